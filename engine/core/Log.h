@@ -1,0 +1,42 @@
+// Log: the platform log. Lines go to stderr (errors) or stdout (information) and to an
+// optional capture sink that tests install to read what was said.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+namespace log {
+void write(LogLevel level, std::string_view text);
+inline void info(std::string_view text) { write(LogLevel::Info, text); }
+inline void warn(std::string_view text) { write(LogLevel::Warning, text); }
+inline void error(std::string_view text) { write(LogLevel::Error, text); }
+
+// Lines below this level are dropped before they reach stdout/stderr (the sink still sees
+// every line). Headless runs keep information lines; tests may silence them.
+void setConsoleLevel(LogLevel level);
+
+using Sink = std::function<void(LogLevel, std::string_view)>;
+// Installs a sink that sees every line; returns the previous one.
+Sink setSink(Sink sink);
+}  // namespace log
+
+// Collects log lines while it lives (for tests).
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  bool contains(std::string_view needle) const;
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  log::Sink previous_;
+};
+
+}  // namespace eng

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up, builds and launches the game. With no display it plays a headless demo game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)" --target zirkalo
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec ./build/zirkalo "$@"
+else
+  echo "No display found: playing a headless demo game."
+  exec ./build/zirkalo --headless --autoplay tenpin --games 1 --report /tmp/zirkalo-demo.json "$@"
+fi
