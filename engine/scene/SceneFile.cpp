@@ -1,0 +1,190 @@
+// SceneFile: reading, template resolution and building of scene objects from JSON.
+#include "engine/scene/SceneFile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace eng::scenefile {
+
+using nlohmann::json;
+
+bool read(const std::string& path, SceneFileData& out) {
+  std::ifstream in(path);
+  if (!in) {
+    log::error("Scene file " + path + ": cannot be opened");
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  json j = json::parse(ss.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    // Parse again to get the position of the fault for the log.
+    std::string why = "not a JSON object";
+    try {
+      (void)json::parse(ss.str());
+    } catch (const json::parse_error& e) {
+      why = e.what();
+    }
+    log::error("Scene file " + path + ": syntax error: " + why);
+    return false;
+  }
+  out.path = path;
+  out.root = std::move(j);
+  out.name = out.root.value("name", std::string());
+  return true;
+}
+
+namespace {
+json mergeObject(const json& base, const json& over, const json& templates, const std::string& where);
+
+json mergeComponents(json base, const json& over) {
+  for (const auto& c : over) {
+    bool merged = false;
+    for (auto& b : base)
+      if (b.value("type", "") == c.value("type", "")) {
+        b.merge_patch(c);
+        merged = true;
+        break;
+      }
+    if (!merged) base.push_back(c);
+  }
+  return base;
+}
+
+json mergeChildren(json base, const json& over, const json& templates, const std::string& where) {
+  for (const auto& c : over) {
+    bool merged = false;
+    const std::string n = c.value("name", "");
+    for (auto& b : base)
+      if (!n.empty() && b.value("name", "") == n && !c.contains("use")) {
+        b = mergeObject(b, c, templates, where + "/" + n);
+        merged = true;
+        break;
+      }
+    if (!merged) base.push_back(c);
+  }
+  return base;
+}
+
+json mergeObject(const json& base, const json& over, const json& templates, const std::string& where) {
+  json out = base;
+  for (auto it = over.begin(); it != over.end(); ++it) {
+    if (it.key() == "use") continue;
+    if (it.key() == "components" && out.contains("components"))
+      out["components"] = mergeComponents(out["components"], it.value());
+    else if (it.key() == "children" && out.contains("children"))
+      out["children"] = mergeChildren(out["children"], it.value(), templates, where);
+    else if (it.key() == "rect" && out.contains("rect"))
+      out["rect"].merge_patch(it.value());
+    else
+      out[it.key()] = it.value();
+  }
+  return out;
+}
+}  // namespace
+
+json resolve(const json& object, const json& templates, const std::string& where) {
+  if (!object.contains("use")) return object;
+  const std::string t = object["use"].get<std::string>();
+  if (!templates.contains(t)) {
+    log::error("Scene " + where + ": unknown template '" + t + "'");
+    json copy = object;
+    copy.erase("use");
+    return copy;
+  }
+  const json base = resolve(templates[t], templates, where);
+  return mergeObject(base, object, templates, where);
+}
+
+namespace {
+glm::vec3 vec3(const json& j, glm::vec3 def) {
+  if (!j.is_array() || j.size() < 3) return def;
+  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+glm::vec2 vec2(const json& j, glm::vec2 def) {
+  if (!j.is_array() || j.size() < 2) return def;
+  return {j[0].get<float>(), j[1].get<float>()};
+}
+
+struct Builder {
+  const SceneFileData& data;
+  const json& templates;
+  std::vector<std::unique_ptr<GameObject>>& out;
+
+  void build(const json& raw, GameObject* parent, const std::string& parentPath) {
+    if (!raw.is_object()) {
+      log::error("Scene file " + data.path + ": an object under '" + parentPath + "' is not a JSON object");
+      return;
+    }
+    const json obj = resolve(raw, templates, data.path + ": " + parentPath);
+    const std::string name = obj.value("name", std::string("GameObject"));
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    try {
+      auto g = std::make_unique<GameObject>(name, obj.contains("rect"));
+      GameObject* raw = g.get();
+      if (!obj.value("active", true)) raw->SetActive(false);
+      raw->tag = obj.value("tag", std::string());
+      raw->layer = obj.value("layer", parent ? parent->layer : 0);
+      Transform& t = raw->transform();
+      t.localPosition = vec3(obj.value("pos", json()), glm::vec3(0.0f));
+      t.localRotation = Transform::fromEuler(vec3(obj.value("rot", json()), glm::vec3(0.0f)));
+      t.localScale = vec3(obj.value("scale", json()), glm::vec3(1.0f));
+      if (auto* r = raw->rectTransform()) {
+        const json& rj = obj["rect"];
+        if (rj.value("stretch", false)) r->stretchToParent();
+        r->anchorMin = vec2(rj.value("anchorMin", json()), r->anchorMin);
+        r->anchorMax = vec2(rj.value("anchorMax", json()), r->anchorMax);
+        if (rj.contains("anchor")) r->anchorMin = r->anchorMax = vec2(rj["anchor"], r->anchorMin);
+        r->pivot = vec2(rj.value("pivot", json()), r->pivot);
+        r->anchoredPosition = vec2(rj.value("pos", json()), r->anchoredPosition);
+        r->sizeDelta = vec2(rj.value("size", json()), r->sizeDelta);
+      }
+      if (parent) t.setParent(&parent->transform(), false);
+      for (const auto& cj : obj.value("components", json::array())) {
+        const std::string type = cj.value("type", std::string());
+        auto c = ComponentRegistry::make(type);
+        if (!c) {
+          log::error("Scene file " + data.path + ": object '" + path + "': unknown component '" + type + "'");
+          continue;
+        }
+        c->configure(cj);
+        raw->AddComponent(std::move(c));  // detached: no call-backs yet
+      }
+      out.push_back(std::move(g));
+      for (const auto& ch : obj.value("children", json::array())) build(ch, raw, path);
+    } catch (const json::exception& e) {
+      log::error("Scene file " + data.path + ": object '" + path + "': " + e.what());
+    }
+  }
+};
+
+void listInto(const json& raw, const json& templates, const std::string& parentPath,
+              std::vector<std::string>& out) {
+  if (!raw.is_object()) return;
+  const json obj = resolve(raw, templates, parentPath);
+  const std::string name = obj.value("name", std::string("GameObject"));
+  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  out.push_back(path);
+  for (const auto& ch : obj.value("children", json::array())) listInto(ch, templates, path, out);
+}
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>> build(const SceneFileData& data) {
+  std::vector<std::unique_ptr<GameObject>> out;
+  const json templates = data.root.value("templates", json::object());
+  Builder b{data, templates, out};
+  for (const auto& o : data.root.value("objects", json::array())) b.build(o, nullptr, "");
+  return out;
+}
+
+std::vector<std::string> listPaths(const SceneFileData& data) {
+  std::vector<std::string> out;
+  const json templates = data.root.value("templates", json::object());
+  for (const auto& o : data.root.value("objects", json::array())) listInto(o, templates, "", out);
+  return out;
+}
+
+}  // namespace eng::scenefile

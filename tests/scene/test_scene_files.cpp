@@ -1,0 +1,97 @@
+// Scene files: templates, settings, errors that name the file and the object, async loads.
+#include <filesystem>
+#include <fstream>
+
+#include "SceneFixture.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFile.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+class SceneFileTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    dir = fs::temp_directory_path() / ("zk_scenes_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    SceneManager::setSceneFolder(dir.string());
+  }
+  void TearDown() override {
+    SceneManager::setSceneFolder(std::string(ZK_SOURCE_DIR) + "/assets/scenes");
+    fs::remove_all(dir);
+    SceneTest::TearDown();
+  }
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / (name + ".json")) << text;
+  }
+  fs::path dir;
+};
+
+TEST_F(SceneFileTest, TemplatesMergeSettingsAndChildren) {
+  write("menu", R"({
+    "name": "menu",
+    "templates": {
+      "Btn": {"name": "Btn", "rect": {"size": [100, 40]},
+              "components": [{"type": "Probe", "label": "btn"}],
+              "children": [{"name": "Text", "rect": {"stretch": true}}]}
+    },
+    "objects": [{"name": "Canvas", "rect": {}, "children": [
+      {"use": "Btn", "name": "PlayBtn", "rect": {"pos": [0, 50]},
+       "components": [{"type": "Probe", "label": "play"}],
+       "children": [{"name": "Text", "active": false}, {"name": "Badge"}]}
+    ]}]
+  })");
+  Scene* s = SceneManager::LoadScene("menu", LoadSceneMode::Additive);
+  ASSERT_NE(s, nullptr);
+  GameObject* btn = GameObject::Find("Canvas/PlayBtn");
+  ASSERT_NE(btn, nullptr);
+  EXPECT_FLOAT_EQ(btn->rectTransform()->sizeDelta.x, 100.0f);
+  EXPECT_FLOAT_EQ(btn->rectTransform()->anchoredPosition.y, 50.0f);
+  ASSERT_EQ(btn->components().size(), 1u);
+  EXPECT_EQ(static_cast<Probe*>(btn->components()[0].get())->label, "play");
+  EXPECT_FALSE(GameObject::Find("Canvas/PlayBtn/Text")->activeSelf());
+  EXPECT_NE(GameObject::Find("Canvas/PlayBtn/Badge"), nullptr);
+}
+
+TEST_F(SceneFileTest, BadFilesNameTheFileAndTheObject) {
+  write("broken", "{\"objects\": [ {\"name\": \"A\",, } ]}");
+  write("odd", R"({"objects": [{"name": "A", "children": [{"name": "B",
+      "components": [{"type": "NoSuchThing"}]}]}]})");
+  LogCapture log;
+  EXPECT_EQ(SceneManager::LoadScene("broken", LoadSceneMode::Additive), nullptr);
+  EXPECT_TRUE(log.contains("broken.json"));
+  EXPECT_TRUE(log.contains("syntax error"));
+  EXPECT_EQ(SceneManager::LoadScene("missing", LoadSceneMode::Additive), nullptr);
+  EXPECT_TRUE(log.contains("missing.json"));
+  EXPECT_NE(SceneManager::LoadScene("odd", LoadSceneMode::Additive), nullptr);
+  EXPECT_TRUE(log.contains("'A/B': unknown component 'NoSuchThing'"));
+  EXPECT_NE(GameObject::Find("A/B"), nullptr);
+}
+
+TEST_F(SceneFileTest, AsyncLoadHoldsActivationAtNinetyPercent) {
+  write("main", R"({"objects": [{"name": "MainScriptObj", "components": [{"type": "Probe"}]}]})");
+  std::vector<std::string> loaded;
+  World::addSceneLoadedListener([&](Scene& s, LoadSceneMode) { loaded.push_back(s.name); });
+  auto op = SceneManager::LoadSceneAsync("main");
+  op->allowSceneActivation = false;
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_FLOAT_EQ(op->progress, 0.9f);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(GameObject::Find("MainScriptObj"), nullptr);
+  op->allowSceneActivation = true;
+  frame();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_NE(GameObject::Find("MainScriptObj"), nullptr);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"main"}));
+  // A single-mode load replaced the scene the test started with.
+  EXPECT_EQ(World::scenes().size(), 1u);
+}
+
+TEST_F(SceneFileTest, ListPathsWalksTemplates) {
+  SceneFileData d;
+  d.root = nlohmann::json::parse(R"({"templates": {"T": {"name": "T", "children": [{"name": "X"}]}},
+      "objects": [{"name": "R", "children": [{"use": "T", "name": "Y"}]}]})");
+  EXPECT_EQ(scenefile::listPaths(d), (std::vector<std::string>{"R", "R/Y", "R/Y/X"}));
+}
