@@ -1,0 +1,31 @@
+// DataFolder: where the game keeps its save file and preferences, and the file primitives used
+// to read and replace files there without ever leaving a half-written one behind.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class DataFolder {
+ public:
+  // The folder, created on demand (with its parents). Defaults to $XDG_DATA_HOME/zirkalo, or
+  // ~/.local/share/zirkalo when that is unset. Never ends with a slash, so a file name that
+  // starts with "/" can be appended as is. When the folder can't be created the failure is
+  // logged and the path is still returned: the reads and writes that follow fail and log too.
+  static std::string path();
+  // Overrides the default (the --data-dir option; tests). An empty dir restores the default.
+  static void set(std::string dir);
+  // The folder the default rules pick, without creating it.
+  static std::string defaultPath();
+};
+
+// Replaces `path` with `bytes`: writes a temporary file next to it, flushes it to disk and
+// renames it over the target, so readers see either the old file or the new one. Returns an
+// error description on failure, in which case the old file is left exactly as it was.
+std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// The whole content of a regular file, or nullopt when it is missing or can't be read.
+std::optional<std::string> readFile(const std::string& path);
+
+}  // namespace eng

@@ -1,0 +1,115 @@
+// Prefs: the lazily loaded, write-through preference store.
+#include "engine/platform/Prefs.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/JsonRecord.h"
+
+namespace eng {
+namespace {
+
+struct Store {
+  json::Object values = json::Object::object();
+  std::string file;
+};
+
+std::optional<Store> g_store;
+
+std::string storeFile() { return DataFolder::path() + "/prefs.json"; }
+
+Store load() {
+  Store s;
+  s.file = storeFile();
+  const auto text = readFile(s.file);
+  if (!text) {
+    std::error_code ec;
+    if (std::filesystem::exists(s.file, ec))
+      log::error("Preferences file " + s.file + " can't be read; starting with empty preferences");
+    return s;
+  }
+  if (text->empty()) return s;
+  if (auto parsed = json::parseObject(*text)) {
+    s.values = std::move(*parsed);
+  } else {
+    log::error("Preferences file " + s.file + " is corrupt; starting with empty preferences");
+  }
+  return s;
+}
+
+Store& store() {
+  if (!g_store) g_store = load();
+  return *g_store;
+}
+
+bool write(const Store& s) {
+  if (const auto err = writeFileAtomically(s.file, json::dump(s.values))) {
+    log::error("Preferences write error, " + *err);
+    return false;
+  }
+  return true;
+}
+
+void set(std::string_view key, json::Object value) {
+  Store& s = store();
+  s.values[std::string(key)] = std::move(value);
+  write(s);
+}
+
+const json::Object* find(std::string_view key) {
+  const json::Object& values = store().values;
+  const auto it = values.find(key);
+  return it == values.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+int Prefs::getInt(std::string_view key, int defaultValue) {
+  const json::Object* v = find(key);
+  int out = defaultValue;
+  if (v && v->is_number_integer()) json::get(*v, out);
+  return out;
+}
+
+float Prefs::getFloat(std::string_view key, float defaultValue) {
+  const json::Object* v = find(key);
+  float out = defaultValue;
+  if (v && v->is_number_float()) json::get(*v, out);
+  return out;
+}
+
+std::string Prefs::getString(std::string_view key, std::string_view defaultValue) {
+  const json::Object* v = find(key);
+  std::string out(defaultValue);
+  if (v) json::get(*v, out);
+  return out;
+}
+
+void Prefs::setInt(std::string_view key, int value) { set(key, value); }
+void Prefs::setFloat(std::string_view key, float value) { set(key, json::number(value)); }
+void Prefs::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+
+bool Prefs::hasKey(std::string_view key) { return find(key) != nullptr; }
+
+void Prefs::deleteKey(std::string_view key) {
+  Store& s = store();
+  const auto it = s.values.find(key);
+  if (it == s.values.end()) return;
+  s.values.erase(it);
+  write(s);
+}
+
+void Prefs::deleteAll() {
+  Store& s = store();
+  s.values = json::Object::object();
+  write(s);
+}
+
+bool Prefs::save() { return write(store()); }
+
+void Prefs::reset() { g_store.reset(); }
+
+}  // namespace eng
