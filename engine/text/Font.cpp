@@ -100,6 +100,13 @@ std::shared_ptr<Font> Font::open(FontWeight weight, const std::string& overrideP
   return make(nullptr, {});
 }
 
+std::shared_ptr<Font> Font::openFile(const std::string& path, int atlasSize) {
+  auto face = Face::load(path);
+  if (!face) log::error("Font: cannot open \"" + path + "\"; text is measured with fixed metrics and not drawn");
+  std::string opened = face ? path : std::string();
+  return std::shared_ptr<Font>(new Font(std::move(face), std::move(opened), atlasSize));
+}
+
 int Font::pixelSize(float size) {
   if (!(size >= 1.0f)) return 1;  // also catches NaN
   return std::min(static_cast<int>(std::lround(size)), kMaxPixelSize);

@@ -43,6 +43,8 @@ class Font {
   // Never fails: the result may be a fallback face or have no face at all (`hasFace`).
   static std::shared_ptr<Font> open(FontWeight weight = FontWeight::Bold, const std::string& overridePath = {},
                                     int atlasSize = 1024);
+  // Exactly this file; when it cannot be read, a font without a face (logged).
+  static std::shared_ptr<Font> openFile(const std::string& path, int atlasSize = 1024);
 
   ~Font();
   Font(const Font&) = delete;

@@ -139,13 +139,14 @@ class Layouter {
   Breaking breakLines(const std::vector<Measured>& m, float wrapWidth, int size) {
     Breaking b;
     size_t lineStart = 0;
-    size_t lastSpace = std::string::npos;
+    size_t lastSpace = std::string::npos;  // a break point only once the line has a word
+    bool lineHasWord = false;
     float x = 0.0f;
     for (size_t i = 0; i < chars_.size(); ++i) {
       const char32_t cp = chars_[i].cp;
       if (cp == U'\n') {
         closeLine(b, m, lineStart, i, size);
-        lineStart = i + 1, lastSpace = std::string::npos, x = 0.0f;
+        lineStart = i + 1, lastSpace = std::string::npos, lineHasWord = false, x = 0.0f;
         continue;
       }
       const float step = m[i].advance + (i > lineStart ? m[i].kern : 0.0f);
@@ -160,10 +161,12 @@ class Layouter {
           b.brokeWord = true;
         }
         lastSpace = std::string::npos;
+        lineHasWord = lineStart < i;  // the carried-over start of the word
         x = segmentWidth(m, lineStart, i);
       }
       x += i > lineStart ? m[i].advance + m[i].kern : m[i].advance;
-      if (cp == U' ') lastSpace = i;
+      if (cp != U' ') lineHasWord = true;
+      else if (lineHasWord) lastSpace = i;
     }
     if (!chars_.empty()) closeLine(b, m, lineStart, chars_.size(), size);
     return b;
