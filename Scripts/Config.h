@@ -1,0 +1,48 @@
+// Config: the constants of this build: version, identifiers, advertising units and link addresses.
+#pragma once
+#include <string>
+
+struct Config {
+  static constexpr const char* APP_VERSION = "1.88";
+  // The game's identifier at the leaderboard and promotion services.
+  static constexpr int THIS_GAME_ID = 29;
+  static constexpr const char* GAME_NAME_STR = "ZIRKALO";
+  static constexpr const char* PRODUCT_NAME_STR = "Zirkalo";
+  static constexpr const char* PRIV_BTN_PATH = "Canvas/A/About/G1/PrivacyBtn";
+  // Name of the build-information text resource shown by the console.
+  static constexpr const char* OVBUILD_I_FN = "OVBuildInfo";
+
+  // Seconds of real time that must pass between two interstitials.
+  static constexpr double AM_MDBA = 60.0;
+  // Banner ads on, rewarded ads off; set once at start-up.
+  static inline bool AM_SLB = true;
+  static inline bool AM_SLRe = false;
+
+  // The ad network's application and ad-unit identifiers per platform. This game shows no
+  // rewarded ads, so their units are empty.
+  static constexpr const char* AM_AND_APP_ID = "zirkalo-android-app";
+  static constexpr const char* AM_IOS_APP_ID = "zirkalo-ios-app";
+  static constexpr const char* AM_AND_AD_ID_BANNER = "zirkalo-android-banner";
+  static constexpr const char* AM_IOS_AD_ID_BANNER = "zirkalo-ios-banner";
+  static constexpr const char* AM_AND_AD_ID_INTERS = "zirkalo-android-interstitial";
+  static constexpr const char* AM_IOS_AD_ID_INTERS = "zirkalo-ios-interstitial";
+  static constexpr const char* AM_AND_AD_ID_REWARD = "";
+  static constexpr const char* AM_IOS_AD_ID_REWARD = "";
+
+  // Link targets opened in the browser, an app or the store.
+  static constexpr const char* URL_GAME = "https://zirkalo.example/game";
+  static constexpr const char* URL_OV_WEBSITE = "https://zirkalo.example/";
+  static constexpr const char* URL_PRIVACY_POLICY = "https://zirkalo.example/privacy";
+  static constexpr const char* URL_TWITTER = "https://zirkalo.example/social/twitter";
+  static constexpr const char* URL_YOUTUBE = "https://zirkalo.example/social/youtube";
+  // Appended to the store address to land on the rating tab of the game's page.
+  static constexpr const char* URL_IOS_RATE_SUFFIX = "?action=write-review";
+  static constexpr const char* URL_FB_PAGE = "https://zirkalo.example/social/facebook";
+  static constexpr const char* URL_GMG_STORE = "https://zirkalo.example/games";
+
+  // The leaderboard service used when ZIRKALO_SERVER is not set.
+  static constexpr const char* LEADERBOARD_URL_DEFAULT = "http://127.0.0.1:8088";
+  // The leaderboard service's base address: $ZIRKALO_SERVER when set and not empty, else
+  // LEADERBOARD_URL_DEFAULT, without a trailing slash.
+  static std::string LEADERBOARD_URL();
+};
