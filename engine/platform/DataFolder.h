@@ -21,8 +21,8 @@ class DataFolder {
 };
 
 // Replaces `path` with `bytes`: writes a temporary file next to it, flushes it to disk and
-// renames it over the target, so readers see either the old file or the new one. Returns an
-// error description on failure, in which case the old file is left exactly as it was.
+// renames it over the target, so readers see either the old file or the new one. Returns the reason
+// as text on failure, in which case the old file is left exactly as it was.
 std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // The whole content of a regular file, or nullopt when it is missing or can't be read.
