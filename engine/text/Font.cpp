@@ -181,7 +181,7 @@ Glyph Font::glyph(char32_t cp, int pixelSize, bool bold, bool italic) {
   if (bmp.width > 0 && bmp.rows > 0 && bmp.pitch > 0 && bmp.pixel_mode == FT_PIXEL_MODE_GRAY) {
     const int w = static_cast<int>(bmp.width), h = static_cast<int>(bmp.rows);
     auto slotInAtlas = atlas_.insert(w, h, bmp.buffer, bmp.pitch);
-    if (!slotInAtlas) {
+    if (!slotInAtlas && atlas_.couldHold(w, h)) {
       // A full page starts over; glyphs still in use come back as they are asked for.
       atlas_.clear();
       glyphs_.clear();

@@ -6,7 +6,9 @@
 // file at all the font keeps fixed metrics and draws nothing, so layout and headless runs
 // go on. Glyphs are rasterised at the exact whole pixel size of the label (1 to
 // kMaxPixelSize), hinted vertically only, so text is crisp at every UI size; faux bold and
-// italic are made from the outline. Only the device's main thread uses a Font.
+// italic are made from the outline. The default 2048-texel page holds every printable
+// ASCII glyph at ten sizes from 12 to 120 px, so a screen's labels never wipe it in
+// turn. Only the device's main thread uses a Font.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -42,9 +44,9 @@ class Font {
 
   // Never fails: the result may be a fallback face or have no face at all (`hasFace`).
   static std::shared_ptr<Font> open(FontWeight weight = FontWeight::Bold, const std::string& overridePath = {},
-                                    int atlasSize = 1024);
+                                    int atlasSize = 2048);
   // Exactly this file; when it cannot be read, a font without a face (logged).
-  static std::shared_ptr<Font> openFile(const std::string& path, int atlasSize = 1024);
+  static std::shared_ptr<Font> openFile(const std::string& path, int atlasSize = 2048);
 
   ~Font();
   Font(const Font&) = delete;

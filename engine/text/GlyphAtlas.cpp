@@ -23,10 +23,14 @@ void GlyphAtlas::clear() {
   ++generation_;
 }
 
+bool GlyphAtlas::couldHold(int width, int height) const {
+  return width + 2 * kPadding <= image_.width && height + 2 * kPadding <= image_.height;
+}
+
 std::optional<GlyphAtlas::Slot> GlyphAtlas::allocate(int width, int height) {
   const int size = image_.width;
   const int w = width + kPadding, h = height + kPadding;
-  // The lowest shelf that takes the glyph without wasting more than a third of its height.
+  // The tightest shelf that takes the glyph without wasting more than a third of its height.
   Shelf* best = nullptr;
   for (auto& shelf : shelves_) {
     if (shelf.height < h || shelf.height > h + h / 3 + 2 || shelf.cursor + w > size) continue;

@@ -28,6 +28,8 @@ class GlyphAtlas {
   // place; nullopt when the page has no room left for it.
   std::optional<Slot> insert(int width, int height, const std::uint8_t* coverage, int pitch);
   void clear();
+  // Whether a bitmap this big fits even an empty page.
+  bool couldHold(int width, int height) const;
 
   const Image& image() const { return image_; }
   int size() const { return image_.width; }

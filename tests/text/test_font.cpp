@@ -95,7 +95,8 @@ TEST(GlyphAtlas, PlacedGlyphsDoNotOverlapAndKeepTheirPixels) {
     }
     EXPECT_EQ(atlas.image().at(slots[a].x + 9, slots[a].y + 9)[3], 200);
   }
-  EXPECT_FALSE(atlas.insert(65, 1, ink.data(), 65).has_value());
+  EXPECT_FALSE(atlas.couldHold(63, 10));
+  EXPECT_FALSE(atlas.insert(63, 1, ink.data(), 63).has_value());
 }
 
 TEST(GlyphAtlas, AFullPageIsWipedAndLayoutsNoticeIt) {

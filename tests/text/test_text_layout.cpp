@@ -187,6 +187,7 @@ TEST_F(Layout, PreferredSizesFollowTheText) {
 
 TEST_F(Layout, KerningTightensPairsWhenTheFontHasIt) {
   const float pair = font->kerning(U'A', U'V', 64);
+  EXPECT_LT(pair, 0.0f) << "Lato kerns A and V";
   style.fontSize = 64;
   const float av = layoutText(*font, "AV", style, {0, 0, 1000, 100}).preferredWidth;
   EXPECT_NEAR(av, font->advance(U'A', 64, false) + font->advance(U'V', 64, false) + pair, 0.01f);
