@@ -1,0 +1,90 @@
+// AlleyBuilder: puts the alley into a physics world — lane and deck, gutters, kickbacks, pit,
+// the trigger volumes the game listens to, the ten pins and the ball — from the tuning values.
+// The game and the trial runner use this same builder.
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/physics/AlleyTuning.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng::phys {
+
+inline constexpr int kPinCount = 10;
+
+// Layers the alley's bodies sit on (ray masks select them).
+namespace alley_layer {
+inline constexpr int Default = 0;
+inline constexpr int IgnoreRaycast = 2;
+inline constexpr int Ground = 8;  // lane, deck, gutters, pit floor
+inline constexpr int Pins = 9;
+inline constexpr int Ball = 10;
+inline constexpr int Walls = 11;
+inline constexpr int PinShadow = 12;  // "Collisions/PinShadowTrigger"
+}  // namespace alley_layer
+
+// Material ids of the alley; pairs of them get their own contact values.
+namespace alley_material {
+inline constexpr int Lane = 1;  // lane and pin deck: one surface
+inline constexpr int Gutter = 2;
+inline constexpr int Wall = 3;
+inline constexpr int Ball = 4;
+inline constexpr int Pin = 5;
+}  // namespace alley_material
+
+inline constexpr const char* kPinTag = "pinTag";
+inline constexpr const char* kBallName = "Ball";
+inline constexpr const char* kEndTriggerName = "EndTrigger";
+inline constexpr const char* kGutterTriggerName = "GutterballTrigger";
+inline constexpr const char* kPinDeckTriggerName = "PinDeckTrigger";
+inline constexpr const char* kPinShadowTriggerName = "Collisions/PinShadowTrigger";
+
+// The pin's collider and mass in its own frame (origin at the centre of mass).
+struct PinGeometry {
+  LatheMass mass;
+  std::vector<glm::vec3> hull;
+  float restY = 0.0f;  // the origin's height when the pin stands on the lane
+};
+PinGeometry pinGeometry(const AlleyTuning& t);
+
+// Where pin i stands (body origin), pins numbered row by row from the head pin.
+std::array<glm::vec3, kPinCount> pinSpots(const AlleyTuning& t);
+
+// Every body and trigger of the alley as descriptions, before any world is involved.
+struct AlleyLayout {
+  std::vector<BodyDesc> solids;  // static scenery, then pins 0..9, then the ball
+  std::vector<TriggerDesc> triggers;
+  std::size_t firstPin = 0;
+  std::size_t ball = 0;
+};
+AlleyLayout alleyLayout(const AlleyTuning& t);
+
+struct AlleyIds {
+  BodyId lane = kNoBody;  // also the pin deck: one box, so the ball meets no seam
+  std::array<BodyId, 2> gutters{};
+  std::array<BodyId, 2> kickbacks{};
+  BodyId pitFloor = kNoBody;
+  BodyId backWall = kNoBody;
+  BodyId pinDeckTrigger = kNoBody;
+  BodyId endTrigger = kNoBody;
+  std::array<BodyId, 2> gutterTriggers{};
+  BodyId pinShadowTrigger = kNoBody;
+  std::array<BodyId, kPinCount> pins{};
+  BodyId ball = kNoBody;
+  std::array<glm::vec3, kPinCount> pinSpots{};
+  std::array<glm::vec3, kPinCount> pinOutSpots{};  // fallen pins' place, below the deck
+  glm::vec3 ballStart{0.0f, 1.0f, 0.0f};
+
+  // Which pin a body is, or -1.
+  int pinIndex(BodyId id) const;
+};
+
+// Adds the alley to `world` and sets its pair materials. Call between steps.
+AlleyIds buildAlley(PhysicsWorld& world, const AlleyTuning& t);
+
+// All pins upright on their spots, at rest (kinematic pins keep their velocities).
+void resetRack(PhysicsWorld& world, const AlleyIds& ids);
+// Pin i upright at its out position, at rest.
+void sendPinToOut(PhysicsWorld& world, const AlleyIds& ids, int pin);
+
+}  // namespace eng::phys

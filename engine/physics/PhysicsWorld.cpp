@@ -1,0 +1,647 @@
+// PhysicsWorld: bodies, substeps, the manifold scan that turns Bullet's contacts into our
+// events, per-pair materials and ray casts.
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BulletShapes.h"
+
+namespace eng::phys {
+
+namespace {
+
+struct Body {
+  BodyId id = kNoBody;
+  std::string name;
+  std::string tag;
+  int layer = 0;
+  void* user = nullptr;
+  int material = 0;
+  BodyType type = BodyType::Static;
+  bool trigger = false;
+  float mass = 0.0f;
+  btVector3 inertia{0, 0, 0};
+  OwnedShape shape;
+  std::unique_ptr<btCollisionObject> object;
+  bool inWorld = false;
+  bool pendingRemoval = false;
+  // Velocities at the start of the current substep, so contact events report the approach.
+  btVector3 preVelocity{0, 0, 0};
+  btVector3 preAngular{0, 0, 0};
+  const std::array<std::optional<PairMaterial>, kMaxMaterials * kMaxMaterials>* pairs = nullptr;
+
+  btRigidBody* rigid() const { return trigger ? nullptr : static_cast<btRigidBody*>(object.get()); }
+};
+
+Body* bodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
+
+std::uint64_t pairKey(BodyId a, BodyId b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+
+int clampMaterial(int m) { return std::clamp(m, 0, kMaxMaterials - 1); }
+
+// Replaces Bullet's combined values for pairs that have their own (runs as contacts are added).
+bool applyPairMaterial(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                       const btCollisionObjectWrapper* w1, int, int) {
+  const Body* a = bodyOf(w0->getCollisionObject());
+  const Body* b = bodyOf(w1->getCollisionObject());
+  if (!a || !b || !a->pairs) return true;
+  const auto& entry = (*a->pairs)[a->material * kMaxMaterials + b->material];
+  if (entry) {
+    cp.m_combinedFriction = entry->friction;
+    cp.m_combinedRestitution = entry->restitution;
+    cp.m_combinedRollingFriction = entry->rollingFriction;
+  }
+  return true;
+}
+
+btVector3 pointVelocity(const Body& b, const btVector3& worldPoint) {
+  if (b.trigger || b.type != BodyType::Dynamic) {
+    const btRigidBody* r = b.rigid();
+    return r ? r->getVelocityInLocalPoint(worldPoint - r->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+  }
+  const btVector3 rel = worldPoint - b.object->getWorldTransform().getOrigin();
+  return b.preVelocity + b.preAngular.cross(rel);
+}
+
+struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
+  FilteredRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+  std::uint32_t mask = 0xffffffffu;
+  bool triggers = false;
+  const btCollisionObject* only = nullptr;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (only) return obj == only;
+    const Body* b = bodyOf(obj);
+    if (!b || b->pendingRemoval) return false;
+    if (b->trigger && !triggers) return false;
+    return ((mask >> b->layer) & 1u) != 0;
+  }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  WorldSettings settings;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  std::vector<std::unique_ptr<Body>> bodies;  // index = id - 1; null once removed
+  std::array<std::optional<PairMaterial>, kMaxMaterials * kMaxMaterials> pairs;
+  SubstepCallback substepCallback;
+  float accumulator = 0.0f;
+  bool stepping = false;
+  std::vector<std::function<void()>> deferred;
+  std::vector<Event> events;
+
+  std::vector<std::uint64_t> touching;      // sorted pair keys of solid bodies in contact
+  std::vector<std::uint64_t> overlaps;      // sorted (trigger << 32 | other)
+  std::vector<std::uint64_t> scratchTouching;
+  std::vector<std::uint64_t> scratchOverlaps;
+
+  Body* get(BodyId id) const {
+    if (id == kNoBody || id > bodies.size()) return nullptr;
+    return bodies[id - 1].get();
+  }
+  Body* need(BodyId id, const char* what) const {
+    Body* b = get(id);
+    if (!b) log::warn(std::string("physics: ") + what + " on an unknown body " + std::to_string(id));
+    return b;
+  }
+
+  void later(std::function<void()> op) {
+    if (stepping) deferred.push_back(std::move(op));
+    else op();
+  }
+
+  void insert(Body& b) {
+    if (b.inWorld) return;
+    if (b.trigger) {
+      world.addCollisionObject(b.object.get(), btBroadphaseProxy::StaticFilter,
+                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    } else {
+      world.addRigidBody(b.rigid());
+    }
+    b.inWorld = true;
+  }
+
+  void extract(Body& b) {
+    if (!b.inWorld) return;
+    if (b.trigger) world.removeCollisionObject(b.object.get());
+    else world.removeRigidBody(b.rigid());
+    b.inWorld = false;
+  }
+
+  void applyType(Body& b, BodyType t) {
+    btRigidBody* r = b.rigid();
+    if (!r) return;
+    const bool was = b.inWorld;
+    extract(b);
+    b.type = t;
+    int flags = r->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (t == BodyType::Dynamic) {
+      r->setCollisionFlags(flags);
+      r->setMassProps(b.mass, b.inertia);
+      r->updateInertiaTensor();
+      r->forceActivationState(ACTIVE_TAG);
+    } else {
+      flags |= t == BodyType::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                     : btCollisionObject::CF_KINEMATIC_OBJECT;
+      r->setCollisionFlags(flags);
+      r->setMassProps(0.0f, btVector3(0, 0, 0));
+      r->setLinearVelocity(btVector3(0, 0, 0));
+      r->setAngularVelocity(btVector3(0, 0, 0));
+      r->forceActivationState(t == BodyType::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    }
+    if (was) insert(b);
+  }
+
+  void destroy(BodyId id) {
+    Body* b = get(id);
+    if (!b) return;
+    extract(*b);
+    auto mentions = [id](std::uint64_t k) {
+      return static_cast<BodyId>(k >> 32) == id || static_cast<BodyId>(k & 0xffffffffu) == id;
+    };
+    std::erase_if(touching, mentions);
+    std::erase_if(overlaps, mentions);
+    bodies[id - 1].reset();
+  }
+
+  void snapshotVelocities() {
+    for (auto& b : bodies) {
+      if (!b || b->trigger || b->type != BodyType::Dynamic) continue;
+      b->preVelocity = b->rigid()->getLinearVelocity();
+      b->preAngular = b->rigid()->getAngularVelocity();
+    }
+  }
+
+  void scanContacts() {
+    scratchTouching.clear();
+    scratchOverlaps.clear();
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      const int count = m->getNumContacts();
+      if (count == 0) continue;
+      Body* a = bodyOf(m->getBody0());
+      Body* b = bodyOf(m->getBody1());
+      if (!a || !b) continue;
+      int deepest = -1;
+      float depth = 0.0f;
+      for (int c = 0; c < count; ++c) {
+        const float d = m->getContactPoint(c).getDistance();
+        if (d < depth) { depth = d; deepest = c; }
+      }
+      if (a->trigger || b->trigger) {
+        if (deepest < 0) continue;
+        const Body* trig = a->trigger ? a : b;
+        const Body* other = a->trigger ? b : a;
+        scratchOverlaps.push_back((static_cast<std::uint64_t>(trig->id) << 32) | other->id);
+        continue;
+      }
+      const std::uint64_t key = pairKey(a->id, b->id);
+      const bool known = std::binary_search(touching.begin(), touching.end(), key);
+      if (known) {
+        scratchTouching.push_back(key);
+      } else if (deepest >= 0) {
+        scratchTouching.push_back(key);
+        emitContact(*a, *b, m->getContactPoint(deepest));
+      }
+    }
+    std::sort(scratchTouching.begin(), scratchTouching.end());
+    scratchTouching.erase(std::unique(scratchTouching.begin(), scratchTouching.end()), scratchTouching.end());
+    std::sort(scratchOverlaps.begin(), scratchOverlaps.end());
+    scratchOverlaps.erase(std::unique(scratchOverlaps.begin(), scratchOverlaps.end()), scratchOverlaps.end());
+    diffOverlaps();
+    touching.swap(scratchTouching);
+    overlaps.swap(scratchOverlaps);
+  }
+
+  void emitContact(const Body& a, const Body& b, const btManifoldPoint& p) {
+    const Body& self = a.id < b.id ? a : b;
+    const Body& other = a.id < b.id ? b : a;
+    const btVector3 point = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
+    // Bullet's normal points from body 1 toward body 0.
+    const btVector3 normal = &self == &a ? p.m_normalWorldOnB : -p.m_normalWorldOnB;
+    Event e;
+    e.kind = EventKind::ContactBegan;
+    e.self = self.id;
+    e.other = other.id;
+    e.point = toGlm(point);
+    e.normal = toGlm(normal);
+    e.relativeVelocity = toGlm(pointVelocity(self, point) - pointVelocity(other, point));
+    events.push_back(e);
+  }
+
+  void diffOverlaps() {
+    auto emit = [this](std::uint64_t k, EventKind kind) {
+      Event e;
+      e.kind = kind;
+      e.self = static_cast<BodyId>(k >> 32);
+      e.other = static_cast<BodyId>(k & 0xffffffffu);
+      events.push_back(e);
+    };
+    std::size_t i = 0, j = 0;
+    while (i < overlaps.size() || j < scratchOverlaps.size()) {
+      if (j == scratchOverlaps.size() || (i < overlaps.size() && overlaps[i] < scratchOverlaps[j])) {
+        emit(overlaps[i++], EventKind::TriggerExit);
+      } else if (i == overlaps.size() || scratchOverlaps[j] < overlaps[i]) {
+        emit(scratchOverlaps[j++], EventKind::TriggerEnter);
+      } else {
+        ++i;
+        ++j;
+      }
+    }
+  }
+};
+
+PhysicsWorld::PhysicsWorld(const WorldSettings& settings) : impl_(std::make_unique<Impl>()) {
+  impl_->settings = settings;
+  if (!(impl_->settings.physicsStep > 0.0f)) {
+    log::warn("physics: physicsStep must be positive; using 1/120 s");
+    impl_->settings.physicsStep = 1.0f / 120.0f;
+  }
+  impl_->settings.maxSubSteps = std::max(1, impl_->settings.maxSubSteps);
+  impl_->world.setGravity(toBt(settings.gravity));
+  btContactSolverInfo& info = impl_->world.getSolverInfo();
+  info.m_numIterations = std::max(1, settings.solverIterations);
+  info.m_splitImpulse = settings.splitImpulse ? 1 : 0;
+  gContactAddedCallback = &applyPairMaterial;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& b : impl_->bodies)
+    if (b) impl_->extract(*b);
+}
+
+const WorldSettings& PhysicsWorld::settings() const { return impl_->settings; }
+
+BodyId PhysicsWorld::addBody(const BodyDesc& d) {
+  auto b = std::make_unique<Body>();
+  b->id = static_cast<BodyId>(impl_->bodies.size() + 1);
+  b->name = d.name;
+  b->tag = d.tag;
+  b->layer = std::clamp(d.layer, 0, 31);
+  b->user = d.user;
+  b->material = clampMaterial(d.material);
+  b->pairs = &impl_->pairs;
+  b->shape = makeBulletShape(d.shape);
+  // Mass and inertia are kept even for static and kinematic bodies so they can turn dynamic.
+  b->mass = std::max(d.mass, 1e-4f);
+  btCollisionShape* shape = b->shape.root();
+  if (d.localInertia) b->inertia = toBt(*d.localInertia);
+  else shape->calculateLocalInertia(b->mass, b->inertia);
+  btRigidBody::btRigidBodyConstructionInfo ci(b->mass, nullptr, shape, b->inertia);
+  ci.m_startWorldTransform = toBt(d.position, glm::normalize(d.rotation));
+  ci.m_friction = d.friction;
+  ci.m_restitution = d.restitution;
+  ci.m_rollingFriction = d.rollingFriction;
+  ci.m_linearDamping = d.linearDamping;
+  ci.m_angularDamping = d.angularDamping;
+  auto body = std::make_unique<btRigidBody>(ci);
+  body->setUserPointer(b.get());
+  body->setUserIndex(static_cast<int>(b->id));
+  body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+  body->setCcdMotionThreshold(d.ccdMotionThreshold);
+  body->setCcdSweptSphereRadius(d.ccdSweptSphereRadius);
+  b->object = std::move(body);
+  b->type = BodyType::Dynamic;
+  Body& ref = *b;
+  impl_->bodies.push_back(std::move(b));
+  impl_->applyType(ref, d.type);
+  const BodyId id = ref.id;
+  impl_->later([this, id] {
+    if (Body* x = impl_->get(id)) impl_->insert(*x);
+  });
+  return id;
+}
+
+BodyId PhysicsWorld::addTrigger(const TriggerDesc& d) {
+  auto b = std::make_unique<Body>();
+  b->id = static_cast<BodyId>(impl_->bodies.size() + 1);
+  b->name = d.name;
+  b->tag = d.tag;
+  b->layer = std::clamp(d.layer, 0, 31);
+  b->user = d.user;
+  b->trigger = true;
+  b->type = BodyType::Static;
+  b->shape = makeBulletShape(Shape::box(d.halfExtents));
+  auto obj = std::make_unique<btCollisionObject>();
+  obj->setCollisionShape(b->shape.root());
+  obj->setWorldTransform(toBt(d.position, glm::normalize(d.rotation)));
+  obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  obj->setUserPointer(b.get());
+  obj->setUserIndex(static_cast<int>(b->id));
+  b->object = std::move(obj);
+  const BodyId id = b->id;
+  impl_->bodies.push_back(std::move(b));
+  impl_->later([this, id] {
+    if (Body* x = impl_->get(id)) impl_->insert(*x);
+  });
+  return id;
+}
+
+void PhysicsWorld::removeBody(BodyId id) {
+  Body* b = impl_->need(id, "removeBody");
+  if (!b || b->pendingRemoval) return;
+  b->pendingRemoval = true;
+  impl_->later([this, id] { impl_->destroy(id); });
+}
+
+bool PhysicsWorld::exists(BodyId id) const {
+  const Body* b = impl_->get(id);
+  return b && !b->pendingRemoval;
+}
+
+bool PhysicsWorld::isTrigger(BodyId id) const {
+  const Body* b = impl_->get(id);
+  return b && b->trigger;
+}
+
+std::vector<BodyId> PhysicsWorld::bodies() const {
+  std::vector<BodyId> out;
+  for (const auto& b : impl_->bodies)
+    if (b && !b->pendingRemoval) out.push_back(b->id);
+  return out;
+}
+
+BodyId PhysicsWorld::find(const std::string& name) const {
+  for (const auto& b : impl_->bodies)
+    if (b && !b->pendingRemoval && b->name == name) return b->id;
+  return kNoBody;
+}
+
+namespace {
+const std::string kEmpty;
+}
+
+const std::string& PhysicsWorld::name(BodyId id) const {
+  const Body* b = impl_->need(id, "name");
+  return b ? b->name : kEmpty;
+}
+const std::string& PhysicsWorld::tag(BodyId id) const {
+  const Body* b = impl_->need(id, "tag");
+  return b ? b->tag : kEmpty;
+}
+int PhysicsWorld::layer(BodyId id) const {
+  const Body* b = impl_->need(id, "layer");
+  return b ? b->layer : 0;
+}
+void PhysicsWorld::setLayer(BodyId id, int layer) {
+  if (Body* b = impl_->need(id, "setLayer")) b->layer = std::clamp(layer, 0, 31);
+}
+void* PhysicsWorld::user(BodyId id) const {
+  const Body* b = impl_->need(id, "user");
+  return b ? b->user : nullptr;
+}
+void PhysicsWorld::setUser(BodyId id, void* user) {
+  if (Body* b = impl_->need(id, "setUser")) b->user = user;
+}
+int PhysicsWorld::material(BodyId id) const {
+  const Body* b = impl_->need(id, "material");
+  return b ? b->material : 0;
+}
+BodyType PhysicsWorld::type(BodyId id) const {
+  const Body* b = impl_->need(id, "type");
+  return b ? b->type : BodyType::Static;
+}
+float PhysicsWorld::mass(BodyId id) const {
+  const Body* b = impl_->need(id, "mass");
+  return b && b->type == BodyType::Dynamic ? b->mass : 0.0f;
+}
+
+void PhysicsWorld::setType(BodyId id, BodyType t) {
+  Body* b = impl_->need(id, "setType");
+  if (!b || b->trigger) return;
+  impl_->later([this, id, t] {
+    if (Body* x = impl_->get(id)) impl_->applyType(*x, t);
+  });
+}
+
+glm::vec3 PhysicsWorld::position(BodyId id) const {
+  const Body* b = impl_->need(id, "position");
+  return b ? toGlm(b->object->getWorldTransform().getOrigin()) : glm::vec3(0.0f);
+}
+
+glm::quat PhysicsWorld::rotation(BodyId id) const {
+  const Body* b = impl_->need(id, "rotation");
+  return b ? toGlm(b->object->getWorldTransform().getRotation()) : glm::quat(1, 0, 0, 0);
+}
+
+namespace {
+void place(btDiscreteDynamicsWorld& world, Body& b, const btTransform& t) {
+  b.object->setWorldTransform(t);
+  // A kinematic body keeps its old interpolation transform so Bullet derives its velocity.
+  if (b.type != BodyType::Kinematic) b.object->setInterpolationWorldTransform(t);
+  if (b.inWorld) world.updateSingleAabb(b.object.get());
+  b.object->activate(true);
+}
+}  // namespace
+
+void PhysicsWorld::setPosition(BodyId id, glm::vec3 p) {
+  Body* b = impl_->need(id, "setPosition");
+  if (!b) return;
+  btTransform t = b->object->getWorldTransform();
+  t.setOrigin(toBt(p));
+  place(impl_->world, *b, t);
+}
+
+void PhysicsWorld::setRotation(BodyId id, glm::quat q) {
+  Body* b = impl_->need(id, "setRotation");
+  if (!b) return;
+  btTransform t = b->object->getWorldTransform();
+  t.setRotation(toBt(glm::normalize(q)));
+  place(impl_->world, *b, t);
+  if (btRigidBody* r = b->rigid()) r->updateInertiaTensor();
+}
+
+glm::vec3 PhysicsWorld::velocity(BodyId id) const {
+  const Body* b = impl_->need(id, "velocity");
+  return b && b->rigid() ? toGlm(b->rigid()->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+glm::vec3 PhysicsWorld::angularVelocity(BodyId id) const {
+  const Body* b = impl_->need(id, "angularVelocity");
+  return b && b->rigid() ? toGlm(b->rigid()->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::setVelocity(BodyId id, glm::vec3 v) {
+  Body* b = impl_->need(id, "setVelocity");
+  if (!b || !b->rigid() || b->type != BodyType::Dynamic) return;
+  b->rigid()->setLinearVelocity(toBt(v));
+  b->rigid()->activate(true);
+}
+
+void PhysicsWorld::setAngularVelocity(BodyId id, glm::vec3 w) {
+  Body* b = impl_->need(id, "setAngularVelocity");
+  if (!b || !b->rigid() || b->type != BodyType::Dynamic) return;
+  b->rigid()->setAngularVelocity(toBt(w));
+  b->rigid()->activate(true);
+}
+
+void PhysicsWorld::setFriction(BodyId id, float friction) {
+  if (Body* b = impl_->need(id, "setFriction")) b->object->setFriction(friction);
+}
+
+void PhysicsWorld::setRestitution(BodyId id, float restitution) {
+  if (Body* b = impl_->need(id, "setRestitution")) b->object->setRestitution(restitution);
+}
+
+void PhysicsWorld::setDamping(BodyId id, float linear, float angular) {
+  Body* b = impl_->need(id, "setDamping");
+  if (b && b->rigid()) b->rigid()->setDamping(linear, angular);
+}
+
+void PhysicsWorld::wake(BodyId id) {
+  Body* b = impl_->need(id, "wake");
+  if (b && b->type == BodyType::Dynamic) b->object->activate(true);
+}
+
+void PhysicsWorld::sleep(BodyId id) {
+  Body* b = impl_->need(id, "sleep");
+  if (!b || !b->rigid() || b->type != BodyType::Dynamic) return;
+  b->rigid()->setLinearVelocity(btVector3(0, 0, 0));
+  b->rigid()->setAngularVelocity(btVector3(0, 0, 0));
+  b->object->setActivationState(ISLAND_SLEEPING);
+}
+
+bool PhysicsWorld::isSleeping(BodyId id) const {
+  const Body* b = impl_->need(id, "isSleeping");
+  return b && b->object->getActivationState() == ISLAND_SLEEPING;
+}
+
+void PhysicsWorld::addForce(BodyId id, glm::vec3 force) {
+  Body* b = impl_->need(id, "addForce");
+  if (!b || !b->rigid() || b->type != BodyType::Dynamic) return;
+  b->rigid()->applyCentralForce(toBt(force));
+  b->rigid()->activate(true);
+}
+
+void PhysicsWorld::addImpulse(BodyId id, glm::vec3 impulse) {
+  Body* b = impl_->need(id, "addImpulse");
+  if (!b || !b->rigid() || b->type != BodyType::Dynamic) return;
+  b->rigid()->applyCentralImpulse(toBt(impulse));
+  b->rigid()->activate(true);
+}
+
+void PhysicsWorld::addImpulseAt(BodyId id, glm::vec3 impulse, glm::vec3 worldPoint) {
+  Body* b = impl_->need(id, "addImpulseAt");
+  if (!b || !b->rigid() || b->type != BodyType::Dynamic) return;
+  btRigidBody* r = b->rigid();
+  r->applyImpulse(toBt(impulse), toBt(worldPoint) - r->getCenterOfMassPosition());
+  r->activate(true);
+}
+
+void PhysicsWorld::addExplosionForce(BodyId id, float force, glm::vec3 centre, float radius,
+                                     float upwardsModifier, ForceMode mode) {
+  Body* b = impl_->need(id, "addExplosionForce");
+  if (!b || !b->rigid() || b->type != BodyType::Dynamic) return;
+  const glm::vec3 pos = position(id);
+  const float dist = glm::length(pos - centre);
+  float scale = 1.0f;
+  if (radius > 0.0f) {
+    if (dist >= radius) return;
+    scale = 1.0f - dist / radius;
+  }
+  const glm::vec3 away = pos - (centre - glm::vec3(0.0f, upwardsModifier, 0.0f));
+  const float len = glm::length(away);
+  const glm::vec3 dir = len > 1e-6f ? away / len : glm::vec3(0.0f, 1.0f, 0.0f);
+  const float amount = force * scale * (mode == ForceMode::Force ? impl_->settings.physicsStep : 1.0f);
+  addImpulse(id, dir * amount);
+}
+
+void PhysicsWorld::setPairMaterial(int a, int b, const PairMaterial& values) {
+  a = clampMaterial(a);
+  b = clampMaterial(b);
+  impl_->pairs[a * kMaxMaterials + b] = values;
+  impl_->pairs[b * kMaxMaterials + a] = values;
+}
+
+void PhysicsWorld::setSubstepCallback(SubstepCallback callback) {
+  impl_->substepCallback = std::move(callback);
+}
+
+bool PhysicsWorld::stepping() const { return impl_->stepping; }
+
+int PhysicsWorld::step(float frameDt) {
+  if (impl_->stepping) {
+    log::warn("physics: step called while stepping; ignored");
+    return 0;
+  }
+  const float h = impl_->settings.physicsStep;
+  impl_->accumulator += std::max(frameDt, 0.0f);
+  // A hair of slack so a 1/60 frame makes exactly two 1/120 substeps despite rounding.
+  int due = static_cast<int>(std::floor(impl_->accumulator / h + 1e-3f));
+  impl_->accumulator = std::max(0.0f, impl_->accumulator - static_cast<float>(due) * h);
+  due = std::min(due, impl_->settings.maxSubSteps);  // time beyond the cap is dropped
+  impl_->stepping = true;
+  for (int i = 0; i < due; ++i) {
+    if (impl_->substepCallback) impl_->substepCallback(*this, h);
+    impl_->snapshotVelocities();
+    impl_->world.stepSimulation(h, 0, h);
+    impl_->scanContacts();
+  }
+  impl_->stepping = false;
+  auto ops = std::move(impl_->deferred);
+  impl_->deferred.clear();
+  for (auto& op : ops) op();
+  return due;
+}
+
+std::vector<Event> PhysicsWorld::drainEvents() {
+  std::vector<Event> out;
+  out.swap(impl_->events);
+  return out;
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 to, const RayQuery& q) const {
+  FilteredRay ray(toBt(from), toBt(to));
+  ray.mask = q.layerMask;
+  ray.triggers = q.includeTriggers;
+  impl_->world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+  if (!ray.hasHit() || !ray.m_collisionObject) return std::nullopt;
+  RayHit hit;
+  hit.body = bodyOf(ray.m_collisionObject)->id;
+  hit.point = toGlm(ray.m_hitPointWorld);
+  hit.normal = toGlm(ray.m_hitNormalWorld.normalized());
+  hit.distance = ray.m_closestHitFraction * glm::length(to - from);
+  return hit;
+}
+
+std::optional<RayHit> PhysicsWorld::raycastBody(BodyId id, glm::vec3 from, glm::vec3 to) const {
+  const Body* b = impl_->need(id, "raycastBody");
+  if (!b || !b->inWorld) return std::nullopt;
+  FilteredRay ray(toBt(from), toBt(to));
+  ray.only = b->object.get();
+  impl_->world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+  if (!ray.hasHit()) return std::nullopt;
+  RayHit hit;
+  hit.body = id;
+  hit.point = toGlm(ray.m_hitPointWorld);
+  hit.normal = toGlm(ray.m_hitNormalWorld.normalized());
+  hit.distance = ray.m_closestHitFraction * glm::length(to - from);
+  return hit;
+}
+
+std::vector<BodyId> PhysicsWorld::overlapping(BodyId trigger) const {
+  std::vector<BodyId> out;
+  for (std::uint64_t k : impl_->overlaps)
+    if (static_cast<BodyId>(k >> 32) == trigger) out.push_back(static_cast<BodyId>(k & 0xffffffffu));
+  return out;
+}
+
+}  // namespace eng::phys

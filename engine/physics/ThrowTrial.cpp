@@ -1,0 +1,149 @@
+// ThrowTrial: the frame loop of a throw, its event handling and its sanity checks.
+#include "engine/physics/ThrowTrial.h"
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/physics/AlleyBuilder.h"
+#include "engine/physics/PocketBoost.h"
+
+namespace eng::phys {
+
+namespace {
+
+float groundSpeed(glm::vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+// Wakes everything and keeps the ball on the lane until it reaches the end, as the game does.
+void holdRules(PhysicsWorld& world, const AlleyIds& ids, const bool& ballReachedEnd) {
+  world.setSubstepCallback([&ids, &ballReachedEnd](PhysicsWorld& w, float) {
+    w.wake(ids.ball);
+    for (BodyId pin : ids.pins) w.wake(pin);
+    if (!ballReachedEnd) {
+      glm::vec3 p = w.position(ids.ball);
+      if (p.y > 1.0f) {
+        p.y = 1.0f;
+        w.setPosition(ids.ball, p);
+      }
+    }
+  });
+}
+
+// A body somewhere only tunnelling could put it: inside the lane slab, beyond a wall, or deep
+// inside another body.
+bool impossiblePlace(const PhysicsWorld& world, const AlleyIds& ids, const AlleyTuning& t) {
+  const float wallOut = t.kickback.x + t.kickback.thickness;
+  auto inLaneSlab = [&](glm::vec3 p, float inset) {
+    return std::fabs(p.x) < t.lane.halfWidth - inset && p.z > t.lane.foulLineZ + inset &&
+           p.z < t.deck.endZ - inset && p.y < -inset && p.y > -t.lane.thickness;
+  };
+  auto beyondWalls = [&](glm::vec3 p) {
+    return (p.z > t.deck.startZ && std::fabs(p.x) > wallOut) || p.z > t.pit.endZ + 1.0f;
+  };
+  const glm::vec3 ball = world.position(ids.ball);
+  if (inLaneSlab(ball, 0.3f) || beyondWalls(ball)) return true;
+  for (int i = 0; i < kPinCount; ++i) {
+    const glm::vec3 p = world.position(ids.pins[i]);
+    if (inLaneSlab(p, 0.2f) || beyondWalls(p)) return true;
+    if (glm::length(p - ball) < 1.0f) return true;
+    for (int j = i + 1; j < kPinCount; ++j)
+      if (glm::length(p - world.position(ids.pins[j])) < 0.4f) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& launch, const TrialOptions& opt) {
+  Random::seed(seed);
+  PhysicsWorld world(t.worldSettings());
+  const AlleyIds ids = buildAlley(world, t);
+  bool reachedEnd = false;
+  holdRules(world, ids, reachedEnd);
+
+  ThrowResult r;
+  world.setPosition(ids.ball, {launch.x, ids.ballStart.y, ids.ballStart.z});
+  world.setVelocity(ids.ball, {launch.aim * 25.0f, 0.0f, launch.speed});
+  ThrowWatchdog watchdog(watchdogRulesFor(t));
+  watchdog.start();
+  float closeAt = -1.0f;
+  float clock = 0.0f;
+  glm::vec3 lastBallVel = world.velocity(ids.ball);
+
+  while (closeAt < 0.0f || clock < closeAt) {
+    glm::vec3 v = world.velocity(ids.ball);
+    v.x += launch.spin * opt.frameDt;
+    world.setVelocity(ids.ball, v);
+    world.step(opt.frameDt);
+    clock += opt.frameDt;
+
+    for (const Event& e : world.drainEvents()) {
+      if (e.kind == EventKind::ContactBegan && e.involves(ids.ball) && !r.hitPins &&
+          world.tag(e.otherThan(ids.ball)) == kPinTag) {
+        r.hitPins = true;
+        const glm::vec3 ballPos = world.position(ids.ball);
+        r.contactX = ballPos.x;
+        r.speedAtContact = groundSpeed(lastBallVel);
+        if (opt.pocketBoost && pocketBoostApplies(r.fallenCount, ballPos.x)) {
+          r.boosted = true;
+          applyPocketBoost(world, ids, ballPos, t.pocketBoost.forceSeconds);
+        }
+      } else if (e.kind == EventKind::TriggerExit && e.self == ids.pinDeckTrigger) {
+        const int pin = ids.pinIndex(e.other);
+        if (pin >= 0 && !(r.fallen & (1u << pin))) {
+          r.fallen |= static_cast<PinMask>(1u << pin);
+          ++r.fallenCount;
+        }
+      } else if (e.kind == EventKind::TriggerEnter && e.other == ids.ball) {
+        const std::string& name = world.name(e.self);
+        if (name == kEndTriggerName && !reachedEnd) {
+          reachedEnd = true;
+          r.end = ThrowEnd::EndTrigger;
+          r.speedAtEnd = groundSpeed(world.velocity(ids.ball));
+          closeAt = clock + opt.settleSeconds;
+        } else if (name == kGutterTriggerName) {
+          r.gutter = true;
+        }
+      }
+    }
+    if (!reachedEnd) {
+      const auto verdict = watchdog.update(opt.frameDt, world.position(ids.ball), world.velocity(ids.ball));
+      if (verdict != ThrowWatchdog::Verdict::Running) {
+        reachedEnd = true;
+        r.end = verdict == ThrowWatchdog::Verdict::AtRest      ? ThrowEnd::AtRest
+                : verdict == ThrowWatchdog::Verdict::LeftAlley ? ThrowEnd::LeftAlley
+                                                               : ThrowEnd::TooLong;
+        closeAt = clock + opt.settleSeconds;
+      }
+    }
+    if (impossiblePlace(world, ids, t)) ++r.tunnelling;
+    lastBallVel = world.velocity(ids.ball);
+  }
+  r.strike = r.fallen == kAllPins;
+  r.split = isSplit(r.standing());
+  r.seconds = clock;
+  return r;
+}
+
+RackStillness standRack(const AlleyTuning& t, float seconds) {
+  PhysicsWorld world(t.worldSettings());
+  const AlleyIds ids = buildAlley(world, t);
+  bool reachedEnd = false;
+  holdRules(world, ids, reachedEnd);
+  RackStillness s;
+  PinMask fallen = 0;
+  const float dt = 1.0f / 60.0f;
+  for (float clock = 0.0f; clock < seconds; clock += dt) {
+    world.step(dt);
+    for (const Event& e : world.drainEvents()) {
+      const int pin = ids.pinIndex(e.other);
+      if (e.kind == EventKind::TriggerExit && e.self == ids.pinDeckTrigger && pin >= 0)
+        fallen |= static_cast<PinMask>(1u << pin);
+    }
+    for (int i = 0; i < kPinCount; ++i)
+      s.maxDrift = std::max(s.maxDrift, glm::length(world.position(ids.pins[i]) - ids.pinSpots[i]));
+  }
+  for (int i = 0; i < kPinCount; ++i) s.fallen += (fallen >> i) & 1;
+  return s;
+}
+
+}  // namespace eng::phys

@@ -1,0 +1,58 @@
+// ThrowTrial: one headless, seeded throw on a freshly built alley with the game's rules — the
+// ball held at y <= 1 until the end trigger, every body woken each substep, spin as sideways
+// acceleration, the pocket boost at the first pin contact, pins counted as they leave the deck
+// volume — ended by the end trigger plus a settle time, or by the watchdog. Also the rack left
+// alone. Used by the trials tool and the outcome tests.
+#pragma once
+#include <cstdint>
+
+#include "engine/physics/AlleyTuning.h"
+#include "engine/physics/Leave.h"
+#include "engine/physics/ThrowWatchdog.h"
+
+namespace eng::phys {
+
+struct Launch {
+  float x = 0.0f;      // ball x at the foul end
+  float speed = 60.0f; // along the lane
+  float aim = 0.0f;    // sideways factor: x velocity = aim * 25
+  float spin = 0.0f;   // sideways acceleration while it rolls (units/s²)
+};
+
+struct TrialOptions {
+  float frameDt = 1.0f / 60.0f;
+  float settleSeconds = 3.5f;  // the throw closes this long after the end trigger
+  bool pocketBoost = true;
+};
+
+enum class ThrowEnd { EndTrigger, AtRest, LeftAlley, TooLong };
+
+struct ThrowResult {
+  PinMask fallen = 0;
+  int fallenCount = 0;
+  bool strike = false;
+  bool split = false;
+  bool hitPins = false;
+  bool boosted = false;
+  bool gutter = false;
+  ThrowEnd end = ThrowEnd::EndTrigger;
+  float contactX = 0.0f;          // ball x at its first pin contact
+  float speedAtContact = 0.0f;    // ball speed (along the ground) just before it
+  float speedAtEnd = 0.0f;        // ball speed (along the ground) entering the end trigger
+  int tunnelling = 0;             // frames in which a body was where no body can go
+  float seconds = 0.0f;
+  PinMask standing() const { return static_cast<PinMask>(kAllPins & ~fallen); }
+};
+
+ThrowResult runThrow(const AlleyTuning& tuning, std::uint64_t seed, const Launch& launch,
+                     const TrialOptions& options = {});
+
+struct RackStillness {
+  int fallen = 0;
+  float maxDrift = 0.0f;  // largest distance a pin moved from its spot
+};
+
+// The rack (and the waiting ball) left alone for `seconds`, bodies woken every substep.
+RackStillness standRack(const AlleyTuning& tuning, float seconds);
+
+}  // namespace eng::phys
