@@ -151,8 +151,11 @@ GameObject* GameObject::Find(std::string_view path) {
     GameObject* r = s->findRoot(root);
     if (!r) continue;
     if (slash == std::string_view::npos) return r;
+    const size_t misses = lookupMisses().size();
     if (GameObject* g = r->FindChild(path.substr(slash + 1))) return g;
+    lookupMisses().resize(misses);  // another scene may hold the same root
   }
+  if (lookupMisses().size() < 500) lookupMisses().push_back(std::string(path));
   return nullptr;
 }
 

@@ -10,7 +10,16 @@
 
 namespace eng {
 
+std::vector<std::string>& lookupMisses() {
+  static std::vector<std::string> misses;
+  return misses;
+}
+
 namespace {
+void rememberMiss(std::string path) {
+  if (lookupMisses().size() < 500) lookupMisses().push_back(std::move(path));
+}
+
 float wrap360(float a) {
   a = std::fmod(a, 360.0f);
   if (a < 0.0f) a += 360.0f;
@@ -57,7 +66,8 @@ void Transform::setSiblingIndex(int index) {
   c.insert(c.begin() + index, this);
 }
 
-Transform* Transform::find(std::string_view path) const {
+Transform* Transform::find(std::string_view fullPath) const {
+  std::string_view path = fullPath;
   const Transform* cur = this;
   while (!path.empty()) {
     const auto slash = path.find('/');
@@ -68,7 +78,10 @@ Transform* Transform::find(std::string_view path) const {
         next = c;
         break;
       }
-    if (!next) return nullptr;
+    if (!next) {
+      rememberMiss(owner_->path() + "/" + std::string(fullPath));
+      return nullptr;
+    }
     cur = next;
     if (slash == std::string_view::npos) break;
     path.remove_prefix(slash + 1);

@@ -5,12 +5,16 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace eng {
 
 class GameObject;
+
+// Paths that a look-up did not find since the last clear (at most a few hundred).
+std::vector<std::string>& lookupMisses();
 
 class Transform {
  public:
@@ -26,7 +30,8 @@ class Transform {
   Transform* child(int i) const { return children_.at(static_cast<size_t>(i)); }
   int siblingIndex() const;
   void setSiblingIndex(int index);
-  // Finds a descendant by a "a/b/c" path of names, inactive ones included.
+  // Finds a descendant by a "a/b/c" path of names, inactive ones included. A path that is
+  // not found is remembered in lookupMisses(), so tests can hold the scenes to the code.
   Transform* find(std::string_view path) const;
 
   // Re-parenting keeps the world pose when worldPositionStays, else keeps the local values.
@@ -63,6 +68,9 @@ class Transform {
 
  private:
   friend class GameObject;
+
+// Paths that a look-up did not find since the last clear (at most a few hundred).
+std::vector<std::string>& lookupMisses();
   friend class World;
   GameObject* owner_;
   Transform* parent_ = nullptr;
