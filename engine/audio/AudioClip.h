@@ -1,0 +1,51 @@
+// AudioClip: one named sound held in memory as 16-bit or float PCM at 44100 Hz, mono or
+// stereo, interleaved. Clips are shared read-only between the library, sources and backends.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioClip {
+ public:
+  static constexpr int kSampleRate = 44100;
+  enum class Format { Int16, Float };
+
+  // Channel counts other than 1 or 2 and sample counts that do not fill whole frames are
+  // logged and give an empty clip of the same name, so a bad clip is silent, not fatal.
+  static std::shared_ptr<const AudioClip> fromInt16(std::string name, int channels,
+                                                    std::vector<std::int16_t> samples);
+  static std::shared_ptr<const AudioClip> fromFloat(std::string name, int channels,
+                                                    std::vector<float> samples);
+
+  const std::string& name() const { return name_; }
+  int channels() const { return channels_; }
+  Format format() const { return format_; }
+  std::size_t frames() const;
+  double lengthSeconds() const { return double(frames()) / kSampleRate; }
+  bool empty() const { return frames() == 0; }
+
+  // Sample of one channel of one frame in [-1, 1], whatever the storage format; a mono clip
+  // answers the same sample for either channel.
+  float sample(std::size_t frame, int channel) const;
+
+  const std::vector<std::int16_t>& int16Samples() const { return int16_; }
+  const std::vector<float>& floatSamples() const { return float_; }
+
+ private:
+  AudioClip() = default;
+  static bool validate(const std::string& name, int channels, std::size_t samples);
+
+  std::string name_;
+  int channels_ = 1;
+  Format format_ = Format::Int16;
+  std::vector<std::int16_t> int16_;
+  std::vector<float> float_;
+};
+
+using ClipRef = std::shared_ptr<const AudioClip>;
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+// WavFile: the RIFF/WAVE writer and the clip dump.
+#include "engine/audio/WavFile.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/synth/GameClips.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+void put16(std::ofstream& out, std::uint16_t v) {
+  const char b[2] = {char(v & 0xff), char(v >> 8)};
+  out.write(b, 2);
+}
+void put32(std::ofstream& out, std::uint32_t v) {
+  put16(out, std::uint16_t(v & 0xffff));
+  put16(out, std::uint16_t(v >> 16));
+}
+
+}  // namespace
+
+bool writeWav(const std::string& path, const AudioClip& clip) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    log::error("audio: cannot write \"" + path + "\"");
+    return false;
+  }
+  const auto channels = std::uint16_t(clip.channels());
+  const auto dataBytes = std::uint32_t(clip.frames() * channels * 2);
+  out.write("RIFF", 4);
+  put32(out, 36 + dataBytes);
+  out.write("WAVEfmt ", 8);
+  put32(out, 16);
+  put16(out, 1);  // integer PCM
+  put16(out, channels);
+  put32(out, AudioClip::kSampleRate);
+  put32(out, AudioClip::kSampleRate * channels * 2);
+  put16(out, std::uint16_t(channels * 2));
+  put16(out, 16);
+  out.write("data", 4);
+  put32(out, dataBytes);
+  for (std::size_t f = 0; f < clip.frames(); ++f)
+    for (int ch = 0; ch < channels; ++ch)
+      put16(out, std::uint16_t(std::int16_t(std::lround(clip.sample(f, ch) * 32767.0f))));
+  if (!out) {
+    log::error("audio: writing \"" + path + "\" failed");
+    return false;
+  }
+  return true;
+}
+
+bool dumpClips(const std::string& dir, const AudioLibrary& library) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    log::error("audio: cannot create \"" + dir + "\": " + ec.message());
+    return false;
+  }
+  bool ok = true;
+  for (const auto& name : library.names())
+    ok = writeWav((std::filesystem::path(dir) / (name + ".wav")).string(), *library.find(name)) && ok;
+  log::info("audio: wrote " + std::to_string(library.size()) + " clips to \"" + dir + "\"");
+  return ok;
+}
+
+bool dumpAllClips(const std::string& dir) {
+  AudioLibrary library;
+  synth::addGameClips(library);
+  return dumpClips(dir, library);
+}
+
+}  // namespace eng

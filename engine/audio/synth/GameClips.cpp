@@ -1,0 +1,66 @@
+// GameClips: the name table and the parallel build.
+#include "engine/audio/synth/GameClips.h"
+
+#include <chrono>
+#include <future>
+#include <string_view>
+
+#include "engine/audio/synth/Sounds.h"
+#include "engine/core/Log.h"
+
+namespace eng::synth {
+namespace {
+
+// Splits "pinCrash2" into "pinCrash" and 2; a name without a trailing digit gets -1.
+std::pair<std::string_view, int> numbered(std::string_view name) {
+  if (name.empty() || name.back() < '0' || name.back() > '9') return {name, -1};
+  return {name.substr(0, name.size() - 1), name.back() - '0'};
+}
+
+}  // namespace
+
+std::vector<std::string> gameClipNames() {
+  std::vector<std::string> names;
+  auto series = [&](const std::string& stem, int count) {
+    for (int i = 0; i < count; ++i) names.push_back(stem + std::to_string(i));
+  };
+  series("pinCrash", kPinCrashCount);
+  names.push_back("onePinFall");
+  series("strikeCheer", kStrikeCheerCount);
+  series("spareCheer", kSpareCheerCount);
+  names.push_back("gutterGroan");
+  names.push_back("buttonClick");
+  names.push_back("ballRolling");
+  names.push_back("gameComplete");
+  series("music", kMusicTrackCount);
+  names.push_back("closingTune");
+  return names;
+}
+
+ClipRef makeGameClip(const std::string& name) {
+  const auto [stem, n] = numbered(name);
+  if (stem == "pinCrash" && n >= 0 && n < kPinCrashCount) return makePinCrash(name, n);
+  if (stem == "strikeCheer" && n >= 0 && n < kStrikeCheerCount) return makeStrikeCheer(name, n);
+  if (stem == "spareCheer" && n >= 0 && n < kSpareCheerCount) return makeSpareCheer(name, n);
+  if (stem == "music" && n >= 0 && n < kMusicTrackCount) return makeMusicTrack(name, n);
+  if (name == "onePinFall") return makeOnePinFall(name);
+  if (name == "gutterGroan") return makeGutterGroan(name);
+  if (name == "buttonClick") return makeButtonClick(name);
+  if (name == "ballRolling") return makeBallRolling(name);
+  if (name == "gameComplete") return makeGameComplete(name);
+  if (name == "closingTune") return makeClosingTune(name);
+  return nullptr;
+}
+
+void addGameClips(AudioLibrary& library) {
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::future<ClipRef>> jobs;
+  for (const auto& name : gameClipNames())
+    jobs.push_back(std::async(std::launch::async, [name] { return makeGameClip(name); }));
+  for (auto& job : jobs) library.add(job.get());
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - start).count();
+  log::info("audio: made " + std::to_string(jobs.size()) + " clips in " + std::to_string(ms) + " ms");
+}
+
+}  // namespace eng::synth

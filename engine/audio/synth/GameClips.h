@@ -1,0 +1,33 @@
+// GameClips: every clip the game plays, made by our own synthesiser at start-up. The names:
+//   "pinCrash0".."pinCrash3"    a rack crashing (the controller's strikeSounds)
+//   "onePinFall"                one pin knocked over late in a frame
+//   "strikeCheer0", "strikeCheer1"  roaring crowd with claps and whistles
+//   "spareCheer0", "spareCheer1"    milder applause and shouts
+//   "gutterGroan"               the crowd's "aww" for a gutter ball
+//   "buttonClick"               the UI click
+//   "ballRolling"               the ball's rumble, a seamless loop (play it looping)
+//   "gameComplete"              the short brass fanfare of a finished game
+//   "music0".."music2"          background tracks: sunny pop, swung lounge, neon arcade
+//   "closingTune"               the celebratory tune after a finished game
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioLibrary.h"
+
+namespace eng::synth {
+
+inline constexpr int kPinCrashCount = 4;
+inline constexpr int kStrikeCheerCount = 2;
+inline constexpr int kSpareCheerCount = 2;
+inline constexpr int kMusicTrackCount = 3;
+
+// All names above, in the order they are made.
+std::vector<std::string> gameClipNames();
+// Makes every game clip (in parallel: each clip is independent and seeded by itself) and
+// adds them to `library`. Logs how long it took.
+void addGameClips(AudioLibrary& library);
+// Makes one game clip by name; null for a name not in gameClipNames().
+ClipRef makeGameClip(const std::string& name);
+
+}  // namespace eng::synth
