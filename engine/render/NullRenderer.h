@@ -1,0 +1,50 @@
+// NullRenderer: the renderer of the headless game and of tests — hands out handles, checks
+// them, applies culling masks and counts what would have been drawn, and draws nothing.
+#pragma once
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+class NullRenderer final : public Renderer {
+ public:
+  MeshId createMesh(const MeshData& mesh) override;
+  void updateMesh(MeshId id, const MeshData& mesh) override;
+  void destroyMesh(MeshId id) override;
+  TextureId createTexture(const Image& image, const TextureParams& params) override;
+  void updateTexture(TextureId id, const Image& image) override;
+  void destroyTexture(TextureId id) override;
+  RenderTargetId createRenderTarget(int width, int height, bool depth16) override;
+  TextureId renderTargetTexture(RenderTargetId id) const override;
+  void destroyRenderTarget(RenderTargetId id) override;
+  void beginFrame(int drawableWidth, int drawableHeight) override;
+  void renderView(const CameraView& camera, std::span<const DrawItem> items,
+                  const Lighting& lighting, bool invertCulling) override;
+  void drawLines(const CameraView& camera, std::span<const Polyline> lines,
+                 const Material& material) override;
+  void drawParticles(const CameraView& camera, const ParticleSystem& particles,
+                     const Material& material) override;
+  void drawUI(const UIFrame& frame, std::span<const UIVertex> vertices,
+              std::span<const UIBatch> batches) override;
+  // An empty image: there are no pixels.
+  Image readPixels() override { return {}; }
+  RenderStats stats() const override;
+
+  // The layers drawn by the last renderView, for tests of culling masks.
+  std::uint32_t lastDrawnLayers() const { return lastDrawnLayers_; }
+  bool lastViewInverted() const { return lastInverted_; }
+
+ private:
+  std::uint32_t nextId_ = 1;
+  std::unordered_map<MeshId, int> meshTriangles_;
+  std::unordered_set<TextureId> textures_;
+  std::unordered_map<RenderTargetId, TextureId> targets_;
+  RenderStats frame_;
+  std::uint64_t allocations_ = 0;
+  std::uint32_t lastDrawnLayers_ = 0;
+  bool lastInverted_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+// Renderer: the one door from the game to the GPU. Resources live behind handles; a frame is
+// beginFrame, any number of camera views (each optionally followed by lines and particles in
+// the same camera), the UI, then the window swaps.
+//
+// GlRenderer (gl/GlRenderer.h) draws with OpenGL 3.3 core; NullRenderer keeps handles and
+// counts calls so the headless game and tests run with no GPU. Bad handles are logged and
+// ignored: nothing throws.
+#pragma once
+#include <span>
+
+#include "engine/render/Image.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/RenderTypes.h"
+
+namespace eng {
+
+class ParticleSystem;
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  virtual MeshId createMesh(const MeshData& mesh) = 0;
+  virtual void updateMesh(MeshId id, const MeshData& mesh) = 0;
+  virtual void destroyMesh(MeshId id) = 0;
+
+  virtual TextureId createTexture(const Image& image, const TextureParams& params = {}) = 0;
+  // Same size keeps the storage; a new size re-creates it.
+  virtual void updateTexture(TextureId id, const Image& image) = 0;
+  virtual void destroyTexture(TextureId id) = 0;
+
+  // A colour texture (RGBA8, linear, clamped) with a depth buffer, 16-bit when depth16, else 24.
+  virtual RenderTargetId createRenderTarget(int width, int height, bool depth16) = 0;
+  virtual TextureId renderTargetTexture(RenderTargetId id) const = 0;
+  virtual void destroyRenderTarget(RenderTargetId id) = 0;
+
+  // Starts a frame for a drawable of this size and resets the per-frame stats.
+  virtual void beginFrame(int drawableWidth, int drawableHeight) = 0;
+
+  // Clears as the camera asks, then draws the items its culling mask admits: opaque ones
+  // front to back, then transparent ones back to front. invertCulling flips the winding
+  // that counts as front (mirrored cameras).
+  virtual void renderView(const CameraView& camera, std::span<const DrawItem> items,
+                          const Lighting& lighting, bool invertCulling = false) = 0;
+
+  // Lines and particles are drawn over what the camera's view already holds, unlit (the
+  // material gives texture, colour, blend and depth settings), one draw call per call.
+  // Line renderers: polylines as camera-facing quads.
+  virtual void drawLines(const CameraView& camera, std::span<const Polyline> lines,
+                         const Material& material) = 0;
+  // A particle system as camera-facing billboards.
+  virtual void drawParticles(const CameraView& camera, const ParticleSystem& particles,
+                             const Material& material) = 0;
+
+  // Screen-space quads; one draw call per batch. Vertices are 4 per quad.
+  virtual void drawUI(const UIFrame& frame, std::span<const UIVertex> vertices,
+                      std::span<const UIBatch> batches) = 0;
+
+  // The back buffer as it stands (call before the swap), row 0 at the top.
+  virtual Image readPixels() = 0;
+
+  virtual RenderStats stats() const = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,545 @@
+// GlRenderer: camera views, lines, particles and the UI pass on OpenGL 3.3 core.
+#include "engine/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/DynamicGeometry.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/gl/GlResources.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace eng {
+namespace {
+
+using gl::GlMesh;
+
+// The state the last draw left, so unchanged settings are not sent again.
+struct StateCache {
+  int blend = -1;  // BlendMode or UIAlpha + 10
+  int cull = -1;
+  int depthTest = -1;
+  int depthWrite = -1;
+  GLuint program = 0;
+  GLuint texture = 0;
+  GLuint reflection = 0;
+};
+
+struct SortEntry {
+  const DrawItem* item;
+  const GlMesh* mesh;
+  float depth;  // distance along the camera's view axis
+};
+
+class GlRenderer final : public Renderer {
+ public:
+  bool init();
+  ~GlRenderer() override;
+
+  MeshId createMesh(const MeshData& mesh) override { return res_.createMesh(mesh); }
+  void updateMesh(MeshId id, const MeshData& mesh) override { res_.updateMesh(id, mesh); }
+  void destroyMesh(MeshId id) override { res_.destroyMesh(id); }
+  TextureId createTexture(const Image& image, const TextureParams& params) override {
+    forgetTextureBindings();
+    return res_.createTexture(image, params);
+  }
+  void updateTexture(TextureId id, const Image& image) override {
+    forgetTextureBindings();
+    res_.updateTexture(id, image);
+  }
+  void destroyTexture(TextureId id) override {
+    forgetTextureBindings();
+    res_.destroyTexture(id);
+  }
+  RenderTargetId createRenderTarget(int w, int h, bool depth16) override {
+    forgetTextureBindings();
+    return res_.createRenderTarget(w, h, depth16);
+  }
+  TextureId renderTargetTexture(RenderTargetId id) const override {
+    const gl::GlTarget* t = res_.target(id);
+    return t ? t->color : 0;
+  }
+  void destroyRenderTarget(RenderTargetId id) override;
+
+  void beginFrame(int drawableWidth, int drawableHeight) override;
+  void renderView(const CameraView& camera, std::span<const DrawItem> items,
+                  const Lighting& lighting, bool invertCulling) override;
+  void drawLines(const CameraView& camera, std::span<const Polyline> lines,
+                 const Material& material) override;
+  void drawParticles(const CameraView& camera, const ParticleSystem& particles,
+                     const Material& material) override;
+  void drawUI(const UIFrame& frame, std::span<const UIVertex> vertices,
+              std::span<const UIBatch> batches) override;
+  Image readPixels() override;
+  RenderStats stats() const override;
+
+ private:
+  // Binds the camera's target and viewport; false when the target is unknown.
+  bool bindTarget(RenderTargetId target, const PixelRect& viewport);
+  void clear(const CameraView& camera);
+  void drawSky(const CameraView& camera);
+  void setBlend(int mode);
+  void setCull(CullMode mode);
+  void setDepth(bool test, bool write);
+  void useProgram(GLuint id);
+  void bindTexture(GLint unit, GLuint name, GLuint& cached);
+  const gl::MeshProgram& programFor(ShaderKind kind) const;
+  void setViewUniforms(const gl::MeshProgram& p, const CameraView& camera, const Lighting& light);
+  void setMaterialUniforms(const gl::MeshProgram& p, const Material& m);
+  void drawItem(const SortEntry& e);
+  void drawStream(const CameraView& camera, const Material& material);
+  void ensureQuadIndices(std::size_t quads);
+  void forgetTextureBindings();
+
+  gl::Resources res_;
+  gl::Programs programs_;
+  StateCache state_;
+  RenderStats frame_;
+  int drawableW_ = 0, drawableH_ = 0;
+  TextureId currentTargetColor_ = 0;  // colour texture being rendered into, never sampled
+  GLuint emptyVao_ = 0;               // the sky's vertex-less draw
+  GLuint streamVao_ = 0, uiVao_ = 0;
+  gl::StreamBuffer streamVertices_, uiVertices_, quadIndices_;
+  std::size_t quadIndexCount_ = 0;  // quads the index buffer covers
+  // Reused every frame so steady frames allocate nothing.
+  std::vector<SortEntry> opaque_, transparent_;
+  std::vector<Vertex> streamScratch_;
+  std::vector<std::uint32_t> indexScratch_;
+};
+
+bool GlRenderer::init() {
+  if (epoxy_gl_version() < 33) {
+    log::error("GlRenderer: OpenGL 3.3 is needed, the context offers " +
+               std::to_string(epoxy_gl_version() / 10) + "." +
+               std::to_string(epoxy_gl_version() % 10));
+    return false;
+  }
+  if (!gl::buildPrograms(programs_)) return false;
+  res_.createWhiteTexture();
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &streamVao_);
+  glGenVertexArrays(1, &uiVao_);
+  for (int i = 0; i < 3; ++i) res_.countAllocation();
+  res_.createStream(streamVertices_, GL_ARRAY_BUFFER);
+  res_.createStream(uiVertices_, GL_ARRAY_BUFFER);
+  res_.createStream(quadIndices_, GL_ELEMENT_ARRAY_BUFFER);
+
+  glBindVertexArray(streamVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, streamVertices_.id);
+  gl::setMeshVertexLayout();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_.id);
+
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertices_.id);
+  const auto stride = static_cast<GLsizei>(sizeof(UIVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UIVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UIVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(UIVertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_.id);
+  glBindVertexArray(0);
+  ensureQuadIndices(1024);
+
+  const GLenum err = glGetError();
+  if (err != GL_NO_ERROR) {
+    log::error("GlRenderer: GL error " + std::to_string(err) + " while starting");
+    return false;
+  }
+  log::info(std::string("GlRenderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+            ", GL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  gl::destroyPrograms(programs_);
+  for (GLuint* vao : {&emptyVao_, &streamVao_, &uiVao_})
+    if (*vao) glDeleteVertexArrays(1, vao);
+  res_.destroyStream(streamVertices_);
+  res_.destroyStream(uiVertices_);
+  res_.destroyStream(quadIndices_);
+}
+
+void GlRenderer::forgetTextureBindings() {
+  // Resource calls bind textures behind the cache's back, on unit 0.
+  glActiveTexture(GL_TEXTURE0);
+  state_.texture = state_.reflection = 0;
+}
+
+void GlRenderer::destroyRenderTarget(RenderTargetId id) {
+  forgetTextureBindings();
+  res_.destroyRenderTarget(id);
+}
+
+void GlRenderer::ensureQuadIndices(std::size_t quads) {
+  if (quads <= quadIndexCount_) return;
+  std::size_t n = std::max<std::size_t>(quadIndexCount_, 1024);
+  while (n < quads) n *= 2;
+  indexScratch_.resize(n * 6);
+  for (std::uint32_t q = 0; q < n; ++q) {
+    const std::uint32_t b = q * 4;
+    const std::uint32_t tri[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+    std::copy(tri, tri + 6, indexScratch_.begin() + q * 6);
+  }
+  // The element binding is VAO state: bind one that owns this buffer before uploading.
+  glBindVertexArray(streamVao_);
+  res_.upload(quadIndices_, indexScratch_.data(),
+              static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(std::uint32_t)));
+  glBindVertexArray(0);
+  quadIndexCount_ = n;
+}
+
+void GlRenderer::beginFrame(int w, int h) {
+  frame_ = {};
+  drawableW_ = std::max(w, 1);
+  drawableH_ = std::max(h, 1);
+  // Something slipped past last frame: say so once, not every draw.
+  if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
+    log::error("GlRenderer: GL error " + std::to_string(err) + " in the last frame");
+    while (glGetError() != GL_NO_ERROR) {
+    }
+  }
+  state_ = {};
+}
+
+bool GlRenderer::bindTarget(RenderTargetId target, const PixelRect& viewport) {
+  int w = drawableW_, h = drawableH_;
+  GLuint fbo = 0;
+  currentTargetColor_ = 0;
+  if (target != 0) {
+    const gl::GlTarget* t = res_.target(target);
+    if (!t) {
+      log::error("GlRenderer: drawing into unknown render target " + std::to_string(target));
+      return false;
+    }
+    fbo = t->fbo;
+    w = t->width;
+    h = t->height;
+    currentTargetColor_ = t->color;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  const PixelRect r = viewport.empty() ? PixelRect{0, 0, w, h} : viewport;
+  glViewport(r.x, r.y, r.w, r.h);
+  glScissor(r.x, r.y, r.w, r.h);
+  return true;
+}
+
+void GlRenderer::setBlend(int mode) {
+  if (state_.blend == mode) return;
+  state_.blend = mode;
+  if (mode == static_cast<int>(BlendMode::Opaque)) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  switch (mode) {
+    case static_cast<int>(BlendMode::Additive):
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      break;
+    case static_cast<int>(BlendMode::Premultiplied):
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    default:
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+  }
+}
+
+void GlRenderer::setCull(CullMode mode) {
+  const int m = static_cast<int>(mode);
+  if (state_.cull == m) return;
+  state_.cull = m;
+  if (mode == CullMode::None) {
+    glDisable(GL_CULL_FACE);
+    return;
+  }
+  glEnable(GL_CULL_FACE);
+  glCullFace(mode == CullMode::Back ? GL_BACK : GL_FRONT);
+}
+
+void GlRenderer::setDepth(bool test, bool write) {
+  if (state_.depthTest != static_cast<int>(test)) {
+    state_.depthTest = test;
+    test ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+  }
+  if (state_.depthWrite != static_cast<int>(write)) {
+    state_.depthWrite = write;
+    glDepthMask(write ? GL_TRUE : GL_FALSE);
+  }
+}
+
+void GlRenderer::useProgram(GLuint id) {
+  if (state_.program == id) return;
+  state_.program = id;
+  glUseProgram(id);
+}
+
+void GlRenderer::bindTexture(GLint unit, GLuint name, GLuint& cached) {
+  if (cached == name) return;
+  cached = name;
+  glActiveTexture(GL_TEXTURE0 + unit);
+  glBindTexture(GL_TEXTURE_2D, name);
+}
+
+const gl::MeshProgram& GlRenderer::programFor(ShaderKind kind) const {
+  switch (kind) {
+    case ShaderKind::Lit:
+      return programs_.lit;
+    case ShaderKind::LaneReflective:
+      return programs_.reflective;
+    default:
+      return programs_.unlit;
+  }
+}
+
+void GlRenderer::clear(const CameraView& camera) {
+  glEnable(GL_SCISSOR_TEST);  // glClear ignores the viewport; the scissor keeps it inside
+  setDepth(true, true);       // depth writes must be on for the depth clear to happen
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  switch (camera.clear) {
+    case ClearMode::Skybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      drawSky(camera);
+      break;
+    case ClearMode::SolidColor:
+      glClearColor(camera.background.r, camera.background.g, camera.background.b,
+                   camera.background.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearMode::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearMode::Nothing:
+      break;
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::drawSky(const CameraView& camera) {
+  const gl::SkyProgram& p = programs_.sky;
+  useProgram(p.id);
+  setDepth(false, false);
+  setBlend(static_cast<int>(BlendMode::Opaque));
+  setCull(CullMode::None);
+  const glm::mat3 invRot = glm::inverse(glm::mat3(camera.view));
+  const glm::mat4& pr = camera.projection;
+  glUniformMatrix3fv(p.invViewRot, 1, GL_FALSE, glm::value_ptr(invRot));
+  glUniform4f(p.projScale, pr[0][0], pr[1][1], pr[2][0], pr[2][1]);
+  glUniform3fv(p.top, 1, glm::value_ptr(camera.sky.top));
+  glUniform3fv(p.horizon, 1, glm::value_ptr(camera.sky.horizon));
+  glUniform3fv(p.bottom, 1, glm::value_ptr(camera.sky.bottom));
+  glUniform1f(p.exponent, std::max(camera.sky.exponent, 0.01f));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++frame_.drawCalls;
+  ++frame_.triangles;
+}
+
+void GlRenderer::setViewUniforms(const gl::MeshProgram& p, const CameraView& camera,
+                                 const Lighting& light) {
+  const glm::mat4 viewProj = camera.projection * camera.view;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(p.cameraPos, 1, glm::value_ptr(camera.position));
+  const glm::vec3 dir = glm::length(light.keyDirection) > 1e-6f
+                            ? glm::normalize(light.keyDirection)
+                            : glm::vec3(0.0f, -1.0f, 0.0f);
+  glUniform3fv(p.keyDir, 1, glm::value_ptr(dir));
+  glUniform3fv(p.keyColor, 1, glm::value_ptr(light.keyColor));
+  glUniform3fv(p.ambient, 1, glm::value_ptr(light.ambient));
+  glUniform1i(p.pixelLights, light.pixelLightCount);
+}
+
+void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m) {
+  glUniform4fv(p.color, 1, glm::value_ptr(m.color));
+  glUniform4f(p.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+              m.textureOffset.y);
+  glUniform1f(p.specular, m.specular);
+  glUniform1f(p.gloss, m.gloss);
+  bindTexture(gl::kMainTexUnit, res_.textureName(m.mainTexture), state_.texture);
+  if (p.reflectionTex < 0) return;
+  // A surface is never sampled while its own reflection is being drawn into.
+  const bool usable = m.reflectionTexture != 0 && m.reflectionTexture != currentTargetColor_;
+  bindTexture(gl::kReflectionTexUnit,
+              usable ? res_.textureName(m.reflectionTexture) : res_.whiteTexture(),
+              state_.reflection);
+  glUniform1f(p.reflectionStrength, usable ? m.reflectionStrength : 0.0f);
+  const int size = usable ? std::max(res_.textureWidth(m.reflectionTexture), 1) : 256;
+  glUniform2f(p.reflectionTexel, 1.0f / size, 1.0f / size);
+}
+
+void GlRenderer::drawItem(const SortEntry& e) {
+  const Material& m = *e.item->material;
+  const gl::MeshProgram& p = programFor(m.shader);
+  useProgram(p.id);
+  setBlend(static_cast<int>(m.blend));
+  setCull(m.cull);
+  setDepth(m.depthTest, m.depthWrite);
+  setMaterialUniforms(p, m);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(e.item->model));
+  const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(e.item->model)));
+  glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  glBindVertexArray(e.mesh->vao);
+  glDrawElements(GL_TRIANGLES, e.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  ++frame_.drawCalls;
+  frame_.triangles += e.mesh->indexCount / 3;
+}
+
+void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> items,
+                            const Lighting& lighting, bool invertCulling) {
+  if (!bindTarget(camera.target, camera.viewport)) return;
+  ++frame_.views;
+  clear(camera);
+
+  opaque_.clear();
+  transparent_.clear();
+  for (const auto& item : items) {
+    if (!(camera.cullingMask & layerBit(item.layer)) || !item.material) {
+      ++frame_.itemsCulled;
+      continue;
+    }
+    const GlMesh* mesh = res_.mesh(item.mesh);
+    if (!mesh || mesh->indexCount == 0) continue;
+    const glm::vec4 eye = camera.view * (item.model * glm::vec4(mesh->center, 1.0f));
+    (item.material->transparent() ? transparent_ : opaque_).push_back({&item, mesh, -eye.z});
+  }
+  std::sort(opaque_.begin(), opaque_.end(), [](const SortEntry& a, const SortEntry& b) {
+    if (a.item->material->renderQueue != b.item->material->renderQueue)
+      return a.item->material->renderQueue < b.item->material->renderQueue;
+    return a.depth < b.depth;
+  });
+  std::sort(transparent_.begin(), transparent_.end(), [](const SortEntry& a, const SortEntry& b) {
+    if (a.item->material->renderQueue != b.item->material->renderQueue)
+      return a.item->material->renderQueue < b.item->material->renderQueue;
+    return a.depth > b.depth;
+  });
+
+  glFrontFace(invertCulling ? GL_CW : GL_CCW);
+  // Each program gets this view's camera and lights once, before its first item.
+  for (const gl::MeshProgram* p : {&programs_.lit, &programs_.reflective, &programs_.unlit}) {
+    useProgram(p->id);
+    setViewUniforms(*p, camera, lighting);
+  }
+  for (const auto& e : opaque_) drawItem(e);
+  for (const auto& e : transparent_) drawItem(e);
+  frame_.itemsDrawn += static_cast<int>(opaque_.size() + transparent_.size());
+  glFrontFace(GL_CCW);
+}
+
+void GlRenderer::drawStream(const CameraView& camera, const Material& material) {
+  if (streamScratch_.empty()) return;
+  if (!bindTarget(camera.target, camera.viewport)) return;
+  const std::size_t quads = streamScratch_.size() / 4;
+  ensureQuadIndices(quads);
+  glBindVertexArray(streamVao_);
+  res_.upload(streamVertices_, streamScratch_.data(),
+              static_cast<GLsizeiptr>(streamScratch_.size() * sizeof(Vertex)));
+  const gl::MeshProgram& p = programs_.unlit;
+  useProgram(p.id);
+  setViewUniforms(p, camera, Lighting{});
+  setMaterialUniforms(p, material);
+  const glm::mat4 identity(1.0f);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
+  setBlend(static_cast<int>(material.blend));
+  setCull(CullMode::None);  // camera-facing quads have no back worth culling
+  setDepth(material.depthTest, material.depthWrite);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  ++frame_.drawCalls;
+  frame_.triangles += static_cast<int>(quads * 2);
+}
+
+void GlRenderer::drawLines(const CameraView& camera, std::span<const Polyline> lines,
+                           const Material& material) {
+  streamScratch_.clear();
+  appendLineQuads(camera.position, lines, streamScratch_);
+  drawStream(camera, material);
+}
+
+void GlRenderer::drawParticles(const CameraView& camera, const ParticleSystem& particles,
+                               const Material& material) {
+  streamScratch_.clear();
+  appendBillboards(camera.view, particles, streamScratch_);
+  drawStream(camera, material);
+}
+
+void GlRenderer::drawUI(const UIFrame& frame, std::span<const UIVertex> vertices,
+                        std::span<const UIBatch> batches) {
+  if (vertices.empty() || batches.empty()) return;
+  if (!bindTarget(frame.target, frame.viewport)) return;
+  const std::size_t quads = vertices.size() / 4;
+  ensureQuadIndices(quads);
+  glBindVertexArray(uiVao_);
+  res_.upload(uiVertices_, vertices.data(),
+              static_cast<GLsizeiptr>(quads * 4 * sizeof(UIVertex)));
+  const gl::UIProgram& p = programs_.ui;
+  useProgram(p.id);
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  glUniform2f(p.viewportSize, static_cast<float>(vp[2]), static_cast<float>(vp[3]));
+  setDepth(false, false);
+  setCull(CullMode::None);
+  for (const auto& b : batches) {
+    if (b.quadCount == 0 || b.firstQuad >= quads) continue;
+    const std::uint32_t count = std::min<std::uint32_t>(b.quadCount, quads - b.firstQuad);
+    setBlend(static_cast<int>(b.alpha == UIAlpha::Premultiplied ? BlendMode::Premultiplied
+                                                                  : BlendMode::Alpha));
+    bindTexture(gl::kMainTexUnit, res_.textureName(b.texture), state_.texture);
+    if (b.scissor.empty()) {
+      glDisable(GL_SCISSOR_TEST);
+    } else {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(vp[0] + b.scissor.x, vp[1] + b.scissor.y, b.scissor.w, b.scissor.h);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 *
+                                           sizeof(std::uint32_t)));
+    ++frame_.drawCalls;
+    frame_.triangles += static_cast<int>(count * 2);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+Image GlRenderer::readPixels() {
+  Image img(drawableW_, drawableH_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<std::uint8_t> rows(img.rgba.size());
+  glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL reads bottom-up; the image wants row 0 at the top. The screen is opaque, whatever
+  // alpha the back buffer kept.
+  const std::size_t stride = static_cast<std::size_t>(img.width) * 4;
+  for (int y = 0; y < img.height; ++y)
+    std::copy_n(rows.data() + (img.height - 1 - y) * stride, stride, img.rgba.data() + y * stride);
+  for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  return img;
+}
+
+RenderStats GlRenderer::stats() const {
+  RenderStats s = frame_;
+  s.liveMeshes = res_.meshCount();
+  s.liveTextures = res_.textureCount();
+  s.liveRenderTargets = res_.targetCount();
+  s.deviceAllocations = res_.allocations();
+  return s;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> createGlRenderer() {
+  auto r = std::make_unique<GlRenderer>();
+  if (!r->init()) return nullptr;
+  return r;
+}
+
+}  // namespace eng

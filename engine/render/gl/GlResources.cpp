@@ -1,0 +1,301 @@
+// GlResources: creation, update and destruction of the GL backend's objects.
+#include "engine/render/gl/GlResources.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/common.hpp>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace eng::gl {
+namespace {
+
+glm::vec3 boundsCenter(const MeshData& data) {
+  if (data.vertices.empty()) return glm::vec3(0.0f);
+  glm::vec3 lo = data.vertices.front().position, hi = lo;
+  for (const auto& v : data.vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  return (lo + hi) * 0.5f;
+}
+
+bool imageValid(const Image& image) {
+  return !image.empty() &&
+         image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
+}
+
+}  // namespace
+
+void setMeshVertexLayout() {
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
+}
+
+Resources::~Resources() {
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [id, t] : targets_) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  if (white_) glDeleteTextures(1, &white_);
+}
+
+void Resources::uploadMesh(GlMesh& m, const MeshData& data) {
+  const auto vBytes = static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex));
+  const auto iBytes = static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t));
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  if (vBytes > m.vertexBytes || m.vertexBytes == 0) {
+    glBufferData(GL_ARRAY_BUFFER, std::max<GLsizeiptr>(vBytes, 1), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    m.vertexBytes = std::max<GLsizeiptr>(vBytes, 1);
+    ++allocations_;
+  } else if (vBytes > 0) {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vBytes, data.vertices.data());
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  if (iBytes > m.indexBytes || m.indexBytes == 0) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::max<GLsizeiptr>(iBytes, 1), data.indices.data(),
+                 GL_STATIC_DRAW);
+    m.indexBytes = std::max<GLsizeiptr>(iBytes, 1);
+    ++allocations_;
+  } else if (iBytes > 0) {
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, iBytes, data.indices.data());
+  }
+  glBindVertexArray(0);
+  m.indexCount = static_cast<GLsizei>(data.indices.size());
+  m.center = boundsCenter(data);
+}
+
+MeshId Resources::createMesh(const MeshData& data) {
+  GlMesh m;
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
+  allocations_ += 3;
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  setMeshVertexLayout();
+  glBindVertexArray(0);
+  uploadMesh(m, data);
+  const MeshId id = nextId_++;
+  meshes_[id] = m;
+  return id;
+}
+
+void Resources::updateMesh(MeshId id, const MeshData& data) {
+  auto it = meshes_.find(id);
+  if (it == meshes_.end()) {
+    log::error("GlRenderer: updateMesh of unknown mesh " + std::to_string(id));
+    return;
+  }
+  uploadMesh(it->second, data);
+}
+
+void Resources::destroyMesh(MeshId id) {
+  auto it = meshes_.find(id);
+  if (it == meshes_.end()) {
+    if (id != 0) log::warn("GlRenderer: destroyMesh of unknown mesh " + std::to_string(id));
+    return;
+  }
+  glDeleteVertexArrays(1, &it->second.vao);
+  glDeleteBuffers(1, &it->second.vbo);
+  glDeleteBuffers(1, &it->second.ibo);
+  meshes_.erase(it);
+}
+
+const GlMesh* Resources::mesh(MeshId id) const {
+  auto it = meshes_.find(id);
+  return it == meshes_.end() ? nullptr : &it->second;
+}
+
+void Resources::applyParams(const TextureParams& p) {
+  const GLint mag = p.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+  GLint min = mag;
+  if (p.mipmaps)
+    min = p.filter == TextureFilter::Nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+  const GLint wrap = p.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void Resources::createWhiteTexture() {
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  applyParams({TextureFilter::Nearest, TextureWrap::Repeat, false});
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  allocations_ += 2;
+}
+
+TextureId Resources::createTexture(const Image& image, const TextureParams& params) {
+  if (!imageValid(image)) {
+    log::error("GlRenderer: createTexture of an empty image");
+    return 0;
+  }
+  GlTexture t;
+  t.params = params;
+  glGenTextures(1, &t.id);
+  ++allocations_;
+  const TextureId id = nextId_++;
+  textures_[id] = t;
+  updateTexture(id, image);
+  return id;
+}
+
+void Resources::updateTexture(TextureId id, const Image& image) {
+  auto it = textures_.find(id);
+  if (it == textures_.end() || it->second.owner != 0) {
+    log::error("GlRenderer: updateTexture of unknown texture " + std::to_string(id));
+    return;
+  }
+  if (!imageValid(image)) {
+    log::error("GlRenderer: updateTexture with an empty image");
+    return;
+  }
+  GlTexture& t = it->second;
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (t.width != image.width || t.height != image.height) {
+    applyParams(t.params);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
+    t.width = image.width;
+    t.height = image.height;
+    ++allocations_;
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.rgba.data());
+  }
+  if (t.params.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void Resources::destroyTexture(TextureId id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end() || it->second.owner != 0) {
+    if (id != 0) log::warn("GlRenderer: destroyTexture of unknown texture " + std::to_string(id));
+    return;
+  }
+  glDeleteTextures(1, &it->second.id);
+  textures_.erase(it);
+}
+
+GLuint Resources::textureName(TextureId id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? white_ : it->second.id;
+}
+
+int Resources::textureWidth(TextureId id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? 0 : it->second.width;
+}
+
+RenderTargetId Resources::createRenderTarget(int width, int height, bool depth16) {
+  if (width <= 0 || height <= 0) {
+    log::error("GlRenderer: render target of size " + std::to_string(width) + "x" +
+               std::to_string(height));
+    return 0;
+  }
+  GlTarget t;
+  t.width = width;
+  t.height = height;
+  GlTexture color;
+  color.width = width;
+  color.height = height;
+  glGenTextures(1, &color.id);
+  glBindTexture(GL_TEXTURE_2D, color.id);
+  applyParams({TextureFilter::Linear, TextureWrap::Clamp, false});
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, depth16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                        width, height);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.id, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  allocations_ += 5;
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    log::error("GlRenderer: render target incomplete (status " + std::to_string(status) + ")");
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteRenderbuffers(1, &t.depth);
+    glDeleteTextures(1, &color.id);
+    return 0;
+  }
+  const RenderTargetId id = nextId_++;
+  t.color = nextId_++;
+  color.owner = id;
+  textures_[t.color] = color;
+  targets_[id] = t;
+  return id;
+}
+
+void Resources::destroyRenderTarget(RenderTargetId id) {
+  auto it = targets_.find(id);
+  if (it == targets_.end()) {
+    if (id != 0) log::warn("GlRenderer: destroyRenderTarget of unknown target " + std::to_string(id));
+    return;
+  }
+  glDeleteFramebuffers(1, &it->second.fbo);
+  glDeleteRenderbuffers(1, &it->second.depth);
+  auto tex = textures_.find(it->second.color);
+  if (tex != textures_.end()) {
+    glDeleteTextures(1, &tex->second.id);
+    textures_.erase(tex);
+  }
+  targets_.erase(it);
+}
+
+const GlTarget* Resources::target(RenderTargetId id) const {
+  auto it = targets_.find(id);
+  return it == targets_.end() ? nullptr : &it->second;
+}
+
+void Resources::createStream(StreamBuffer& b, GLenum kind) {
+  if (b.id) return;
+  b.kind = kind;
+  glGenBuffers(1, &b.id);
+  ++allocations_;
+}
+
+void Resources::upload(StreamBuffer& b, const void* data, GLsizeiptr bytes) {
+  glBindBuffer(b.kind, b.id);
+  if (bytes > b.capacity) {
+    GLsizeiptr cap = std::max<GLsizeiptr>(b.capacity, 4096);
+    while (cap < bytes) cap *= 2;
+    glBufferData(b.kind, cap, nullptr, GL_STREAM_DRAW);
+    b.capacity = cap;
+    ++allocations_;
+  }
+  if (bytes > 0) glBufferSubData(b.kind, 0, bytes, data);
+}
+
+void Resources::destroyStream(StreamBuffer& b) {
+  if (b.id) glDeleteBuffers(1, &b.id);
+  b = {};
+}
+
+}  // namespace eng::gl

@@ -1,0 +1,94 @@
+// GlResources: the GL objects behind the renderer's handles — meshes, textures, render
+// targets and grow-only streaming buffers — and the count of every device allocation made.
+#pragma once
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <unordered_map>
+
+#include "engine/render/Image.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/RenderTypes.h"
+
+namespace eng::gl {
+
+struct GlMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizeiptr vertexBytes = 0, indexBytes = 0;  // storage sizes, kept while updates fit
+  GLsizei indexCount = 0;
+  glm::vec3 center{0.0f};  // local centre of the bounds, the point sorting measures to
+};
+
+struct GlTexture {
+  GLuint id = 0;
+  int width = 0, height = 0;
+  TextureParams params;
+  RenderTargetId owner = 0;  // the render target whose colour this is, or 0
+};
+
+struct GlTarget {
+  GLuint fbo = 0, depth = 0;
+  TextureId color = 0;
+  int width = 0, height = 0;
+};
+
+// A vertex or index buffer rewritten every frame; storage grows by doubling and is then reused.
+struct StreamBuffer {
+  GLuint id = 0;
+  GLenum kind = GL_ARRAY_BUFFER;
+  GLsizeiptr capacity = 0;
+};
+
+// Sets the vertex layout of eng::Vertex on the bound VAO for the bound array buffer.
+void setMeshVertexLayout();
+
+class Resources {
+ public:
+  ~Resources();
+
+  MeshId createMesh(const MeshData& mesh);
+  void updateMesh(MeshId id, const MeshData& mesh);
+  void destroyMesh(MeshId id);
+  const GlMesh* mesh(MeshId id) const;
+
+  TextureId createTexture(const Image& image, const TextureParams& params);
+  void updateTexture(TextureId id, const Image& image);
+  void destroyTexture(TextureId id);
+  // The GL name to bind for a handle; 0 and unknown handles give the white texture.
+  GLuint textureName(TextureId id) const;
+  GLuint whiteTexture() const { return white_; }
+  int textureWidth(TextureId id) const;
+
+  RenderTargetId createRenderTarget(int width, int height, bool depth16);
+  void destroyRenderTarget(RenderTargetId id);
+  const GlTarget* target(RenderTargetId id) const;
+
+  // Creates the buffer on first use.
+  void createStream(StreamBuffer& buffer, GLenum kind);
+  // Uploads bytes, growing the storage only when they do not fit.
+  void upload(StreamBuffer& buffer, const void* data, GLsizeiptr bytes);
+  void destroyStream(StreamBuffer& buffer);
+
+  // Counted by the backend for objects it makes itself (VAOs of its streams).
+  void countAllocation() { ++allocations_; }
+  std::uint64_t allocations() const { return allocations_; }
+  int meshCount() const { return static_cast<int>(meshes_.size()); }
+  int textureCount() const { return static_cast<int>(textures_.size()); }
+  int targetCount() const { return static_cast<int>(targets_.size()); }
+
+  void createWhiteTexture();
+
+ private:
+  void uploadMesh(GlMesh& m, const MeshData& data);
+  void applyParams(const TextureParams& params);
+
+  std::uint32_t nextId_ = 1;
+  std::unordered_map<MeshId, GlMesh> meshes_;
+  std::unordered_map<TextureId, GlTexture> textures_;
+  std::unordered_map<RenderTargetId, GlTarget> targets_;
+  GLuint white_ = 0;
+  std::uint64_t allocations_ = 0;
+};
+
+}  // namespace eng::gl

@@ -1,0 +1,259 @@
+// GlShaders: GLSL sources and program building for the GL backend.
+#include "engine/render/gl/GlShaders.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace eng::gl {
+namespace {
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uUvTransform;
+uniform vec3 uKeyDir;
+uniform vec3 uKeyColor;
+uniform vec3 uAmbient;
+uniform int uPixelLights;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vVertexLight;
+out vec4 vClip;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  vNormal = normalize(uNormalMat * aNormal);
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vColor = aColor;
+  // With no pixel lights the key light is evaluated here, per vertex, without highlights.
+  float key = uPixelLights > 0 ? 0.0 : max(dot(vNormal, -uKeyDir), 0.0);
+  vVertexLight = uAmbient + uKeyColor * key;
+  vClip = uViewProj * world;
+  gl_Position = vClip;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vVertexLight;
+in vec4 vClip;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uKeyDir;
+uniform vec3 uKeyColor;
+uniform vec3 uAmbient;
+uniform int uPixelLights;
+uniform vec3 uCameraPos;
+uniform float uSpecular;
+uniform float uGloss;
+#ifdef REFLECTIVE
+uniform sampler2D uReflectionTex;
+uniform float uReflectionStrength;
+uniform vec2 uReflectionTexel;
+#endif
+out vec4 fragColor;
+void main() {
+  vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+  vec3 rgb;
+  if (uPixelLights > 0) {
+    vec3 n = normalize(vNormal);
+    vec3 l = -uKeyDir;
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    float diffuse = max(dot(n, l), 0.0);
+    float power = mix(4.0, 128.0, clamp(uGloss, 0.0, 1.0));
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), power) : 0.0;
+    rgb = albedo.rgb * (uAmbient + uKeyColor * diffuse) + uKeyColor * highlight * uSpecular;
+  } else {
+    rgb = albedo.rgb * vVertexLight;
+  }
+#ifdef REFLECTIVE
+  // The mirrored camera shares this camera's screen mapping, so the reflection is read at
+  // this pixel's own screen position; five taps soften it into a diffuse sheen.
+  vec2 uv = vClip.xy / vClip.w * 0.5 + 0.5;
+  vec2 d = uReflectionTexel * 1.5;
+  vec3 mirrored = texture(uReflectionTex, uv).rgb * 0.4
+      + (texture(uReflectionTex, uv + vec2(d.x, d.y)).rgb
+       + texture(uReflectionTex, uv + vec2(-d.x, d.y)).rgb
+       + texture(uReflectionTex, uv + vec2(d.x, -d.y)).rgb
+       + texture(uReflectionTex, uv + vec2(-d.x, -d.y)).rgb) * 0.15;
+  rgb = mix(rgb, mirrored, uReflectionStrength);
+#endif
+  fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uMainTex, vUv) * uColor * vColor; }
+)";
+
+// A full-screen triangle; each pixel's view ray picks a colour of the vertical gradient.
+constexpr const char* kSkyVertex = R"(
+uniform vec4 uProjScale;
+uniform mat3 uInvViewRot;
+out vec3 vDirection;
+void main() {
+  vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec3 eye = vec3((ndc.x + uProjScale.z) / uProjScale.x, (ndc.y + uProjScale.w) / uProjScale.y, -1.0);
+  vDirection = uInvViewRot * eye;
+  gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 vDirection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform float uExponent;
+out vec4 fragColor;
+void main() {
+  float y = normalize(vDirection).y;
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, uExponent))
+                    : mix(uHorizon, uBottom, pow(-y, uExponent));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+constexpr const char* kUIVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uViewportSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uViewportSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUIFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+GLuint compile(GLenum stage, const std::string& source, const char* name) {
+  const GLuint shader = glCreateShader(stage);
+  const char* src = source.c_str();
+  glShaderSource(shader, 1, &src, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char info[2048] = {};
+    glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
+    log::error(std::string("GL shader '") + name + "' failed to compile: " + info);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint link(const char* vertex, const char* fragment, const char* defines, const char* name) {
+  const std::string header = std::string("#version 330 core\n") + defines;
+  const GLuint vs = compile(GL_VERTEX_SHADER, header + vertex, name);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, header + fragment, name);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char info[2048] = {};
+    glGetProgramInfoLog(program, sizeof(info), nullptr, info);
+    log::error(std::string("GL program '") + name + "' failed to link: " + info);
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+bool buildMesh(MeshProgram& p, const char* fragment, const char* defines, const char* name) {
+  p.id = link(kMeshVertex, fragment, defines, name);
+  if (!p.id) return false;
+  const auto at = [&](const char* u) { return glGetUniformLocation(p.id, u); };
+  p.model = at("uModel");
+  p.viewProj = at("uViewProj");
+  p.normalMat = at("uNormalMat");
+  p.uvTransform = at("uUvTransform");
+  p.color = at("uColor");
+  p.mainTex = at("uMainTex");
+  p.keyDir = at("uKeyDir");
+  p.keyColor = at("uKeyColor");
+  p.ambient = at("uAmbient");
+  p.pixelLights = at("uPixelLights");
+  p.cameraPos = at("uCameraPos");
+  p.specular = at("uSpecular");
+  p.gloss = at("uGloss");
+  p.reflectionTex = at("uReflectionTex");
+  p.reflectionStrength = at("uReflectionStrength");
+  p.reflectionTexel = at("uReflectionTexel");
+  glUseProgram(p.id);
+  glUniform1i(p.mainTex, kMainTexUnit);
+  if (p.reflectionTex >= 0) glUniform1i(p.reflectionTex, kReflectionTexUnit);
+  return true;
+}
+
+}  // namespace
+
+bool buildPrograms(Programs& out) {
+  if (!buildMesh(out.lit, kLitFragment, "", "lit")) return false;
+  if (!buildMesh(out.reflective, kLitFragment, "#define REFLECTIVE\n", "lane reflective"))
+    return false;
+  if (!buildMesh(out.unlit, kUnlitFragment, "", "unlit")) return false;
+
+  out.sky.id = link(kSkyVertex, kSkyFragment, "", "sky");
+  if (!out.sky.id) return false;
+  const auto sky = [&](const char* u) { return glGetUniformLocation(out.sky.id, u); };
+  out.sky.invViewRot = sky("uInvViewRot");
+  out.sky.projScale = sky("uProjScale");
+  out.sky.top = sky("uTop");
+  out.sky.horizon = sky("uHorizon");
+  out.sky.bottom = sky("uBottom");
+  out.sky.exponent = sky("uExponent");
+
+  out.ui.id = link(kUIVertex, kUIFragment, "", "ui");
+  if (!out.ui.id) return false;
+  out.ui.viewportSize = glGetUniformLocation(out.ui.id, "uViewportSize");
+  out.ui.tex = glGetUniformLocation(out.ui.id, "uTex");
+  glUseProgram(out.ui.id);
+  glUniform1i(out.ui.tex, kMainTexUnit);
+  glUseProgram(0);
+  return true;
+}
+
+void destroyPrograms(Programs& p) {
+  for (GLuint id : {p.lit.id, p.reflective.id, p.unlit.id, p.sky.id, p.ui.id})
+    if (id) glDeleteProgram(id);
+  p = {};
+}
+
+}  // namespace eng::gl

@@ -1,0 +1,41 @@
+// GlShaders: the GLSL 3.30 programs of the GL backend (embedded sources) and their uniform
+// locations, compiled once when the renderer starts.
+#pragma once
+#include <epoxy/gl.h>
+
+namespace eng::gl {
+
+// Scene meshes, lines and particles: one program per shader kind, sharing one vertex stage.
+struct MeshProgram {
+  GLuint id = 0;
+  GLint model = -1, viewProj = -1, normalMat = -1, uvTransform = -1, color = -1;
+  GLint mainTex = -1, keyDir = -1, keyColor = -1, ambient = -1, pixelLights = -1;
+  GLint cameraPos = -1, specular = -1, gloss = -1;
+  GLint reflectionTex = -1, reflectionStrength = -1, reflectionTexel = -1;
+};
+
+struct SkyProgram {
+  GLuint id = 0;
+  GLint invViewRot = -1, projScale = -1, top = -1, horizon = -1, bottom = -1, exponent = -1;
+};
+
+struct UIProgram {
+  GLuint id = 0;
+  GLint viewportSize = -1, tex = -1;
+};
+
+struct Programs {
+  MeshProgram lit, reflective, unlit;
+  SkyProgram sky;
+  UIProgram ui;
+};
+
+// Texture units the programs read.
+inline constexpr GLint kMainTexUnit = 0;
+inline constexpr GLint kReflectionTexUnit = 1;
+
+// Compiles and links every program; false (with a log line naming the failing stage) on error.
+bool buildPrograms(Programs& out);
+void destroyPrograms(Programs& programs);
+
+}  // namespace eng::gl
