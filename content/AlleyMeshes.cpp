@@ -1,0 +1,316 @@
+// AlleyMeshes: lane, deck, gutters and the hall around them.
+#include "content/AlleyMeshes.h"
+
+#include <cmath>
+
+#include "content/MeshBuild.h"
+#include "content/Noise.h"
+#include "content/Paint.h"
+
+namespace content {
+namespace {
+
+using build::Corner;
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+constexpr float kPi = 3.14159265358979f;
+// Boards per width of the wood texture, and lane length per texture height.
+constexpr float kBoardsPerTile = 8.0f;
+constexpr float kTileLength = 8.0f;
+// No face longer than this along the lane, so per-vertex effects stay smooth.
+constexpr float kMaxSpan = 10.0f;
+constexpr float kMaskingBottom = 6.5f;
+constexpr float kMaskingTop = 12.5f;
+constexpr float kHoodY = 24.0f;
+constexpr float kCappingTop = 0.12f;
+
+const vec4 kMarking = rgb(0x2a1c16);
+const vec4 kSurround = rgb(0x3a4252);
+const vec4 kGutterDark = rgb(0x2b2f38);
+
+vec2 woodUvPerUnit(const AlleyLayout& a) {
+  return {1.0f / (kBoardsPerTile * a.boardWidth), 1.0f / kTileLength};
+}
+vec2 woodUvOrigin(const AlleyLayout& a) {
+  const vec2 per = woodUvPerUnit(a);
+  return {a.laneHalfWidth * per.x, -a.foulLineZ * per.y};
+}
+
+// Each board gets its own shade so the tiling texture does not repeat visibly.
+vec4 boardTint(int board, std::uint32_t seed, float base) {
+  const float k = base * (0.93f + 0.11f * hash01(board, seed));
+  const float warm = 0.04f * hash01(board, seed + 7U);
+  return {k, k * (0.99f - warm * 0.5f), k * (0.97f - warm), 1.0f};
+}
+
+struct Span {
+  float z0, z1;
+  vec4 colour;
+};
+
+void boardRun(eng::MeshData& m, const AlleyLayout& a, float x0, float x1,
+              const std::vector<Span>& spans) {
+  for (const Span& s : spans) {
+    const int pieces = std::max(1, static_cast<int>(std::ceil((s.z1 - s.z0) / kMaxSpan)));
+    for (int k = 0; k < pieces; ++k) {
+      const float za = s.z0 + (s.z1 - s.z0) * k / pieces;
+      const float zb = s.z0 + (s.z1 - s.z0) * (k + 1) / pieces;
+      build::floorRect(m, x0, x1, za, zb, 0.0f, s.colour, woodUvPerUnit(a), woodUvOrigin(a));
+    }
+  }
+}
+
+float boardX(const AlleyLayout& a, int board) {
+  const float w = 2.0f * a.laneHalfWidth / a.boardCount();
+  return -a.laneHalfWidth + w * board;
+}
+
+// x of the centre of the board `offset` boards from the middle board.
+float boardCentreX(const AlleyLayout& a, int offset) {
+  const int middle = (a.boardCount() - 1) / 2;
+  return 0.5f * (boardX(a, middle + offset) + boardX(a, middle + offset + 1));
+}
+
+void rect(eng::MeshData& m, vec3 p0, vec3 p1, vec3 p2, vec3 p3, vec3 n, const vec4& colour,
+          float uvPerUnit) {
+  // Planar uv from the two in-plane axes the normal leaves.
+  const vec3 an = glm::abs(n);
+  auto uv = [&](vec3 p) {
+    if (an.x >= an.y && an.x >= an.z) return vec2(p.z, -p.y) * uvPerUnit;
+    if (an.y >= an.z) return vec2(p.x, p.z) * uvPerUnit;
+    return vec2(p.x, -p.y) * uvPerUnit;
+  };
+  build::quad(m, {p0, n, uv(p0)}, {p1, n, uv(p1)}, {p2, n, uv(p2)}, {p3, n, uv(p3)}, colour);
+}
+
+// A wall on the plane z facing -z, pushed toward -z by bulge(x, y) (folds, padding).
+template <class Bulge>
+void bumpyWall(eng::MeshData& m, float x0, float x1, float y0, float y1, float z, int nx, int ny,
+               Bulge bulge, const vec4& colour, float uvPerUnit) {
+  auto point = [&](float x, float y) { return vec3(x, y, z - bulge(x, y)); };
+  auto corner = [&](float x, float y) {
+    const float e = 1e-3f;
+    const float bx = (bulge(x + e, y) - bulge(x - e, y)) / (2 * e);
+    const float by = (bulge(x, y + e) - bulge(x, y - e)) / (2 * e);
+    return Corner{point(x, y), glm::normalize(vec3(bx, by, -1.0f)),
+                  vec2(x, -y) * uvPerUnit};
+  };
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      const float xa = x0 + (x1 - x0) * i / nx, xb = x0 + (x1 - x0) * (i + 1) / nx;
+      const float ya = y0 + (y1 - y0) * j / ny, yb = y0 + (y1 - y0) * (j + 1) / ny;
+      build::quad(m, corner(xa, ya), corner(xb, ya), corner(xb, yb), corner(xa, yb), colour);
+    }
+}
+
+// The side each mirrored part is on: -1 left, +1 right.
+constexpr float kSides[2] = {-1.0f, 1.0f};
+
+}  // namespace
+
+eng::MeshData laneMesh(const AlleyLayout& a) {
+  eng::MeshData m;
+  const float foul = a.foulLineZ, start = foul - kApproachLength;
+  const float halfLine = 0.04f;
+  const vec4 foulColour = rgb(0x15151a);
+  for (int b = 0; b < a.boardCount(); ++b) {
+    // Maple gives way to pine in a staggered joint a little past the arrows.
+    const float zig = std::abs(float(b % 10) - 5.0f) / 5.0f;
+    const float joint = foul + 18.5f + 1.6f * zig;
+    boardRun(m, a, boardX(a, b), boardX(a, b + 1),
+             {{start, foul - halfLine, boardTint(b, 11U, 1.04f)},
+              {foul - halfLine, foul + halfLine, foulColour},
+              {foul + halfLine, joint, boardTint(b, 23U, 1.0f)},
+              {joint, a.deckStartZ, boardTint(b, 37U, 1.0f) * vec4(0.9f, 0.76f, 0.6f, 1.0f)}});
+  }
+  const float y = kDecalLift;
+  const vec3 up(0.0f, 1.0f, 0.0f);
+  // Seven arrows in a shallow V, the middle one farthest down the lane.
+  for (int offset = -15; offset <= 15; offset += 5) {
+    const float x = boardCentreX(a, offset);
+    const float tip = foul + 15.6f - 0.5f * std::abs(offset) / 5.0f, len = 1.6f, hw = 0.16f;
+    build::triangle(m, {{x, y, tip}, up, {0.5f, 0.0f}}, {{x - hw, y, tip - len}, up, {0.0f, 1.0f}},
+                    {{x + hw, y, tip - len}, up, {1.0f, 1.0f}}, kMarking);
+  }
+  for (int offset : {6, 9, 12, 15, 17})
+    for (float s : kSides)
+      build::floorDisc(m, {boardCentreX(a, int(s) * offset), foul + 4.5f}, 0.07f, y, 10, kMarking);
+  for (float rowZ : {foul - 4.0f, foul - 9.0f})
+    for (int offset : {0, 6, 9, 12, 15, 17})
+      for (float s : kSides) {
+        if (offset == 0 && s > 0.0f) continue;
+        build::floorDisc(m, {boardCentreX(a, int(s) * offset), rowZ}, 0.1f, y, 12, kMarking);
+      }
+  return m;
+}
+
+eng::MeshData deckMesh(const AlleyLayout& a) {
+  eng::MeshData m;
+  for (int b = 0; b < a.boardCount(); ++b)
+    boardRun(m, a, boardX(a, b), boardX(a, b + 1),
+             {{a.deckStartZ, a.deckEndZ, boardTint(b, 51U, 1.0f)}});
+  for (const vec2& spot : a.pinSpots())
+    build::floorDisc(m, spot, 0.12f, kDecalLift, 14, rgb(0x7a5538));
+  return m;
+}
+
+eng::MeshData gutterMesh(const AlleyLayout& a) {
+  eng::MeshData m;
+  const float w = a.gutterOuterX - a.gutterInnerX, d = a.gutterDepth;
+  const float radius = (w * w * 0.25f + d * d) / (2.0f * d);
+  const float cx = 0.5f * (a.gutterInnerX + a.gutterOuterX), cy = radius - d;
+  const float half = std::asin(std::clamp(0.5f * w / radius, -1.0f, 1.0f));
+  const int arc = 14;
+  const float z0 = a.foulLineZ, z1 = a.deckEndZ;
+  const int pieces = std::max(1, static_cast<int>(std::ceil((z1 - z0) / kMaxSpan)));
+  for (float s : kSides)
+    for (int i = 0; i < arc; ++i) {
+      auto at = [&](int k, float z) {
+        const float t = -half + 2.0f * half * k / arc;
+        const vec3 p(s * (cx + radius * std::sin(t)), cy - radius * std::cos(t), z);
+        const vec3 centre(s * cx, cy, z);
+        return Corner{p, glm::normalize(centre - p), vec2(radius * t, z * 0.25f)};
+      };
+      for (int k = 0; k < pieces; ++k) {
+        const float za = z0 + (z1 - z0) * k / pieces, zb = z0 + (z1 - z0) * (k + 1) / pieces;
+        build::quad(m, at(i, za), at(i + 1, za), at(i + 1, zb), at(i, zb), vec4(1.0f));
+      }
+    }
+  return m;
+}
+
+eng::MeshData cappingMesh(const AlleyLayout& a) {
+  eng::MeshData m;
+  const float outer = a.kickbackX + a.kickbackThickness;
+  for (float s : kSides) {
+    const float x0 = std::min(s * a.gutterOuterX, s * outer), x1 = std::max(s * a.gutterOuterX, s * outer);
+    m.append(build::box({x0, -a.gutterDepth, a.foulLineZ}, {x1, kCappingTop, a.deckStartZ}, kSurround, 0.25f));
+    const float f0 = std::min(s * a.laneHalfWidth, s * outer), f1 = std::max(s * a.laneHalfWidth, s * outer);
+    build::floorRect(m, f0, f1, a.foulLineZ - kApproachLength, a.foulLineZ, 0.0f, kSurround, vec2(0.25f));
+  }
+  return m;
+}
+
+eng::MeshData kickbackMesh(const AlleyLayout& a) {
+  eng::MeshData m;
+  for (float s : kSides) {
+    const float x0 = s > 0 ? a.kickbackX : -a.kickbackX - a.kickbackThickness;
+    m.append(build::box({x0, -a.gutterDepth, a.deckStartZ},
+                        {x0 + a.kickbackThickness, a.kickbackHeight, a.pitEndZ}, vec4(1.0f), 0.25f));
+  }
+  return m;
+}
+
+eng::MeshData pitMesh(const AlleyLayout& a) {
+  eng::MeshData m;
+  const float x = a.kickbackX, y0 = -a.pitDepth, z0 = a.deckEndZ, z1 = a.pitEndZ;
+  const vec4 floor = rgb(0x2a2c33), walls = rgb(0x1e2028), cushion = rgb(0x30323c);
+  rect(m, {-x, y0, z0}, {x, y0, z0}, {x, y0, z1}, {-x, y0, z1}, {0, 1, 0}, floor, 0.25f);
+  for (float s : kSides)
+    rect(m, {s * x, y0, z0}, {s * x, y0, z1}, {s * x, 0, z1}, {s * x, 0, z0}, {-s, 0, 0}, walls, 0.25f);
+  // The back cushion: padded rolls that catch the pins.
+  const float roll = 1.6f;
+  bumpyWall(m, -x, x, y0, 1.5f, z1, 4, 88,
+            [&](float, float y) {
+              const float t = y / roll - std::floor(y / roll);
+              return 0.35f * std::sqrt(std::max(0.0f, std::sin(kPi * t)));
+            },
+            cushion, 0.25f);
+  return m;
+}
+
+eng::MeshData curtainMesh(const AlleyLayout& a) {
+  eng::MeshData m;
+  const float x = a.kickbackX;
+  bumpyWall(m, -x, x, 1.0f, a.pitBackWallHeight, a.pitEndZ - 0.6f, 72, 2,
+            [](float px, float) { return 0.22f * (0.5f + 0.5f * std::sin(px * 2.6f)); },
+            rgb(0x1b1e2c), 0.25f);
+  return m;
+}
+
+eng::MeshData maskingMesh(const AlleyLayout& a) {
+  eng::MeshData m;
+  const float w = a.kickbackX + a.kickbackThickness, z = a.deckEndZ - 1.5f;
+  build::flatQuad(m, {w, kMaskingBottom, z}, {-2.0f * w, 0, 0},
+                  {0, kMaskingTop - kMaskingBottom, 0}, vec4(1.0f));
+  // The side panels take the plain band along the bottom of the masking texture.
+  eng::MeshData sides;
+  for (float s : kSides) {
+    const float x0 = s > 0 ? a.kickbackX : -w;
+    sides.append(build::box({x0, a.kickbackHeight, a.deckStartZ - 1.0f},
+                            {x0 + a.kickbackThickness, kMaskingTop, a.pitEndZ}, vec4(1.0f), 0.0f));
+  }
+  for (auto& v : sides.vertices) v.uv = {0.5f, 0.99f};
+  m.append(sides);
+  return m;
+}
+
+eng::MeshData hoodMesh(const AlleyLayout& a) {
+  eng::MeshData m;
+  const vec3 down(0, -1, 0);
+  const float z0 = a.foulLineZ - kApproachLength - 4.0f, z1 = a.pitEndZ, w = 26.0f;
+  rect(m, {-w, kHoodY, z0}, {w, kHoodY, z0}, {w, kHoodY, z1}, {-w, kHoodY, z1}, down,
+       rgb(0x232838), 0.1f);
+  for (float s : kSides) {
+    const float x = s * 3.0f, y = kHoodY - 0.03f;
+    rect(m, {x - 0.4f, y, z0}, {x + 0.4f, y, z0}, {x + 0.4f, y, z1}, {x - 0.4f, y, z1}, down,
+         rgb(0xfff4e0), 0.1f);
+  }
+  return m;
+}
+
+eng::MeshData neighbourMesh(const AlleyLayout& a) {
+  eng::MeshData m;
+  const float laneW = 2.0f * a.laneHalfWidth, gutterW = a.gutterOuterX - a.gutterInnerX;
+  const float start = a.kickbackX + a.kickbackThickness;
+  const int boards = a.boardCount();
+  for (float s : kSides) {
+    auto span = [&](float from, float to, float z0, float z1, float y, vec4 c) {
+      build::floorRect(m, std::min(s * from, s * to), std::max(s * from, s * to), z0, z1, y, c,
+                       woodUvPerUnit(a), woodUvOrigin(a));
+    };
+    const float laneX = start + gutterW, laneEnd = laneX + laneW;
+    span(start, laneX, a.foulLineZ, a.deckEndZ, -0.3f, kGutterDark);
+    span(laneEnd, laneEnd + gutterW, a.foulLineZ, a.deckEndZ, -0.3f, kGutterDark);
+    span(laneEnd + gutterW, laneEnd + gutterW + a.kickbackThickness, a.foulLineZ - kApproachLength,
+         a.deckEndZ, kCappingTop, kSurround);
+    span(start, laneEnd + gutterW, a.foulLineZ - kApproachLength, a.foulLineZ, 0.0f,
+         rgb(0xd8c7ae));
+    for (int b = 0; b < boards; ++b) {
+      const float x0 = laneX + laneW * b / boards, x1 = laneX + laneW * (b + 1) / boards;
+      const int pieces = static_cast<int>(std::ceil((a.deckEndZ - a.foulLineZ) / kMaxSpan));
+      for (int k = 0; k < pieces; ++k) {
+        const float za = a.foulLineZ + (a.deckEndZ - a.foulLineZ) * k / pieces;
+        const float zb = a.foulLineZ + (a.deckEndZ - a.foulLineZ) * (k + 1) / pieces;
+        span(x0, x1, za, zb, 0.0f, boardTint(b + int(s) * 100, 71U, 0.9f));
+      }
+    }
+  }
+  return m;
+}
+
+eng::MeshData wallMesh(const AlleyLayout& a) {
+  eng::MeshData m;
+  const float laneW = 2.0f * a.laneHalfWidth, gutterW = a.gutterOuterX - a.gutterInnerX;
+  const float inner = a.kickbackX + a.kickbackThickness;
+  const float outer = inner + 2.0f * gutterW + laneW + a.kickbackThickness;
+  const float z0 = a.foulLineZ - kApproachLength - 4.0f, z1 = a.pitEndZ, zm = a.deckEndZ - 1.5f;
+  const vec4 wall = rgb(0x8a94b8), dark = rgb(0x1d2029), panel = rgb(0xc9d2f0);
+  for (float s : kSides) {
+    const float xo = s * outer, xi = s * inner;
+    rect(m, {xo, -1.0f, z0}, {xo, -1.0f, z1}, {xo, kHoodY, z1}, {xo, kHoodY, z0}, {-s, 0, 0}, wall, 0.125f);
+    rect(m, {xi, -3.0f, a.deckEndZ}, {xo, -3.0f, a.deckEndZ}, {xo, -3.0f, z1}, {xi, -3.0f, z1},
+         {0, 1, 0}, dark, 0.125f);
+    rect(m, {xi, -3.0f, z1}, {xo, -3.0f, z1}, {xo, kMaskingBottom, z1}, {xi, kMaskingBottom, z1},
+         {0, 0, -1}, dark, 0.125f);
+    rect(m, {xi, kMaskingBottom, zm}, {xo, kMaskingBottom, zm}, {xo, kMaskingTop, zm},
+         {xi, kMaskingTop, zm}, {0, 0, -1}, panel, 0.125f);
+  }
+  rect(m, {-outer, kMaskingTop, z1}, {outer, kMaskingTop, z1}, {outer, kHoodY, z1},
+       {-outer, kHoodY, z1}, {0, 0, -1}, wall * vec4(0.7f, 0.7f, 0.75f, 1.0f), 0.125f);
+  return m;
+}
+
+}  // namespace content

@@ -1,0 +1,42 @@
+// AlleyMeshes: the models of the alley, built from the layout in alley.json. World units
+// (1 = ball radius), lane surface at y = 0, the lane running along +z, x across.
+//
+// Mesh            texture     what it is
+// lane            wood        the one reflecting surface: approach, foul line, 39 maple
+//                             boards turning to pine past the arrows (a staggered joint),
+//                             approach dots, lane dots and seven arrows (raised 0.003)
+// deck            deck        the lighter pin deck with its ten pin spots
+// gutters         gutter      the two rounded channels, foul line to the pit
+// capping         white       dividers beyond the gutters and the floor beside the approach
+// kickbacks       kickback    the side walls beside the deck and pit
+// pit             pit         floor, side walls and back cushion of the pit
+// curtain         pit         the folded curtain hanging over the pit
+// masking         masking     the panel over the pinsetter (its front shows the whole
+//                             texture) and the side panels above the kickbacks
+// hood            white       a dark ceiling with light strips far above the lane
+// neighbours      wood        the neighbouring lanes and their gutters
+// walls           wall        the hall's side walls and the neighbours' pits and masking
+#pragma once
+#include "content/Alley.h"
+#include "engine/render/MeshData.h"
+
+namespace content {
+
+// Distance of the approach behind the foul line; the bowler's area, not a physics surface.
+constexpr float kApproachLength = 12.0f;
+// Markings sit this far above the surface they are painted on.
+constexpr float kDecalLift = 0.003f;
+
+eng::MeshData laneMesh(const AlleyLayout& a);
+eng::MeshData deckMesh(const AlleyLayout& a);
+eng::MeshData gutterMesh(const AlleyLayout& a);
+eng::MeshData cappingMesh(const AlleyLayout& a);
+eng::MeshData kickbackMesh(const AlleyLayout& a);
+eng::MeshData pitMesh(const AlleyLayout& a);
+eng::MeshData curtainMesh(const AlleyLayout& a);
+eng::MeshData maskingMesh(const AlleyLayout& a);
+eng::MeshData hoodMesh(const AlleyLayout& a);
+eng::MeshData neighbourMesh(const AlleyLayout& a);
+eng::MeshData wallMesh(const AlleyLayout& a);
+
+}  // namespace content

@@ -1,0 +1,197 @@
+// Catalogue: name tables, the lazy thread-safe cache and the placeholders.
+#include "content/Catalogue.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "content/AlleyMeshes.h"
+#include "content/BallTextures.h"
+#include "content/Banners.h"
+#include "content/Icons.h"
+#include "content/Logo.h"
+#include "content/Medals.h"
+#include "content/MeshBuild.h"
+#include "content/Paint.h"
+#include "content/PropMeshes.h"
+#include "content/SurfaceTextures.h"
+#include "content/UiTextures.h"
+#include "engine/core/Log.h"
+
+namespace content {
+namespace {
+
+template <class T>
+struct Entry {
+  std::string name;
+  std::function<T()> make;
+  std::string texture;  // meshes only
+};
+
+std::vector<Entry<eng::Image>> textureTable() {
+  std::vector<Entry<eng::Image>> t;
+  for (int i = 0; i < kBallCount; ++i) t.push_back({"ball" + std::to_string(i), [i] { return ballTexture(i); }, ""});
+  for (int i = 0; i < kBannerCount; ++i)
+    t.push_back({"banner" + std::to_string(i), [i] { return bannerTexture(i); }, ""});
+  for (int i = 0; i < kMedalCount; ++i) t.push_back({"medal" + std::to_string(i), [i] { return medalTexture(i); }, ""});
+  for (std::string_view icon : iconNames())
+    t.push_back({"icon_" + std::string(icon), [icon] { return iconTexture(icon); }, ""});
+  t.push_back({"ui_rounded", roundedRectTexture, ""});
+  t.push_back({"ui_panel_shadow", panelShadowTexture, ""});
+  t.push_back({"ui_button_round", roundButtonTexture, ""});
+  t.push_back({"ui_gradient_bar", gradientBarTexture, ""});
+  t.push_back({"particle_dot", particleDotTexture, ""});
+  t.push_back({"particle_spark", particleSparkTexture, ""});
+  t.push_back({"logo", [] { return logoTexture(alley()); }, ""});
+  t.push_back({"wood", laneWoodTexture, ""});
+  t.push_back({"deck", deckWoodTexture, ""});
+  t.push_back({"pit", pitTexture, ""});
+  t.push_back({"kickback", kickbackTexture, ""});
+  t.push_back({"wall", wallTexture, ""});
+  t.push_back({"gutter", gutterTexture, ""});
+  t.push_back({"masking", maskingTexture, ""});
+  t.push_back({"white", whiteTexture, ""});
+  t.push_back({"shadow_blob", shadowBlobTexture, ""});
+  t.push_back({"shadow_streak", shadowStreakTexture, ""});
+  return t;
+}
+
+std::vector<Entry<eng::MeshData>> meshTable() {
+  using M = eng::MeshData;
+  auto alleyMesh = [](M (*f)(const AlleyLayout&)) { return [f] { return f(alley()); }; };
+  return {
+      {"lane", alleyMesh(laneMesh), "wood"},
+      {"deck", alleyMesh(deckMesh), "deck"},
+      {"gutters", alleyMesh(gutterMesh), "gutter"},
+      {"capping", alleyMesh(cappingMesh), "white"},
+      {"kickbacks", alleyMesh(kickbackMesh), "kickback"},
+      {"pit", alleyMesh(pitMesh), "pit"},
+      {"curtain", alleyMesh(curtainMesh), "pit"},
+      {"masking", alleyMesh(maskingMesh), "masking"},
+      {"hood", alleyMesh(hoodMesh), "white"},
+      {"neighbours", alleyMesh(neighbourMesh), "wood"},
+      {"walls", alleyMesh(wallMesh), "wall"},
+      {"pin", alleyMesh(pinMesh), "white"},
+      {"ball", ballMesh, "ball0"},
+      {"shadow_blob", shadowBlobMesh, "shadow_blob"},
+      {"shadow_streak", shadowStreakMesh, "shadow_streak"},
+      {"unit_box", [] { return build::box(glm::vec3(-0.5f), glm::vec3(0.5f), glm::vec4(1.0f)); }, "white"},
+      {"unit_quad",
+       [] {
+         M m;
+         build::flatQuad(m, {-0.5f, -0.5f, 0.0f}, {1, 0, 0}, {0, 1, 0}, glm::vec4(1.0f));
+         return m;
+       },
+       "white"},
+      {"unit_sphere", [] { return build::sphere(1.0f, 32, 16, glm::vec4(1.0f)); }, "white"},
+      {"unit_cylinder", [] { return build::cylinder(1.0f, 1.0f, 24, glm::vec4(1.0f)); }, "white"},
+  };
+}
+
+// One lazily filled cache per kind of content.
+template <class T>
+class Cache {
+ public:
+  explicit Cache(std::vector<Entry<T>> table, std::function<T()> placeholder, const char* kind)
+      : table_(std::move(table)), placeholder_(placeholder()), kind_(kind) {
+    for (const auto& e : table_) names_.push_back(e.name);
+    slots_.resize(table_.size());
+    onces_ = std::make_unique<std::once_flag[]>(table_.size());
+  }
+
+  const T& get(std::string_view name) {
+    const auto it = std::find(names_.begin(), names_.end(), name);
+    if (it == names_.end()) {
+      std::lock_guard lock(warnMutex_);
+      if (warned_.insert(std::string(name)).second)
+        eng::log::error(std::string("content: unknown ") + kind_ + " \"" + std::string(name) +
+                        "\", using the magenta placeholder");
+      return placeholder_;
+    }
+    return at(static_cast<size_t>(it - names_.begin()));
+  }
+
+  const T& at(size_t i) {
+    std::call_once(onces_[i], [&] { slots_[i] = std::make_unique<T>(table_[i].make()); });
+    return *slots_[i];
+  }
+
+  size_t size() const { return table_.size(); }
+  const std::vector<std::string_view>& names() const { return names_; }
+  const Entry<T>* find(std::string_view name) const {
+    for (const auto& e : table_)
+      if (e.name == name) return &e;
+    return nullptr;
+  }
+
+ private:
+  std::vector<Entry<T>> table_;
+  std::vector<std::string_view> names_;
+  std::vector<std::unique_ptr<T>> slots_;
+  std::unique_ptr<std::once_flag[]> onces_;
+  T placeholder_;
+  const char* kind_;
+  std::mutex warnMutex_;
+  std::set<std::string> warned_;
+};
+
+eng::Image magentaChecker() {
+  eng::Image img(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      img.set(x, y, ((x / 4 + y / 4) % 2) ? glm::vec4(1, 0, 1, 1) : glm::vec4(0.2f, 0, 0.2f, 1));
+  return img;
+}
+
+Cache<eng::Image>& textures() {
+  static Cache<eng::Image> cache(textureTable(), magentaChecker, "texture");
+  return cache;
+}
+
+Cache<eng::MeshData>& meshes() {
+  static Cache<eng::MeshData> cache(
+      meshTable(), [] { return build::box(glm::vec3(-0.5f), glm::vec3(0.5f), glm::vec4(1, 0, 1, 1)); },
+      "mesh");
+  return cache;
+}
+
+}  // namespace
+
+const eng::Image& texture(std::string_view name) { return textures().get(name); }
+const eng::MeshData& mesh(std::string_view name) { return meshes().get(name); }
+const std::vector<std::string_view>& textureNames() { return textures().names(); }
+const std::vector<std::string_view>& meshNames() { return meshes().names(); }
+
+std::string_view meshTexture(std::string_view meshName) {
+  const auto* e = meshes().find(meshName);
+  return e ? std::string_view(e->texture) : std::string_view("white");
+}
+
+void prewarm() {
+  alley();  // read the layout once before the workers need it
+  auto& tex = textures();
+  auto& mesh = meshes();
+  const size_t jobs = tex.size() + mesh.size();
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < jobs; i = next++) {
+      if (i < tex.size())
+        tex.at(i);
+      else
+        mesh.at(i - tex.size());
+    }
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+}
+
+}  // namespace content

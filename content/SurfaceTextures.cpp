@@ -1,0 +1,173 @@
+// SurfaceTextures: wood grain, laminates, rubber, brushed metal and soft shadows.
+#include "content/SurfaceTextures.h"
+
+#include <cmath>
+
+#include "content/Lettering.h"
+#include "content/Noise.h"
+#include "content/Paint.h"
+#include "content/Sdf.h"
+
+namespace content {
+namespace {
+
+using glm::ivec2;
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+struct WoodLook {
+  vec3 light, dark;      // the two ends of the grain colour
+  float grainFreq;       // grain lines per board
+  float shine;           // strength of the oil streaks
+  std::uint32_t seed;
+};
+
+float smooth01(float e0, float e1, float x) {
+  const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+eng::Image wood(const WoodLook& look) {
+  const int w = 256, h = 1024, boardPx = 32;
+  eng::Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int board = x / boardPx;
+      const float local = float(x % boardPx) / boardPx;
+      const std::uint32_t bs = look.seed + static_cast<std::uint32_t>(board) * 977U;
+      // Grain lines wander slowly along the board; periods match the image so it tiles.
+      const float warp = fbm2(vec2(x / 16.0f, y / 64.0f), ivec2(w / 16, h / 64), 3, bs);
+      const float phase = (local * look.grainFreq + warp * 3.0f) * 6.2831853f;
+      const float grain = std::pow(0.5f + 0.5f * std::sin(phase), 6.0f);
+      const float fibre = noise2(vec2(x / 1.0f, y / 32.0f), ivec2(w, h / 32), bs + 3U);
+      const float blotch = fbm2(vec2(x / 32.0f, y / 128.0f), ivec2(w / 32, h / 128), 2, bs + 5U);
+      float t = 0.25f + 0.45f * grain + 0.15f * fibre + 0.3f * (blotch - 0.5f);
+      t += 0.12f * (hash01(board, look.seed) - 0.5f);
+      vec3 c = mix3(look.light, look.dark, t);
+      // Oil sheen in long soft streaks down the lane.
+      const float streak = fbm2(vec2(x / 16.0f, y / 256.0f), ivec2(w / 16, h / 256), 2, look.seed + 9U);
+      c += vec3(look.shine * smooth01(0.55f, 0.8f, streak));
+      // A thin dark seam and a faint bevel highlight where boards meet.
+      const int px = x % boardPx;
+      if (px == 0) c *= 0.62f;
+      else if (px == 1) c *= 1.04f;
+      img.set(x, y, vec4(c, 1.0f));
+    }
+  return img;
+}
+
+// Fills an image from a function of (x, y) giving an opaque colour.
+template <class F>
+eng::Image generate(int w, int h, F colour) {
+  eng::Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.set(x, y, vec4(colour(x, y), 1.0f));
+  return img;
+}
+
+}  // namespace
+
+eng::Image laneWoodTexture() {
+  return wood({vec3(0.97f, 0.86f, 0.68f), vec3(0.78f, 0.58f, 0.38f), 2.5f, 0.08f, 101U});
+}
+
+eng::Image deckWoodTexture() {
+  return wood({vec3(1.0f, 0.93f, 0.79f), vec3(0.86f, 0.70f, 0.50f), 4.0f, 0.05f, 202U});
+}
+
+eng::Image pitTexture() {
+  return generate(256, 256, [](int x, int y) {
+    const float n = fbm2(vec2(x / 8.0f, y / 8.0f), ivec2(32), 3, 303U);
+    const float speck = hash01(x, y, 0, 304U) > 0.97f ? 0.15f : 0.0f;
+    return vec3(0.72f + 0.2f * n + speck);
+  });
+}
+
+eng::Image kickbackTexture() {
+  return generate(256, 256, [](int x, int y) {
+    const float brushed = noise2(vec2(x / 2.0f, y / 64.0f), ivec2(128, 4), 401U);
+    vec3 c = mix3(vec3(0.16f, 0.2f, 0.42f), vec3(0.09f, 0.1f, 0.24f), y / 255.0f);
+    c += vec3(0.05f * brushed);
+    const float line = std::exp(-std::pow((y - 40.0f) / 2.5f, 2.0f));
+    c = mix3(c, vec3(0.3f, 0.85f, 1.0f), line);
+    return c;
+  });
+}
+
+eng::Image wallTexture() {
+  return generate(256, 256, [](int x, int y) {
+    const float n = fbm2(vec2(x / 32.0f, y / 32.0f), ivec2(8), 3, 501U);
+    float k = 0.86f + 0.1f * n;
+    if (x % 128 < 2 || y % 128 < 2) k *= 0.7f;
+    return vec3(k);
+  });
+}
+
+eng::Image gutterTexture() {
+  return generate(256, 256, [](int x, int y) {
+    const float brushed = noise2(vec2(x / 1.0f, y / 48.0f), ivec2(256, 6), 601U);
+    const float wide = fbm2(vec2(x / 32.0f, y / 64.0f), ivec2(8, 4), 2, 602U);
+    return vec3(0.42f + 0.12f * brushed + 0.12f * wide) * vec3(0.95f, 0.97f, 1.0f);
+  });
+}
+
+eng::Image maskingTexture() {
+  const int w = 1024, h = 256, band = 16;
+  eng::Image img = generate(w, h, [&](int x, int y) {
+    if (y >= h - band) return vec3(0.1f, 0.11f, 0.18f);
+    const float t = float(x) / w;
+    vec3 c = t < 0.5f ? mix3(vec3(0.29f, 0.1f, 0.62f), vec3(0.86f, 0.16f, 0.55f), t * 2.0f)
+                      : mix3(vec3(0.86f, 0.16f, 0.55f), vec3(1.0f, 0.56f, 0.16f), t * 2.0f - 1.0f);
+    // Diagonal light beams.
+    const float beam = std::sin((x + y * 0.8f) * 0.035f);
+    c += vec3(0.08f * smooth01(0.6f, 1.0f, beam));
+    c *= 1.0f - 0.25f * (float(y) / (h - band));
+    if (hash01(x, y, 0, 701U) > 0.9985f) c = vec3(1.0f);
+    return c;
+  });
+  Mask word = renderText("ZIRKALO", 130.0f, 0.12f, 24);
+  LetterStyle style;
+  style.fillTop = rgb(0xffffff);
+  style.fillBottom = rgb(0xffe2f4);
+  style.outline = rgb(0x3a0f57);
+  style.outlineWidth = 5.0f;
+  style.glow = rgb(0xffffff, 0.45f);
+  style.glowRadius = 18.0f;
+  style.shine = 0.0f;
+  paintLettering(img, word, (w - word.width) / 2, (h - band - word.height) / 2, style);
+  return img;
+}
+
+eng::Image whiteTexture() {
+  eng::Image img(4, 4);
+  fill(img, vec4(1.0f));
+  return img;
+}
+
+eng::Image shadowBlobTexture() {
+  eng::Image img(128, 128);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      const float r = glm::length(vec2(x + 0.5f, y + 0.5f) - vec2(64.0f)) / 64.0f;
+      const float a = 0.78f * std::pow(1.0f - smooth01(0.0f, 1.0f, r), 1.6f);
+      img.set(x, y, vec4(0.0f, 0.0f, 0.0f, a));
+    }
+  return img;
+}
+
+eng::Image shadowStreakTexture() {
+  const int w = 64, h = 256;
+  eng::Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float across = std::abs(x + 0.5f - w * 0.5f) / (w * 0.5f);
+      const float along = (y + 0.5f) / h;
+      const float ends = smooth01(0.0f, 0.18f, along) * smooth01(1.0f, 0.82f, along);
+      const float a = 0.6f * (1.0f - smooth01(0.2f, 1.0f, across)) * ends;
+      img.set(x, y, vec4(0.0f, 0.0f, 0.0f, a));
+    }
+  return img;
+}
+
+}  // namespace content

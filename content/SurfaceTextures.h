@@ -1,0 +1,22 @@
+// SurfaceTextures: the tiling textures of the alley's surfaces and the soft shadow sprites.
+// Surface textures are near white with detail, so the meshes' vertex colours set the tone;
+// wood textures hold eight boards across and tile in both directions.
+#pragma once
+#include "engine/render/Image.h"
+
+namespace content {
+
+eng::Image laneWoodTexture();  // 256x1024 glossy maple, eight boards
+eng::Image deckWoodTexture();  // 256x1024 lighter, finer maple
+eng::Image pitTexture();       // 256x256 rubber speckle
+eng::Image kickbackTexture();  // 256x256 dark glossy laminate with an accent line
+eng::Image wallTexture();      // 256x256 light panels with seams
+eng::Image gutterTexture();    // 256x256 brushed grey, lines along v
+// 1024x256 panel over the pinsetter: a bright gradient with the wordmark; its bottom rows
+// are a plain dark band for the side panels.
+eng::Image maskingTexture();
+eng::Image whiteTexture();         // 4x4 white, for meshes coloured by their vertices
+eng::Image shadowBlobTexture();    // 128x128 soft round shadow
+eng::Image shadowStreakTexture();  // 64x256 soft streak, v along its length
+
+}  // namespace content
