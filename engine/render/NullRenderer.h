@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class NullRenderer final : public Renderer {
+class NullRenderer : public Renderer {
  public:
   MeshId createMesh(const MeshData& mesh) override;
   void updateMesh(MeshId id, const MeshData& mesh) override;
