@@ -1,0 +1,341 @@
+// The GL backend drawing for real into an offscreen window: colours where they should be,
+// the mirrored lane (and layer 4 kept out of it), winding inversion, lines, UI blending and
+// scissors, and steady frames that allocate nothing. Skipped when no GL context exists.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/render/CameraMath.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PlanarReflection.h"
+#include "engine/render/UIQuads.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/window/Window.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kSize = 160;
+
+// A square in the plane z = 0 (facing +z), or y = 0 (facing +y) when `floor`.
+MeshData square(float half, bool floor) {
+  MeshData m;
+  const glm::vec2 c[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+  for (const auto& p : c) {
+    Vertex v;
+    v.position = floor ? glm::vec3(p.x, 0.0f, -p.y) : glm::vec3(p.x, p.y, 0.0f);
+    v.normal = floor ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+    v.uv = (p / half + 1.0f) * 0.5f;
+    m.vertices.push_back(v);
+  }
+  m.indices = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
+MeshData cube(float half) {
+  MeshData m;
+  for (int axis = 0; axis < 3; ++axis) {
+    for (float sign : {-1.0f, 1.0f}) {
+      MeshData face = square(half, false);
+      glm::mat4 r(1.0f);
+      if (axis == 0) r = glm::rotate(r, glm::radians(90.0f * sign), {0, 1, 0});
+      if (axis == 1) r = glm::rotate(r, glm::radians(-90.0f * sign), {1, 0, 0});
+      if (axis == 2 && sign < 0) r = glm::rotate(r, glm::radians(180.0f), {0, 1, 0});
+      for (auto& v : face.vertices) {
+        v.position = glm::vec3(r * glm::vec4(v.position + glm::vec3(0, 0, half), 1.0f));
+        v.normal = glm::vec3(r * glm::vec4(v.normal, 0.0f));
+      }
+      m.append(face);
+    }
+  }
+  return m;
+}
+
+glm::vec4 pixel(const Image& img, int x, int yFromTop) { return img.get(x, yFromTop); }
+
+bool reddish(const glm::vec4& c) { return c.r > 0.45f && c.g < 0.25f && c.b < 0.25f; }
+bool greenish(const glm::vec4& c) { return c.g > 0.35f && c.r < 0.25f && c.b < 0.25f; }
+
+int countPixels(const Image& img, bool (*test)(const glm::vec4&)) {
+  int n = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) n += test(img.get(x, y)) ? 1 : 0;
+  return n;
+}
+
+CameraView frontCamera() {
+  CameraView c;
+  c.position = {0, 0, 5};
+  c.view = glm::lookAt(c.position, glm::vec3(0), glm::vec3(0, 1, 0));
+  c.projection = glm::ortho(-2.0f, 2.0f, -2.0f, 2.0f, 0.1f, 20.0f);
+  c.clear = ClearMode::SolidColor;
+  c.background = {0, 0, 1, 1};
+  return c;
+}
+
+}  // namespace
+
+class GlRender : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WindowSettings s;
+    s.width = kSize;
+    s.height = kSize;
+    s.offscreen = true;
+    s.vsync = false;
+    window_ = Window::create(s).release();
+    if (window_) renderer_ = createGlRenderer().release();
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    if (!renderer_) GTEST_SKIP() << "no OpenGL 3.3 context here";
+    const glm::ivec2 d = window_->drawableSize();
+    renderer().beginFrame(d.x, d.y);
+  }
+  void TearDown() override {
+    if (!renderer_) return;
+    for (MeshId m : meshes_) renderer_->destroyMesh(m);
+    for (TextureId t : textures_) renderer_->destroyTexture(t);
+  }
+  Renderer& renderer() { return *renderer_; }
+  MeshId mesh(const MeshData& m) { return meshes_.emplace_back(renderer().createMesh(m)); }
+  TextureId texture(const Image& img, const TextureParams& params) {
+    return textures_.emplace_back(renderer().createTexture(img, params));
+  }
+
+  static Window* window_;
+  static Renderer* renderer_;
+  std::vector<MeshId> meshes_;
+  std::vector<TextureId> textures_;
+};
+
+Window* GlRender::window_ = nullptr;
+Renderer* GlRender::renderer_ = nullptr;
+
+TEST_F(GlRender, DrawsLitUnlitAndTexturedColoursWhereTheyBelong) {
+  const MeshId q = mesh(square(0.5f, false));
+  Material red;
+  red.shader = ShaderKind::Unlit;
+  red.color = {1, 0, 0, 1};
+  Material lit;  // white, key light straight into its face: ambient + key
+  lit.specular = 0.0f;
+  Image halves(2, 1);
+  halves.set(0, 0, {0, 1, 0, 1});
+  halves.set(1, 0, {1, 1, 0, 1});
+  Material textured;
+  textured.shader = ShaderKind::Unlit;
+  textured.mainTexture = texture(halves, {TextureFilter::Nearest, TextureWrap::Clamp, false});
+  Lighting light;
+  light.keyDirection = {0, 0, -1};
+  light.keyColor = glm::vec3(0.5f);
+  light.ambient = glm::vec3(0.25f);
+  const DrawItem items[] = {
+      {q, &red, glm::translate(glm::mat4(1.0f), {-1, -1, 0}), 0},
+      {q, &lit, glm::translate(glm::mat4(1.0f), {1, -1, 0}), 0},
+      {q, &textured, glm::translate(glm::mat4(1.0f), {0, 1, 0}), 0},
+  };
+  renderer().renderView(frontCamera(), items, light);
+  const Image img = renderer().readPixels();
+  ASSERT_EQ(img.width, kSize);
+  // Ortho ±2 over 160 px: world (x, y) is pixel (40x + 80, 80 - 40y) from the top.
+  EXPECT_EQ(pixel(img, 40, 120), glm::vec4(1, 0, 0, 1));  // unlit red, lower left
+  const glm::vec4 l = pixel(img, 120, 120);               // lit, lower right: 0.25 + 0.5
+  EXPECT_NEAR(l.r, 0.75f, 0.02f);
+  EXPECT_NEAR(l.g, 0.75f, 0.02f);
+  EXPECT_EQ(pixel(img, 10, 10), glm::vec4(0, 0, 1, 1));   // background, top left
+  // Texture left half green, right half yellow, on the upper quad: this catches a readback
+  // upside down and a texture mirrored in u.
+  EXPECT_EQ(pixel(img, 70, 40), glm::vec4(0, 1, 0, 1));
+  EXPECT_EQ(pixel(img, 90, 40), glm::vec4(1, 1, 0, 1));
+  EXPECT_EQ(renderer().stats().drawCalls, 3);
+}
+
+TEST_F(GlRender, InvertedCullingShowsWhatNormalCullingHides) {
+  const MeshId q = mesh(square(1.0f, false));
+  Material white;
+  white.shader = ShaderKind::Unlit;
+  // Turned away from the camera: only its back faces the eye.
+  const DrawItem away[] = {
+      {q, &white, glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), {0, 1, 0}), 0}};
+  for (bool invert : {false, true}) {
+    renderer().renderView(frontCamera(), away, {}, invert);
+    const glm::vec4 c = pixel(renderer().readPixels(), 80, 80);
+    EXPECT_EQ(c, invert ? glm::vec4(1) : glm::vec4(0, 0, 1, 1)) << "invert " << invert;
+  }
+}
+
+TEST_F(GlRender, LaneMirrorsTheSceneAboveItAndNeverLayerFour) {
+  // The main view draws only the lane, so any red or green on screen came from the mirror.
+  const MeshId floorMesh = mesh(square(10.0f, true));
+  const MeshId box = mesh(cube(0.8f));
+  Material lane;
+  lane.shader = ShaderKind::LaneReflective;
+  lane.color = {0.2f, 0.2f, 0.2f, 1};
+  lane.reflectionStrength = 0.9f;
+  Material red, green;
+  red.shader = green.shader = ShaderKind::Unlit;
+  red.color = {1, 0, 0, 1};
+  green.color = {0, 1, 0, 1};
+
+  CameraView camera;
+  camera.position = {0, 4, -6};
+  camera.view = glm::lookAt(camera.position, glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+  camera.projection = cam::perspective(60.0f, 1.0f, 0.3f, 100.0f);
+  camera.clear = ClearMode::SolidColor;
+  camera.background = {0, 0, 0, 1};
+  const glm::vec3 redAt(-1.5f, 1.2f, 2.0f), greenAt(1.5f, 1.2f, 2.0f);
+
+  for (int greenLayer : {4, 5}) {
+    const DrawItem lanes[] = {{floorMesh, &lane, glm::mat4(1.0f), 0}};
+    const DrawItem scene[] = {
+        lanes[0],
+        {box, &red, glm::translate(glm::mat4(1.0f), redAt), 0},
+        {box, &green, glm::translate(glm::mat4(1.0f), greenAt), greenLayer},
+    };
+    PlanarReflection mirror(renderer());
+    Material* surface[] = {&lane};
+    ASSERT_NE(mirror.render(camera, {0, 0, 0}, {0, 1, 0}, scene, {}, surface), 0u);
+    renderer().renderView(camera, lanes, {});
+    const Image img = renderer().readPixels();
+
+    // The red box's mirror image sits where its reflection below the lane projects.
+    const glm::vec3 s = cam::worldToScreen(redAt * glm::vec3(1, -1, 1), {0, 0, kSize, kSize},
+                                           camera.view, camera.projection);
+    EXPECT_TRUE(reddish(pixel(img, static_cast<int>(s.x), kSize - 1 - static_cast<int>(s.y))))
+        << "red reflection missing at " << s.x << "," << s.y;
+    if (greenLayer == 4)
+      EXPECT_EQ(countPixels(img, greenish), 0) << "layer 4 showed in the reflection";
+    else
+      EXPECT_GT(countPixels(img, greenish), 50) << "the control layer should reflect";
+  }
+}
+
+TEST_F(GlRender, LinesAndAdditiveParticlesDrawOverTheView) {
+  CameraView camera = frontCamera();
+  camera.background = {0, 0, 0, 1};
+  renderer().renderView(camera, {}, {});
+  const glm::vec3 pts[] = {{-2, 0, 0}, {2, 0, 0}};
+  const Polyline line{pts, 0.5f, {1, 0, 0, 1}};
+  Material lineMat;
+  lineMat.shader = ShaderKind::UnlitTransparent;
+  lineMat.blend = BlendMode::Alpha;
+  renderer().drawLines(camera, std::span(&line, 1), lineMat);
+
+  ParticleSettings s;
+  s.bursts = {{0.0f, 2}};
+  s.startSpeed = {0.0f, 0.0f};
+  s.startSize = {1.0f, 1.0f};
+  s.startColor = {{0, 0.5f, 0, 1}, {0, 0.5f, 0, 1}};
+  ParticleSystem sparks(s);
+  sparks.transform = glm::translate(glm::mat4(1.0f), {0, 1, 1});
+  sparks.restart();
+  Material add;
+  add.shader = ShaderKind::UnlitTransparent;
+  add.blend = BlendMode::Additive;
+  add.depthWrite = false;
+  renderer().drawParticles(camera, sparks, add);
+
+  const Image img = renderer().readPixels();
+  EXPECT_EQ(pixel(img, 80, 80), glm::vec4(1, 0, 0, 1));  // on the line
+  EXPECT_EQ(pixel(img, 80, 100), glm::vec4(0, 0, 0, 1));  // beside it
+  EXPECT_NEAR(pixel(img, 80, 40).g, 1.0f, 0.01f);         // two particles: 0.5 + 0.5
+}
+
+TEST_F(GlRender, UIBlendsBatchesAndClipsToItsScissor) {
+  CameraView camera = frontCamera();
+  camera.background = {0, 0, 0, 1};
+  renderer().renderView(camera, {}, {});
+  UIQuadList ui;
+  ui.quad({{0, 0}, {80, 80}}, {1, 1, 1, 0.5f});  // straight half-white, lower left
+  ui.setAlpha(UIAlpha::Premultiplied);
+  ui.quad({{80, 0}, {160, 80}}, {0.5f, 0.5f, 0.5f, 0.5f});  // the same, premultiplied
+  ui.setAlpha(UIAlpha::Straight);
+  ui.setScissor({0, 80, 40, 80});
+  ui.quad({{0, 80}, {160, 160}}, {1, 0, 0, 1});  // clipped to the top-left quarter's half
+  const auto before = renderer().stats().drawCalls;
+  renderer().drawUI({{0, 0, kSize, kSize}, 0}, ui.vertices(), ui.batches());
+  EXPECT_EQ(renderer().stats().drawCalls - before, 3);
+
+  const Image img = renderer().readPixels();
+  EXPECT_NEAR(pixel(img, 40, 120).r, 0.5f, 0.02f);
+  EXPECT_NEAR(pixel(img, 120, 120).r, 0.5f, 0.02f);
+  EXPECT_EQ(pixel(img, 20, 40), glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(pixel(img, 60, 40), glm::vec4(0, 0, 0, 1));  // outside the scissor
+}
+
+TEST_F(GlRender, SteadyFramesAllocateNothingAndTheReflectionIsRemadeOnResize) {
+  const MeshId floorMesh = mesh(square(10.0f, true));
+  const MeshId box = mesh(cube(0.8f));
+  Material lane, lit;
+  lane.shader = ShaderKind::LaneReflective;
+  const DrawItem scene[] = {{floorMesh, &lane, glm::mat4(1.0f), 0},
+                            {box, &lit, glm::translate(glm::mat4(1.0f), {0, 1, 2}), 0}};
+  CameraView camera;
+  camera.position = {0, 4, -6};
+  camera.view = glm::lookAt(camera.position, glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+  camera.projection = cam::perspective(60.0f, 1.0f, 0.3f, 100.0f);
+  PlanarReflection mirror(renderer());
+  Material* surface[] = {&lane};
+  ParticleSettings ps;
+  ps.looping = true;
+  ps.rateOverTime = 200.0f;
+  ps.lifetime = {0.25f, 0.25f};
+  ParticleSystem sparks(ps);
+  sparks.restart();
+  Material additive;
+  additive.shader = ShaderKind::UnlitTransparent;
+  additive.blend = BlendMode::Additive;
+  const glm::vec3 pts[] = {{-2, 0.1f, 0}, {0, 0.1f, 2}, {2, 0.1f, 0}};
+  const Polyline line{pts, 0.2f, glm::vec4(1)};
+  UIQuadList ui;
+  for (int i = 0; i < 300; ++i) {
+    const glm::vec2 at(static_cast<float>(i % 20) * 8.0f, static_cast<float>(i / 20) * 8.0f);
+    ui.quad({at, at + 6.0f}, glm::vec4(1));
+  }
+
+  const auto frame = [&] {
+    renderer().beginFrame(kSize, kSize);
+    mirror.render(camera, {0, 0, 0}, {0, 1, 0}, scene, {}, surface);
+    renderer().renderView(camera, scene, {});
+    renderer().drawLines(camera, std::span(&line, 1), additive);
+    sparks.simulate(1.0f / 60.0f);
+    renderer().drawParticles(camera, sparks, additive);
+    renderer().drawUI({{0, 0, kSize, kSize}, 0}, ui.vertices(), ui.batches());
+  };
+  for (int i = 0; i < 30; ++i) frame();  // particles reach their steady count
+  const RenderStats settled = renderer().stats();
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_EQ(renderer().stats().deviceAllocations, settled.deviceAllocations);
+  EXPECT_EQ(renderer().stats().drawCalls, settled.drawCalls);
+
+  const int targetsBefore = renderer().stats().liveRenderTargets;
+  mirror.settings.textureSize = 128;
+  frame();
+  EXPECT_GT(renderer().stats().deviceAllocations, settled.deviceAllocations);
+  EXPECT_EQ(renderer().stats().liveRenderTargets, targetsBefore);
+  const auto resized = renderer().stats().deviceAllocations;
+  frame();
+  EXPECT_EQ(renderer().stats().deviceAllocations, resized);
+}
+
+TEST_F(GlRender, BadHandlesAreLoggedAndSkipped) {
+  LogCapture log;
+  Material m;
+  const DrawItem ghost[] = {{12345, &m, glm::mat4(1.0f), 0}};
+  CameraView camera = frontCamera();
+  renderer().renderView(camera, ghost, {});
+  EXPECT_EQ(renderer().stats().itemsDrawn, 0);
+  camera.target = 999;
+  renderer().renderView(camera, ghost, {});
+  EXPECT_TRUE(log.contains("unknown render target 999"));
+  EXPECT_EQ(renderer().createTexture(Image{}, {}), 0u);
+  EXPECT_TRUE(log.contains("empty image"));
+}
