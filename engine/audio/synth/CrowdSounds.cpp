@@ -43,24 +43,29 @@ void addShout(Buffer& out, const Shout& s, Rng& rng) {
   Oscillator glottis(Oscillator::Wave::Saw);
   glottis.setPhase(rng.uniform());
   OnePole tilt(2500.0f);
-  OnePole drift(3.0f);
+  OnePole drift(3.0f * 16);  // runs once per 16 samples
   FormantBank a(s.from), b(s.to);
   const float vibratoHz = rng.range(4.5f, 6.5f);
-  const float vibratoPhase = rng.range(0.0f, kTwoPi);
+  const float vibratoPhase = rng.uniform();
   const auto start = std::size_t(s.onset * kRate);
   const auto length = std::size_t(s.length * kRate);
   const float attack = std::min(0.08f, s.length * 0.2f);
   std::vector<float> voice(length);
+  float pitch = s.hz * s.rise;
   for (std::size_t i = 0; i < length; ++i) {
     const float t = float(i) / kRate;
     const float u = t / s.length;
-    // Pitch leaps up to its peak fast, then sags towards the end of the breath.
-    const float contour = u < 0.15f ? s.rise + (1.0f - s.rise) * (u / 0.15f)
-                                    : 1.0f + (s.fall - 1.0f) * ((u - 0.15f) / 0.85f);
-    const float wobble = 1.0f + 0.015f * std::sin(kTwoPi * vibratoHz * t + vibratoPhase) +
-                         0.03f * drift.process(rng.bipolar());
-    const float source = tilt.process(glottis.next(s.hz * contour * wobble)) + 0.25f * rng.bipolar();
-    const float env = std::min(t / attack, 1.0f) * std::pow(1.0f - u, 1.5f);
+    // Pitch moves at control rate: it leaps up to its peak fast, then sags towards the end
+    // of the breath, with vibrato and a slow wander on top.
+    if (i % 16 == 0) {
+      const float contour = u < 0.15f ? s.rise + (1.0f - s.rise) * (u / 0.15f)
+                                      : 1.0f + (s.fall - 1.0f) * ((u - 0.15f) / 0.85f);
+      const float wobble = 1.0f + 0.015f * sinCycles(vibratoHz * double(t) + vibratoPhase) +
+                           0.03f * drift.process(rng.bipolar());
+      pitch = s.hz * contour * wobble;
+    }
+    const float source = tilt.process(glottis.next(pitch)) + 0.25f * rng.bipolar();
+    const float env = std::min(t / attack, 1.0f) * (1.0f - u) * std::sqrt(1.0f - u);
     const float voiced = a.process(source) * (1.0f - u) + b.process(source) * u;
     voice[i] = voiced * env;
   }

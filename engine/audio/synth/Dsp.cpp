@@ -27,16 +27,6 @@ int Rng::range(int lo, int hi) {
 
 float midiToHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
 
-float sinCycles(double cycles) {
-  double p = cycles - std::floor(cycles);
-  if (p >= 0.5) p -= 1.0;
-  float x = float(p) * kTwoPi;  // [-π, π)
-  if (x > kPi / 2) x = kPi - x;
-  if (x < -kPi / 2) x = -kPi - x;
-  const float x2 = x * x;
-  return x * (1.0f + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 / 362880))));
-}
-
 Decay::Decay(float perSecond, float start) : level_(start), factor_(std::exp(-perSecond / kRate)) {}
 
 Buffer::Buffer(float seconds)
@@ -203,7 +193,7 @@ class Comb {
     const float out = line_[pos_];
     store_ = out * (1 - damping_) + store_ * damping_;
     line_[pos_] = x + store_ * feedback_;
-    pos_ = (pos_ + 1) % line_.size();
+    if (++pos_ == line_.size()) pos_ = 0;
     return out;
   }
 
@@ -219,7 +209,7 @@ class AllPass {
   float process(float x) {
     const float delayed = line_[pos_];
     line_[pos_] = x + delayed * 0.5f;
-    pos_ = (pos_ + 1) % line_.size();
+    if (++pos_ == line_.size()) pos_ = 0;
     return delayed - x;
   }
 

@@ -32,7 +32,16 @@ class Rng {
 float midiToHz(float midi);
 
 // sin(2π·cycles) by polynomial, about 1e-6 off and several times cheaper than std::sin.
-float sinCycles(double cycles);
+inline float sinCycles(double cycles) {
+  double p = cycles - double(static_cast<long long>(cycles));
+  if (p < 0) p += 1.0;
+  if (p >= 0.5) p -= 1.0;
+  float x = float(p) * kTwoPi;  // [-π, π)
+  if (x > kPi / 2) x = kPi - x;
+  if (x < -kPi / 2) x = -kPi - x;
+  const float x2 = x * x;
+  return x * (1.0f + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 / 362880))));
+}
 
 // A level that falls exponentially at `perSecond` (e-folds per second) one sample at a time.
 class Decay {

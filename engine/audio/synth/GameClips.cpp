@@ -1,9 +1,9 @@
 // GameClips: the name table and the parallel build.
 #include "engine/audio/synth/GameClips.h"
 
-#include <chrono>
 #include <future>
 #include <string_view>
+#include <system_error>
 
 #include "engine/audio/synth/Sounds.h"
 #include "engine/core/Log.h"
@@ -53,14 +53,14 @@ ClipRef makeGameClip(const std::string& name) {
 }
 
 void addGameClips(AudioLibrary& library) {
-  const auto start = std::chrono::steady_clock::now();
-  std::vector<std::future<ClipRef>> jobs;
-  for (const auto& name : gameClipNames())
-    jobs.push_back(std::async(std::launch::async, [name] { return makeGameClip(name); }));
-  for (auto& job : jobs) library.add(job.get());
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - start).count();
-  log::info("audio: made " + std::to_string(jobs.size()) + " clips in " + std::to_string(ms) + " ms");
+  for (const auto& name : gameClipNames()) {
+    try {
+      library.addPending(name, std::async(std::launch::async, [name] { return makeGameClip(name); }).share());
+    } catch (const std::system_error& e) {
+      log::warn("audio: no thread for clip \"" + name + "\" (" + e.what() + "); making it now");
+      library.add(makeGameClip(name));
+    }
+  }
 }
 
 }  // namespace eng::synth

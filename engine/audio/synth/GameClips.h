@@ -24,8 +24,9 @@ inline constexpr int kMusicTrackCount = 3;
 
 // All names above, in the order they are made.
 std::vector<std::string> gameClipNames();
-// Makes every game clip (in parallel: each clip is independent and seeded by itself) and
-// adds them to `library`. Logs how long it took.
+// Starts making every game clip in the background (each clip is independent and seeded by
+// itself, so they are made in parallel) and adds them to `library` as pending clips; the
+// first look-up of a clip waits for it if it is not done yet.
 void addGameClips(AudioLibrary& library);
 // Makes one game clip by name; null for a name not in gameClipNames().
 ClipRef makeGameClip(const std::string& name);

@@ -12,6 +12,7 @@ namespace {
 
 struct Mode {
   float hz, t60, gain;
+  bool soft = false;  // driven by the blunt part of the contact (heavy bodies, the deck)
 };
 
 enum class Hit { BallOnPin, PinOnPin, PinOnDeck };
@@ -20,7 +21,7 @@ enum class Hit { BallOnPin, PinOnPin, PinOnDeck };
 std::vector<Mode> pinModes(Rng& rng, float brightness) {
   const float f1 = rng.range(430.0f, 640.0f);
   static constexpr float kRatios[] = {1.0f, 2.756f, 5.404f, 8.933f};
-  static constexpr float kT60[] = {0.20f, 0.13f, 0.08f, 0.05f};
+  static constexpr float kT60[] = {0.28f, 0.18f, 0.10f, 0.06f};
   std::vector<Mode> modes;
   for (int i = 0; i < 4; ++i) {
     const float g = rng.range(0.4f, 1.0f) * std::pow(brightness, float(i));
@@ -30,29 +31,28 @@ std::vector<Mode> pinModes(Rng& rng, float brightness) {
   return modes;
 }
 
-// One impact: a noise burst of `burstMs` through the modes, plus a bit of raw contact noise.
+// One impact: the hard contact is a click of a few samples that rings the pin's modes, the
+// blunt part a longer burst that rings the heavy, low ones; plus a bit of raw contact noise.
 void addHit(Buffer& out, float time, float amp, float pan, Hit kind, Rng& rng) {
   std::vector<Mode> modes;
-  float burstMs = 1.2f;
-  float contactNoise = 0.15f;
+  float bluntMs = 3.0f;
+  float contactNoise = 0.1f;
   switch (kind) {
     case Hit::PinOnPin:
       modes = pinModes(rng, rng.range(0.7f, 1.0f));
       break;
     case Hit::BallOnPin:
       modes = pinModes(rng, 0.9f);
-      modes.push_back({rng.range(85.0f, 105.0f), 0.22f, 2.5f});
-      modes.push_back({rng.range(150.0f, 190.0f), 0.12f, 1.5f});
-      burstMs = 4.0f;
-      contactNoise = 0.25f;
+      modes.push_back({rng.range(85.0f, 105.0f), 0.22f, 0.5f, true});
+      modes.push_back({rng.range(150.0f, 190.0f), 0.12f, 0.35f, true});
+      bluntMs = 5.0f;
+      contactNoise = 0.15f;
       break;
     case Hit::PinOnDeck:
       modes = pinModes(rng, 0.5f);
-      for (auto& m : modes) m.gain *= 0.45f;
-      modes.push_back({rng.range(110.0f, 140.0f), 0.10f, 2.0f});
-      modes.push_back({rng.range(230.0f, 300.0f), 0.07f, 1.2f});
-      burstMs = 3.0f;
-      contactNoise = 0.1f;
+      for (auto& m : modes) m.gain *= 0.5f;
+      modes.push_back({rng.range(110.0f, 140.0f), 0.10f, 0.45f, true});
+      modes.push_back({rng.range(230.0f, 300.0f), 0.07f, 0.3f, true});
       break;
   }
   std::vector<Resonator> bank;
@@ -62,16 +62,17 @@ void addHit(Buffer& out, float time, float amp, float pan, Hit kind, Rng& rng) {
     longest = std::max(longest, m.t60);
   }
   const auto start = std::size_t(time * kRate);
-  const auto burst = std::size_t(burstMs * 0.001f * kRate);
-  const auto length = std::size_t(longest * kRate) + burst;
+  const auto click = std::size_t(0.0003f * kRate);
+  const auto blunt = std::size_t(bluntMs * 0.001f * kRate);
+  const auto length = std::size_t(longest * kRate) + blunt;
   Biquad contact = Biquad::highpass(2500.0f, 0.7f);
   std::vector<float> ring(length);
   for (std::size_t i = 0; i < length; ++i) {
-    const float env = i < burst ? std::exp(-4.0f * float(i) / float(burst)) : 0.0f;
-    const float x = rng.bipolar() * env;
+    const float sharp = i < click ? rng.bipolar() * 4.0f : 0.0f;
+    const float dull = i < blunt ? rng.bipolar() * std::exp(-3.0f * float(i) / float(blunt)) : 0.0f;
     float y = 0;
-    for (std::size_t m = 0; m < bank.size(); ++m) y += bank[m].process(x) * modes[m].gain;
-    ring[i] = y + contact.process(x) * contactNoise;
+    for (std::size_t m = 0; m < bank.size(); ++m) y += bank[m].process(modes[m].soft ? dull : sharp) * modes[m].gain;
+    ring[i] = y + contact.process(sharp + dull) * contactNoise;
   }
   out.mixMono(ring, start, amp, pan);
 }
@@ -97,15 +98,15 @@ ClipRef makePinCrash(const std::string& name, int variant) {
   Rng rng(0x9172u + std::uint64_t(variant) * 7919u);
   Buffer out(1.6f);
   // Lighter racks (odd variants) scatter fewer pins.
-  const int burstHits = variant % 2 ? 4 : 6;
-  const int clatterHits = variant % 2 ? 9 : 14;
-  addHit(out, 0.0f, 1.0f, rng.range(-0.1f, 0.1f), Hit::BallOnPin, rng);
+  const int burstHits = variant % 2 ? 5 : 7;
+  const int clatterHits = variant % 2 ? 14 : 22;
+  addHit(out, 0.0f, 0.8f, rng.range(-0.1f, 0.1f), Hit::BallOnPin, rng);
   for (int i = 0; i < burstHits; ++i)
-    addHit(out, rng.range(0.004f, 0.06f), rng.range(0.55f, 0.95f), rng.range(-0.5f, 0.5f),
+    addHit(out, rng.range(0.004f, 0.08f), rng.range(0.7f, 1.0f), rng.range(-0.5f, 0.5f),
            Hit::PinOnPin, rng);
   for (int i = 0; i < clatterHits; ++i) {
-    const float t = 0.06f + 0.85f * std::pow(rng.uniform(), 1.8f);
-    addHit(out, t, 0.9f * std::exp(-t / 0.45f) * rng.range(0.4f, 1.0f), rng.range(-0.7f, 0.7f),
+    const float t = 0.06f + 0.9f * std::pow(rng.uniform(), 1.5f);
+    addHit(out, t, 0.9f * std::exp(-t / 0.5f) * rng.range(0.4f, 1.0f), rng.range(-0.7f, 0.7f),
            Hit::PinOnPin, rng);
   }
   const int deckHits = 5 + variant % 3;
@@ -114,7 +115,7 @@ ClipRef makePinCrash(const std::string& name, int variant) {
     addHit(out, t, rng.range(0.35f, 0.7f) * std::exp(-t / 0.8f), rng.range(-0.6f, 0.6f),
            Hit::PinOnDeck, rng);
   }
-  addRattle(out, 0.01f, 0.22f, 0.05f, rng);
+  addRattle(out, 0.01f, 0.3f, 0.08f, rng);
   out.mix(reverbOf(out, 0.5f, 0.5f), 0, 0.15f);
   return master(name, out, 0.89f, 0.15f);
 }

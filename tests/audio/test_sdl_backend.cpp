@@ -1,0 +1,113 @@
+// The SDL2_mixer backend without a sound card: SDL's dummy driver, the fallback when the
+// chosen driver cannot open, and the disk driver, whose output file shows what was mixed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+eng::ClipRef tone(const std::string& name, double seconds, float amplitude) {
+  std::vector<float> s(std::size_t(seconds * eng::AudioClip::kSampleRate));
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = amplitude * std::sin(6.2831853f * 440.0f * float(i) / 44100.0f);
+  return eng::AudioClip::fromFloat(name, 1, std::move(s));
+}
+
+void settle(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+  }
+};
+
+TEST_F(SdlBackendTest, DummyDriverOpensAndSourcesPlayStopAndPause) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto backend = eng::SdlMixerBackend::open();
+  ASSERT_NE(backend, nullptr);
+  EXPECT_EQ(backend->driver(), "dummy");
+  eng::AudioEngine audio(std::move(backend));
+
+  auto music = audio.createSource("Music");
+  auto fx = audio.createSource("MainScriptObj");
+  music->setClip(tone("music0", 2.0, 0.3f));
+  music->play();
+  EXPECT_TRUE(music->isPlaying());
+  music->setVolume(0.2f);
+  for (int i = 0; i < 40; ++i) fx->playOneShot(tone("crash" + std::to_string(i), 0.5, 0.3f), 0.5f);
+  music->pause();
+  EXPECT_FALSE(music->isPlaying());
+  music->unpause();
+  EXPECT_TRUE(music->isPlaying());
+  fx->stop();
+  music->stop();
+  EXPECT_FALSE(music->isPlaying());
+}
+
+TEST_F(SdlBackendTest, AShortClipStopsCountingAsPlayingWhenItEnds) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  eng::AudioEngine audio(eng::SdlMixerBackend::open());
+  auto ui = audio.createSource("UISounds");
+  ui->setClip(tone("buttonClick", 0.05, 0.3f));
+  ui->play();
+  for (int i = 0; i < 100 && ui->isPlaying(); ++i) settle(0.01);
+  EXPECT_FALSE(ui->isPlaying());
+}
+
+TEST_F(SdlBackendTest, ADriverThatCannotOpenFallsBackToDummy) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  eng::LogCapture log;
+  auto backend = eng::SdlMixerBackend::open();
+  ASSERT_NE(backend, nullptr);
+  EXPECT_EQ(backend->driver(), "dummy");
+  EXPECT_TRUE(log.contains("dummy"));
+}
+
+TEST_F(SdlBackendTest, DiskDriverReceivesTheMixedSamples) {
+  const auto file = std::filesystem::temp_directory_path() / ("zk_disk_audio_" + std::to_string(::getpid()) + ".raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  {
+    auto backend = eng::SdlMixerBackend::open();
+    ASSERT_NE(backend, nullptr);
+    ASSERT_EQ(backend->driver(), "disk");
+    eng::AudioEngine audio(std::move(backend));
+    auto src = audio.createSource("MainScriptObj");
+    src->setClip(tone("pinCrash0", 1.0, 0.5f));
+    src->play();
+    settle(0.4);
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::int16_t> pcm;
+  for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) pcm.push_back(s);
+  std::filesystem::remove(file);
+  ASSERT_GT(pcm.size(), 4410u) << "the driver wrote at least 50 ms";
+  int peak = 0;
+  for (auto s : pcm) peak = std::max(peak, std::abs(int(s)));
+  // A 0.5 sine at full volume: the mix must carry it near that level, not silence or noise.
+  EXPECT_GT(peak, 12000);
+  EXPECT_LT(peak, 20000);
+}
+
+TEST_F(SdlBackendTest, OpenDeviceAlwaysGivesAWorkingEngine) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto audio = eng::AudioEngine::openDevice();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(audio->backend().name(), "sdl-mixer");
+  auto src = audio->createSource("Music");
+  src->setClip(tone("music0", 0.5, 0.2f));
+  src->play();
+  EXPECT_TRUE(src->isPlaying());
+}
+
+}  // namespace
