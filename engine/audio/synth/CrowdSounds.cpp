@@ -33,7 +33,7 @@ class FormantBank {
   explicit FormantBank(const Vowel& v)
       : f1_(Biquad::bandpass(v.f1, 6.0f)), f2_(Biquad::bandpass(v.f2, 8.0f)),
         f3_(Biquad::bandpass(v.f3, 10.0f)) {}
-  float process(float x) { return f1_.process(x) + 0.6f * f2_.process(x) + 0.25f * f3_.process(x); }
+  float process(float x) { return f1_.process(x) + 0.7f * f2_.process(x) + 0.45f * f3_.process(x); }
 
  private:
   Biquad f1_, f2_, f3_;
@@ -42,7 +42,7 @@ class FormantBank {
 void addShout(Buffer& out, const Shout& s, Rng& rng) {
   Oscillator glottis(Oscillator::Wave::Saw);
   glottis.setPhase(rng.uniform());
-  OnePole tilt(2500.0f);
+  OnePole tilt(4000.0f);
   OnePole drift(3.0f * 16);  // runs once per 16 samples
   FormantBank a(s.from), b(s.to);
   const float vibratoHz = rng.range(4.5f, 6.5f);

@@ -7,7 +7,7 @@
 namespace eng::synth {
 namespace {
 
-Part part(Instrument instrument, float gain, float pan, float reverb, std::vector<Note> notes) {
+Layer layer(Instrument instrument, float gain, float pan, float reverb, std::vector<Note> notes) {
   return {instrument, gain, pan, reverb, std::move(notes)};
 }
 
@@ -33,22 +33,22 @@ Song sunnyLanes() {
       "E6:2 D6 C6 G5:2 E5:2  D5:2 G5 B5 D6:4  C6:2 A5 F5 E5:2 D5:2  C5:8",
       8);
   const std::string fill = "....x.....x.xoxx";
-  s.parts = {
-      part(Instrument::Marimba, 0.9f, 0.1f, 0.25f, tune),
-      part(Instrument::Flute, 0.18f, -0.2f, 0.3f, tune),
-      part(Instrument::EPiano, 0.32f, -0.25f, 0.2f, comp(chords, "x--x--x---x-x-..", 0, 1, 0.5f)),
-      part(Instrument::Pad, 0.22f, 0.3f, 0.4f, comp(chords, "x---------------", 0, 0)),
-      part(Instrument::Bass, 0.75f, 0, 0.05f, bassLine(chords, "R--.R-F-O--.F-R-", 0)),
-      part(Instrument::Kick, 0.8f, 0, 0.05f, join({drumBar("x.....x.x.......", 0, 21), drumBar("x", 84, 1)})),
-      part(Instrument::Snare, 0.45f, 0.05f, 0.2f,
+  s.layers = {
+      layer(Instrument::Marimba, 0.9f, 0.1f, 0.25f, tune),
+      layer(Instrument::Flute, 0.18f, -0.2f, 0.3f, tune),
+      layer(Instrument::EPiano, 0.32f, -0.25f, 0.2f, comp(chords, "x--x--x---x-x-..", 0, 1, 0.5f)),
+      layer(Instrument::Pad, 0.22f, 0.3f, 0.4f, comp(chords, "x---------------", 0, 0)),
+      layer(Instrument::Bass, 0.62f, 0, 0.05f, bassLine(chords, "R--.R-F-O--.F-R-", 0)),
+      layer(Instrument::Kick, 0.8f, 0, 0.05f, join({drumBar("x.....x.x.......", 0, 21), drumBar("x", 84, 1)})),
+      layer(Instrument::Snare, 0.45f, 0.05f, 0.2f,
            join({drumBar("....x.......x...", 8, 7), drumBar(fill, 36, 1), drumBar("....x.......x...", 40, 7),
                  drumBar(fill, 68, 1), drumBar("....x.......x...", 72, 3)})),
-      part(Instrument::HiHat, 0.22f, 0.25f, 0.1f, drumBar("o.x.o.x.o.x.o.x.", 0, 21)),
-      part(Instrument::Crash, 0.18f, -0.3f, 0.3f, drumBar("x", 8, 1, 60)),
+      layer(Instrument::HiHat, 0.3f, 0.25f, 0.1f, drumBar("o.x.o.x.o.x.o.x.", 0, 21)),
+      layer(Instrument::Crash, 0.18f, -0.3f, 0.3f, drumBar("x", 8, 1, 60)),
   };
-  append(s.parts.back().notes, drumBar("x", 40, 1));
-  append(s.parts.back().notes, drumBar("x", 72, 1));
-  append(s.parts.back().notes, drumBar("x", 84, 1));
+  append(s.layers.back().notes, drumBar("x", 40, 1));
+  append(s.layers.back().notes, drumBar("x", 72, 1));
+  append(s.layers.back().notes, drumBar("x", 84, 1));
   return s;
 }
 
@@ -68,14 +68,14 @@ Song lazySunday() {
       "D5:2 F5 A5 C6:3 A5  G5:2 E5 G5 A5:4  Bb5:2 A5 G5 F5:2 D5:2  E5:2 G5:2 Bb5:2 C6:2 "
       "A5:3 G5 F5:4  F5:8",
       8, 0.5f, 0.75f);
-  s.parts = {
-      part(Instrument::Flute, 0.75f, -0.1f, 0.35f, tune),
-      part(Instrument::EPiano, 0.38f, 0.2f, 0.3f, comp(chords, "x--...x-....o-..", 0, 1, 0.5f)),
-      part(Instrument::Pad, 0.16f, -0.3f, 0.5f, comp(chords, "x---------------", 0, 0)),
-      part(Instrument::Bass, 0.8f, 0, 0.05f, bassLine(chords, "R-----F-O---T-F-", 0)),
-      part(Instrument::Kick, 0.6f, 0, 0.05f, join({drumBar("x.........x.....", 0, 19), drumBar("x", 76, 1)})),
-      part(Instrument::Snare, 0.22f, 0.1f, 0.35f, drumBar("....o.......o...", 8, 16)),
-      part(Instrument::HiHat, 0.2f, 0.3f, 0.15f, drumBar("x.o.x.o.x.o.x.o.", 0, 19)),
+  s.layers = {
+      layer(Instrument::Flute, 0.75f, -0.1f, 0.35f, tune),
+      layer(Instrument::EPiano, 0.38f, 0.2f, 0.3f, comp(chords, "x--...x-....o-..", 0, 1, 0.5f)),
+      layer(Instrument::Pad, 0.16f, -0.3f, 0.5f, comp(chords, "x---------------", 0, 0)),
+      layer(Instrument::Bass, 0.66f, 0, 0.05f, bassLine(chords, "R-----F-O---T-F-", 0)),
+      layer(Instrument::Kick, 0.6f, 0, 0.05f, join({drumBar("x.........x.....", 0, 19), drumBar("x", 76, 1)})),
+      layer(Instrument::Snare, 0.22f, 0.1f, 0.35f, drumBar("....o.......o...", 8, 16)),
+      layer(Instrument::HiHat, 0.28f, 0.3f, 0.15f, drumBar("x.o.x.o.x.o.x.o.", 0, 19)),
   };
   return s;
 }
@@ -96,16 +96,16 @@ Song neonStrike() {
       "A5:2 C6 A5 F5:2 A5:2  B5:2 D6 B5 G5:2 B5:2  G#5:2 B5 E6 D6:2 B5:2  A5:8 "
       "A5:4 E5:4  F5:4 C5:4  D5:4 B4:4  A4:8",
       16, 0.5f, 0.7f);
-  s.parts = {
-      part(Instrument::Chip, 0.42f, 0.0f, 0.25f, tune),
-      part(Instrument::Chip, 0.14f, 0.45f, 0.35f, arpeggio(chords, 0, 0.25f, 2)),
-      part(Instrument::Pad, 0.2f, -0.35f, 0.4f, comp(chords, "x---------------", 0, 0)),
-      part(Instrument::SynthBass, 0.6f, 0, 0.05f, bassLine(chords, "R-R-R-R-R-R-O-R-", 0)),
-      part(Instrument::Kick, 0.85f, 0, 0.05f, join({drumBar("x...x...x...x...", 0, 23), drumBar("x", 92, 1)})),
-      part(Instrument::Clap, 0.4f, -0.05f, 0.25f, drumBar("....x.......x...", 8, 21)),
-      part(Instrument::HiHat, 0.2f, 0.3f, 0.1f, drumBar("o.x.o.x.o.x.o.x.", 0, 23)),
-      part(Instrument::OpenHat, 0.1f, -0.3f, 0.1f, drumBar("..x...x...x...x.", 16, 16)),
-      part(Instrument::Crash, 0.18f, 0.3f, 0.3f, join({drumBar("x", 16, 1), drumBar("x", 48, 1), drumBar("x", 80, 1), drumBar("x", 92, 1)})),
+  s.layers = {
+      layer(Instrument::Chip, 0.42f, 0.0f, 0.25f, tune),
+      layer(Instrument::Chip, 0.14f, 0.45f, 0.35f, arpeggio(chords, 0, 0.25f, 2)),
+      layer(Instrument::Pad, 0.2f, -0.35f, 0.4f, comp(chords, "x---------------", 0, 0)),
+      layer(Instrument::SynthBass, 0.5f, 0, 0.05f, bassLine(chords, "R-R-R-R-R-R-O-R-", 0)),
+      layer(Instrument::Kick, 0.85f, 0, 0.05f, join({drumBar("x...x...x...x...", 0, 23), drumBar("x", 92, 1)})),
+      layer(Instrument::Clap, 0.4f, -0.05f, 0.25f, drumBar("....x.......x...", 8, 21)),
+      layer(Instrument::HiHat, 0.2f, 0.3f, 0.1f, drumBar("o.x.o.x.o.x.o.x.", 0, 23)),
+      layer(Instrument::OpenHat, 0.1f, -0.3f, 0.1f, drumBar("..x...x...x...x.", 16, 16)),
+      layer(Instrument::Crash, 0.18f, 0.3f, 0.3f, join({drumBar("x", 16, 1), drumBar("x", 48, 1), drumBar("x", 80, 1), drumBar("x", 92, 1)})),
   };
   return s;
 }
@@ -119,15 +119,15 @@ Song closingTune() {
   s.room = 0.6f;
   const auto chords = progression("C F G7 C");
   const auto tune = melody("G4 C5 E5 G5 C6:4  A5:3 G5 F5:2 A5:2  G5:2 B5:2 D6:3 B5  C6:8", 0, 0.5f, 0.85f);
-  s.parts = {
-      part(Instrument::Brass, 0.5f, -0.1f, 0.3f, tune),
-      part(Instrument::Bell, 0.3f, 0.25f, 0.4f, tune),
-      part(Instrument::EPiano, 0.35f, 0.2f, 0.3f, comp(chords, "x-..x-..x-..x-..", 0, 1, 0.55f)),
-      part(Instrument::Pad, 0.25f, -0.3f, 0.4f, comp(chords, "x---------------", 0, 0)),
-      part(Instrument::Bass, 0.7f, 0, 0.05f, bassLine(chords, "R---R---F---R---", 0)),
-      part(Instrument::Kick, 0.75f, 0, 0.05f, join({drumBar("x...x...x...x...", 0, 3), drumBar("x", 12, 1)})),
-      part(Instrument::Snare, 0.4f, 0, 0.25f, join({drumBar("....x.......x...", 0, 2), drumBar("x.x.x.x.xoxoxxxx", 8, 1)})),
-      part(Instrument::Crash, 0.25f, 0.2f, 0.35f, drumBar("x", 12, 1)),
+  s.layers = {
+      layer(Instrument::Brass, 0.5f, -0.1f, 0.3f, tune),
+      layer(Instrument::Bell, 0.3f, 0.25f, 0.4f, tune),
+      layer(Instrument::EPiano, 0.35f, 0.2f, 0.3f, comp(chords, "x-..x-..x-..x-..", 0, 1, 0.55f)),
+      layer(Instrument::Pad, 0.25f, -0.3f, 0.4f, comp(chords, "x---------------", 0, 0)),
+      layer(Instrument::Bass, 0.7f, 0, 0.05f, bassLine(chords, "R---R---F---R---", 0)),
+      layer(Instrument::Kick, 0.75f, 0, 0.05f, join({drumBar("x...x...x...x...", 0, 3), drumBar("x", 12, 1)})),
+      layer(Instrument::Snare, 0.4f, 0, 0.25f, join({drumBar("....x.......x...", 0, 2), drumBar("x.x.x.x.xoxoxxxx", 8, 1)})),
+      layer(Instrument::Crash, 0.25f, 0.2f, 0.35f, drumBar("x", 12, 1)),
   };
   return s;
 }
@@ -140,12 +140,12 @@ Song fanfare() {
   s.tailSeconds = 1.4f;
   s.room = 0.65f;
   constexpr float kTriplet = 1.0f / 3;
-  s.parts = {
-      part(Instrument::Brass, 0.5f, 0.0f, 0.3f, melody("G4 G4 G4 C5:6 -:1 E5 G5:2 C6:9", 0, kTriplet, 0.9f)),
-      part(Instrument::Brass, 0.4f, -0.35f, 0.3f, melody("E4 E4 E4 G4:6 -:1 C5 E5:2 G5:9", 0, kTriplet, 0.8f)),
-      part(Instrument::Brass, 0.4f, 0.35f, 0.3f, melody("C4 C4 C4 E4:6 -:1 G4 C5:2 E5:9", 0, kTriplet, 0.8f)),
-      part(Instrument::Tom, 0.7f, 0, 0.2f, melody("C2:3 G1:6 -:1 G1 C2:2 C2:9", 0, kTriplet, 0.9f)),
-      part(Instrument::Crash, 0.3f, 0.1f, 0.3f, melody("C4", 13 * kTriplet, 1)),
+  s.layers = {
+      layer(Instrument::Brass, 0.5f, 0.0f, 0.3f, melody("G4 G4 G4 C5:6 -:1 E5 G5:2 C6:9", 0, kTriplet, 0.9f)),
+      layer(Instrument::Brass, 0.4f, -0.35f, 0.3f, melody("E4 E4 E4 G4:6 -:1 C5 E5:2 G5:9", 0, kTriplet, 0.8f)),
+      layer(Instrument::Brass, 0.4f, 0.35f, 0.3f, melody("C4 C4 C4 E4:6 -:1 G4 C5:2 E5:9", 0, kTriplet, 0.8f)),
+      layer(Instrument::Tom, 0.7f, 0, 0.2f, melody("C2:3 G1:6 -:1 G1 C2:2 C2:9", 0, kTriplet, 0.9f)),
+      layer(Instrument::Crash, 0.3f, 0.1f, 0.3f, melody("C4", 13 * kTriplet, 1)),
   };
   return s;
 }

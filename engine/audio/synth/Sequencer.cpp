@@ -220,9 +220,9 @@ ClipRef renderSong(const std::string& name, const Song& song, std::uint64_t seed
   // rendering; drums keep three takes each so repeated hits do not sound stamped.
   std::map<std::array<int, 5>, std::vector<float>> takes;
   int hitCount = 0;
-  for (const auto& part : song.parts) {
-    const bool drum = part.instrument >= Instrument::Kick && part.instrument != Instrument::Tom;
-    for (const auto& note : part.notes) {
+  for (const auto& layer : song.layers) {
+    const bool drum = layer.instrument >= Instrument::Kick && layer.instrument != Instrument::Tom;
+    for (const auto& note : layer.notes) {
       float beat = note.beat;
       // Off-beat eighths lean late by the swing amount.
       if (std::abs(beat - std::floor(beat) - 0.5f) < 1e-3f) beat += song.swing / 6.0f;
@@ -230,21 +230,21 @@ ClipRef renderSong(const std::string& name, const Song& song, std::uint64_t seed
       const float seconds = beat * secondsPerBeat + rng.range(0.0f, 0.004f);
       const float velocity = std::clamp(note.velocity * rng.range(0.92f, 1.0f), 0.01f, 1.0f);
       const int touch = std::max(1, int(std::lround(velocity * 8)));
-      const std::array<int, 5> key{int(part.instrument), int(std::lround(note.midi * 100)),
+      const std::array<int, 5> key{int(layer.instrument), int(std::lround(note.midi * 100)),
                                    int(std::lround(note.beats * secondsPerBeat * 1000)), touch,
                                    drum ? hitCount++ % 3 : 0};
       auto take = takes.find(key);
       if (take == takes.end()) {
         Rng noteRng(seed ^ (std::uint64_t(key[0]) << 40) ^ (std::uint64_t(key[1]) << 20) ^
                     std::uint64_t(key[2]) ^ (std::uint64_t(key[4]) << 60));
-        take = takes.emplace(key, renderNote(part.instrument, midiToHz(note.midi),
+        take = takes.emplace(key, renderNote(layer.instrument, midiToHz(note.midi),
                                              float(key[2]) / 1000.0f, float(touch) / 8, noteRng))
                    .first;
       }
-      const float gain = part.gain * velocity / (float(touch) / 8);
+      const float gain = layer.gain * velocity / (float(touch) / 8);
       const auto frame = std::size_t(seconds * kRate);
-      mix.mixMono(take->second, frame, gain, part.pan);
-      if (part.reverb > 0) send.mixMono(take->second, frame, gain * part.reverb, part.pan);
+      mix.mixMono(take->second, frame, gain, layer.pan);
+      if (layer.reverb > 0) send.mixMono(take->second, frame, gain * layer.reverb, layer.pan);
     }
   }
   mix.mix(reverbOf(send, song.room, 0.45f), 0, 1.0f);

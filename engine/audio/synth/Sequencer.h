@@ -1,4 +1,4 @@
-// Sequencer: a song is parts (an instrument with gain, pan and reverb send) holding notes
+// Sequencer: a song is layers (an instrument with gain, pan and reverb send) holding notes
 // placed in beats. Short text notations write melodies, chord progressions, comping and
 // bass rhythms, arpeggios and drum bars the way a musician would jot them down; the
 // renderer plays every note on its instrument into one stereo mix through a shared room.
@@ -30,7 +30,7 @@ struct Chord {
   float bars;
 };
 
-struct Part {
+struct Layer {
   Instrument instrument;
   float gain = 1;
   float pan = 0;
@@ -44,7 +44,7 @@ struct Song {
   float swing = 0;          // 0 straight .. 1 triplet feel for off-beat eighths
   float tailSeconds = 2;    // ring-out after the last bar
   float room = 0.6f;        // reverb size 0..1
-  std::vector<Part> parts;
+  std::vector<Layer> layers;
 };
 
 // Returns the MIDI number of a name such as "C4", "F#3" or "Bb5", or -1.
