@@ -32,8 +32,8 @@ class AudioClip {
   // answers the same sample for either channel.
   float sample(std::size_t frame, int channel) const;
 
+  // The stored 16-bit samples; empty for a float clip.
   const std::vector<std::int16_t>& int16Samples() const { return int16_; }
-  const std::vector<float>& floatSamples() const { return float_; }
 
  private:
   AudioClip() = default;

@@ -7,7 +7,8 @@
 namespace eng {
 
 AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend)
-    : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
+    : backend_(backend ? std::shared_ptr<AudioBackend>(std::move(backend))
+                       : std::make_shared<NullAudioBackend>()) {}
 
 std::unique_ptr<AudioEngine> AudioEngine::openDevice() {
   std::unique_ptr<AudioBackend> device = SdlMixerBackend::open();
@@ -19,7 +20,7 @@ std::unique_ptr<AudioEngine> AudioEngine::headless() {
 }
 
 std::unique_ptr<AudioSource> AudioEngine::createSource(const std::string& name) {
-  return std::make_unique<AudioSource>(*backend_, name);
+  return std::make_unique<AudioSource>(backend_, name);
 }
 
 }  // namespace eng

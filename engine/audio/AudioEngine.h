@@ -26,7 +26,7 @@ class AudioEngine {
   // The null backend, for headless runs and tests.
   static std::unique_ptr<AudioEngine> headless();
 
-  // Sources must be destroyed before their engine.
+  // A source kept past its engine's end stays safe but silent.
   std::unique_ptr<AudioSource> createSource(const std::string& name);
 
   AudioLibrary& library() { return library_; }
@@ -36,7 +36,7 @@ class AudioEngine {
   void update(float dt) { backend_->update(dt); }
 
  private:
-  std::unique_ptr<AudioBackend> backend_;
+  std::shared_ptr<AudioBackend> backend_;
   AudioLibrary library_;
 };
 

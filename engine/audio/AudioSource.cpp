@@ -11,14 +11,16 @@ namespace {
 float safeUnit(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
-AudioSource::AudioSource(AudioBackend& backend, std::string name)
-    : backend_(backend), name_(std::move(name)), voice_(backend.createVoice(name_)) {}
+AudioSource::AudioSource(std::shared_ptr<AudioBackend> backend, std::string name)
+    : backend_(backend), name_(std::move(name)), voice_(backend ? backend->createVoice(name_) : 0) {}
 
-AudioSource::~AudioSource() { backend_.destroyVoice(voice_); }
+AudioSource::~AudioSource() {
+  if (auto b = backend_.lock()) b->destroyVoice(voice_);
+}
 
 void AudioSource::setVolume(float volume) {
   volume_ = safeUnit(volume);
-  backend_.setVolume(voice_, volume_);
+  if (auto b = backend_.lock()) b->setVolume(voice_, volume_);
 }
 
 void AudioSource::play() {
@@ -26,22 +28,32 @@ void AudioSource::play() {
     log::warn("audio: source \"" + name_ + "\" was asked to play without a clip");
     return;
   }
-  backend_.play(voice_, clip_, volume_, loop_);
+  if (auto b = backend_.lock()) b->play(voice_, clip_, volume_, loop_);
 }
 
-void AudioSource::stop() { backend_.stop(voice_); }
+void AudioSource::stop() {
+  if (auto b = backend_.lock()) b->stop(voice_);
+}
 
-bool AudioSource::isPlaying() const { return backend_.isPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+  auto b = backend_.lock();
+  return b && b->isPlaying(voice_);
+}
 
 void AudioSource::playOneShot(const ClipRef& clip, float volumeScale) {
   if (!clip) {
     log::warn("audio: source \"" + name_ + "\" was asked to play a missing one-shot clip");
     return;
   }
-  backend_.playOneShot(voice_, clip, volume_, safeUnit(volumeScale));
+  if (auto b = backend_.lock()) b->playOneShot(voice_, clip, volume_, safeUnit(volumeScale));
 }
 
-void AudioSource::pause() { backend_.pause(voice_); }
-void AudioSource::unpause() { backend_.unpause(voice_); }
+void AudioSource::pause() {
+  if (auto b = backend_.lock()) b->pause(voice_);
+}
+
+void AudioSource::unpause() {
+  if (auto b = backend_.lock()) b->unpause(voice_);
+}
 
 }  // namespace eng

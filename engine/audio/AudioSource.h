@@ -2,6 +2,7 @@
 // loop flag, plays its clip with play(), and lays one-shots over it with playOneShot(). It
 // owns one voice of its engine's backend for its lifetime; the engine must outlive it.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
@@ -10,7 +11,7 @@ namespace eng {
 
 class AudioSource {
  public:
-  AudioSource(AudioBackend& backend, std::string name);
+  AudioSource(std::shared_ptr<AudioBackend> backend, std::string name);
   ~AudioSource();
   AudioSource(const AudioSource&) = delete;
   AudioSource& operator=(const AudioSource&) = delete;
@@ -39,7 +40,7 @@ class AudioSource {
   void unpause();
 
  private:
-  AudioBackend& backend_;
+  std::weak_ptr<AudioBackend> backend_;
   std::string name_;
   VoiceId voice_;
   ClipRef clip_;

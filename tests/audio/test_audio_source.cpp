@@ -53,6 +53,7 @@ TEST_F(AudioSourceTest, RecordsPlaysOneShotsVolumesAndStopsWithSourceClipAndTime
   EXPECT_EQ(calls[1].clip, "strikeCheer0");
   EXPECT_FLOAT_EQ(calls[1].volume, 0.25f) << "a one-shot sounds at the volume times its scale";
   EXPECT_NEAR(calls[1].time, 0.5, 1e-4);
+  EXPECT_NEAR(null->clock(), 0.5, 1e-4);
   EXPECT_EQ(calls[2].kind, AudioCall::Kind::Volume);
   EXPECT_FLOAT_EQ(calls[2].volume, 0.8f);
   EXPECT_EQ(calls[3].kind, AudioCall::Kind::Stop);
@@ -132,6 +133,16 @@ TEST_F(AudioSourceTest, AnEmptyClipNeverCountsAsPlaying) {
   auto src = audio.createSource("Music");
   src->setClip(silence("nothing", 0.0));
   src->play();
+  EXPECT_FALSE(src->isPlaying());
+}
+
+TEST(AudioEngineTest, ASourceThatOutlivesItsEngineFallsSilent) {
+  auto audio = eng::AudioEngine::headless();
+  auto src = audio->createSource("Music");
+  src->setClip(silence("music0", 1.0));
+  audio.reset();
+  src->play();
+  src->setVolume(0.5f);
   EXPECT_FALSE(src->isPlaying());
 }
 

@@ -15,9 +15,9 @@
 
 namespace {
 
-eng::ClipRef tone(const std::string& name, double seconds, float amplitude) {
+eng::ClipRef tone(const std::string& name, double seconds, float amplitude, float hz = 440.0f) {
   std::vector<float> s(std::size_t(seconds * eng::AudioClip::kSampleRate));
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] = amplitude * std::sin(6.2831853f * 440.0f * float(i) / 44100.0f);
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = amplitude * std::sin(6.2831853f * hz * float(i) / 44100.0f);
   return eng::AudioClip::fromFloat(name, 1, std::move(s));
 }
 
@@ -73,7 +73,7 @@ TEST_F(SdlBackendTest, ADriverThatCannotOpenFallsBackToDummy) {
   EXPECT_TRUE(log.contains("dummy"));
 }
 
-TEST_F(SdlBackendTest, DiskDriverReceivesTheMixedSamples) {
+TEST_F(SdlBackendTest, DiskDriverReceivesTheMixAndFollowsVolumeChangesAtOnce) {
   const auto file = std::filesystem::temp_directory_path() / ("zk_disk_audio_" + std::to_string(::getpid()) + ".raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -82,21 +82,34 @@ TEST_F(SdlBackendTest, DiskDriverReceivesTheMixedSamples) {
     ASSERT_NE(backend, nullptr);
     ASSERT_EQ(backend->driver(), "disk");
     eng::AudioEngine audio(std::move(backend));
-    auto src = audio.createSource("MainScriptObj");
-    src->setClip(tone("pinCrash0", 1.0, 0.5f));
-    src->play();
+    auto rolling = audio.createSource("BallRollingSoundObj");
+    rolling->setClip(tone("ballRolling", 0.25, 0.5f));
+    rolling->setLoop(true);
+    rolling->play();
+    auto fx = audio.createSource("MainScriptObj");
+    fx->playOneShot(tone("pinCrash0", 5.0, 0.2f, 660.0f));
     settle(0.4);
+    // Both the looping clip and the one-shot laid over its neighbour must go quiet.
+    rolling->setVolume(0.0f);
+    fx->setVolume(0.0f);
+    settle(0.3);
   }
   std::ifstream in(file, std::ios::binary);
   std::vector<std::int16_t> pcm;
   for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) pcm.push_back(s);
   std::filesystem::remove(file);
-  ASSERT_GT(pcm.size(), 4410u) << "the driver wrote at least 50 ms";
-  int peak = 0;
-  for (auto s : pcm) peak = std::max(peak, std::abs(int(s)));
-  // A 0.5 sine at full volume: the mix must carry it near that level, not silence or noise.
-  EXPECT_GT(peak, 12000);
-  EXPECT_LT(peak, 20000);
+  ASSERT_GT(pcm.size(), 44100u) << "the driver wrote at least half a second of stereo";
+  auto peakOf = [&](std::size_t from, std::size_t to) {
+    int peak = 0;
+    for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(int(pcm[i])));
+    return peak;
+  };
+  // Sines of 0.5 and 0.2 at full volume drift in and out of phase: the mix peaks near 0.7,
+  // which neither clip reaches alone.
+  const int early = peakOf(0, pcm.size() / 2);
+  EXPECT_GT(early, 20000);
+  EXPECT_LT(early, 23500);
+  EXPECT_EQ(peakOf(pcm.size() - 4096, pcm.size()), 0);
 }
 
 TEST_F(SdlBackendTest, OpenDeviceAlwaysGivesAWorkingEngine) {

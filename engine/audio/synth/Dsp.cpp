@@ -20,10 +20,6 @@ std::uint32_t Rng::next() {
 
 float Rng::uniform() { return float(next() >> 8) * (1.0f / 16777216.0f); }
 float Rng::range(float lo, float hi) { return lo + (hi - lo) * uniform(); }
-int Rng::range(int lo, int hi) {
-  if (hi <= lo) return lo;
-  return lo + int(next() % std::uint32_t(hi - lo));
-}
 
 float midiToHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
 

@@ -22,7 +22,6 @@ class Rng {
   std::uint32_t next();
   float uniform();                      // [0, 1)
   float range(float lo, float hi);      // [lo, hi)
-  int range(int lo, int hi);            // [lo, hi), lo when hi <= lo
   float bipolar() { return range(-1.0f, 1.0f); }
 
  private:
