@@ -127,8 +127,11 @@ eng::MeshData laneMesh(const AlleyLayout& a) {
   }
   const float y = kDecalLift;
   const vec3 up(0.0f, 1.0f, 0.0f);
+  // Markings are laid out in boards from the middle; a narrower lane drops the outer ones.
+  const int reach = (a.boardCount() - 1) / 2 - 1;
   // Seven arrows in a shallow V, the middle one farthest down the lane.
   for (int offset = -15; offset <= 15; offset += 5) {
+    if (std::abs(offset) > reach) continue;
     const float x = boardCentreX(a, offset);
     const float tip = foul + 15.6f - 0.5f * std::abs(offset) / 5.0f, len = 1.6f, hw = 0.16f;
     build::triangle(m, {{x, y, tip}, up, {0.5f, 0.0f}}, {{x - hw, y, tip - len}, up, {0.0f, 1.0f}},
@@ -136,11 +139,12 @@ eng::MeshData laneMesh(const AlleyLayout& a) {
   }
   for (int offset : {6, 9, 12, 15, 17})
     for (float s : kSides)
-      build::floorDisc(m, {boardCentreX(a, int(s) * offset), foul + 4.5f}, 0.07f, y, 10, kMarking);
+      if (offset <= reach)
+        build::floorDisc(m, {boardCentreX(a, int(s) * offset), foul + 4.5f}, 0.07f, y, 10, kMarking);
   for (float rowZ : {foul - 4.0f, foul - 9.0f})
     for (int offset : {0, 6, 9, 12, 15, 17})
       for (float s : kSides) {
-        if (offset == 0 && s > 0.0f) continue;
+        if ((offset == 0 && s > 0.0f) || offset > reach) continue;
         build::floorDisc(m, {boardCentreX(a, int(s) * offset), rowZ}, 0.1f, y, 12, kMarking);
       }
   return m;
@@ -215,7 +219,7 @@ eng::MeshData pitMesh(const AlleyLayout& a) {
   bumpyWall(m, -x, x, y0, 1.5f, z1, 4, 88,
             [&](float, float y) {
               const float t = y / roll - std::floor(y / roll);
-              return 0.35f * std::sqrt(std::max(0.0f, std::sin(kPi * t)));
+              return 0.3f * std::sin(kPi * t);
             },
             cushion, 0.25f);
   return m;

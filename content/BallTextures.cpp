@@ -5,8 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "content/MeshBuild.h"
 #include "content/Noise.h"
 #include "content/Paint.h"
 #include "engine/core/Log.h"
@@ -42,16 +42,19 @@ float marble(const vec3& d, float bands, float warp, std::uint32_t seed) {
   return 0.5f + 0.5f * std::sin(d.x * bands + d.y * bands * 0.6f + warp * 6.0f * fbm3(q, 4, seed + 1U));
 }
 
+// A point inside a unit cell from the bits of one hash.
+vec3 cellPoint(std::uint32_t h) {
+  return vec3(float((h >> 2) & 1023U), float((h >> 12) & 1023U), float((h >> 22) & 1023U)) / 1023.0f;
+}
+
 // Glitter on a 3D cell grid: bright flakes of random brightness.
 float glitter(const vec3& d, float cells, float density, std::uint32_t seed) {
   const vec3 p = d * cells;
   const glm::ivec3 c(glm::floor(p));
-  const float h = hash01(c.x, c.y, c.z, seed);
-  if (h > density) return 0.0f;
-  const vec3 centre = vec3(c) + vec3(hash01(c.x, c.y, c.z, seed + 1U), hash01(c.x, c.y, c.z, seed + 2U),
-                                     hash01(c.x, c.y, c.z, seed + 3U));
-  const float r = glm::length(p - centre);
-  return std::max(0.0f, 1.0f - r * 2.2f) * (0.5f + 0.5f * hash01(c.x, c.y, c.z, seed + 4U));
+  const float k = hash01(c.x, c.y, c.z, seed + 4U);
+  if (k > density) return 0.0f;
+  const float r = glm::length(p - vec3(c) - cellPoint(hash32(c.x, c.y, c.z, seed)));
+  return std::max(0.0f, 1.0f - r * 2.2f) * (0.5f + 0.5f * k / density);
 }
 
 // Distances to the nearest and second-nearest feature points (cellular noise).
@@ -62,9 +65,7 @@ glm::vec2 worley(const vec3& p, std::uint32_t seed) {
     for (int y = -1; y <= 1; ++y)
       for (int x = -1; x <= 1; ++x) {
         const glm::ivec3 n = c + glm::ivec3(x, y, z);
-        const vec3 f = vec3(n) + vec3(hash01(n.x, n.y, n.z, seed), hash01(n.x, n.y, n.z, seed + 1U),
-                                      hash01(n.x, n.y, n.z, seed + 2U));
-        const float dist = glm::length(p - f);
+        const float dist = glm::length(p - vec3(n) - cellPoint(hash32(n.x, n.y, n.z, seed)));
         if (dist < f1) {
           f2 = f1;
           f1 = dist;
@@ -101,19 +102,19 @@ const std::array<Design, kBallCount>& designs() {
       [](const vec3& d) {
         const float phi = std::atan2(d.z, d.x);
         const float s = d.y + 0.14f * std::sin(phi * 3.0f);
-        vec3 c = s > 0.0f ? mix3(hex(0x5a1fa8), hex(0x8a4fe0), fbm3(d * 2.0f, 2, 41U))
-                          : mix3(hex(0xffb61c), hex(0xffd866), fbm3(d * 2.0f, 2, 42U));
+        const vec3 top = mix3(hex(0x5a1fa8), hex(0x8a4fe0), fbm3(d * 2.0f, 2, 41U));
+        const vec3 bottom = mix3(hex(0xffb61c), hex(0xffd866), fbm3(d * 2.0f, 2, 42U));
+        const vec3 c = mix3(bottom, top, smooth01(-0.01f, 0.01f, s));
         return mix3(c, vec3(1.0f), 1.0f - smooth01(0.02f, 0.05f, std::abs(s)));
       },
       // 4 racing stripes around a tilted axis on white
       [](const vec3& d) {
         const float a = glm::dot(d, glm::normalize(vec3(0.35f, 1.0f, 0.2f)));
-        const float x = std::abs(a);
-        vec3 c = hex(0xf7f7f7);
-        if (x < 0.2f) c = hex(0xff6a13);
-        else if (x < 0.25f) c = hex(0xf7f7f7);
-        else if (x < 0.31f) c = hex(0x151515);
-        return c;
+        const float x = std::abs(a), e = 0.006f;
+        const vec3 white = hex(0xf7f7f7);
+        vec3 c = mix3(hex(0xff6a13), white, smooth01(0.2f - e, 0.2f + e, x));
+        c = mix3(c, hex(0x151515), smooth01(0.25f - e, 0.25f + e, x));
+        return mix3(c, white, smooth01(0.31f - e, 0.31f + e, x));
       },
       // 5 galaxy
       [](const vec3& d) {
@@ -160,15 +161,19 @@ const std::array<Design, kBallCount>& designs() {
       },
       // 12 polka dots on sunny yellow
       [](const vec3& d) {
-        // Evenly spread dots: a Fibonacci lattice over the sphere.
-        const int n = 42;
-        float best = 9.0f;
-        for (int i = 0; i < n; ++i) {
-          const float y = 1.0f - 2.0f * (i + 0.5f) / n, r = std::sqrt(1.0f - y * y);
-          const float a = i * 2.39996323f;
-          best = std::min(best, glm::length(d - vec3(r * std::cos(a), y, r * std::sin(a))));
-        }
-        return best < 0.17f ? hex(0xff3d7f) : hex(0xffd21f);
+        // Evenly spread dots: a Fibonacci lattice over the sphere; nearest dot = largest dot product.
+        static const std::array<vec3, 42> dots = [] {
+          std::array<vec3, 42> p{};
+          for (size_t i = 0; i < p.size(); ++i) {
+            const float y = 1.0f - 2.0f * (i + 0.5f) / p.size(), r = std::sqrt(1.0f - y * y);
+            p[i] = vec3(r * std::cos(i * 2.39996323f), y, r * std::sin(i * 2.39996323f));
+          }
+          return p;
+        }();
+        float best = -1.0f;
+        for (const vec3& p : dots) best = std::max(best, glm::dot(d, p));
+        const float chord = std::sqrt(std::max(0.0f, 2.0f * (1.0f - best)));
+        return mix3(hex(0xff3d7f), hex(0xffd21f), smooth01(0.164f, 0.176f, chord));
       },
       // 13 glacier ice
       [](const vec3& d) {
@@ -180,7 +185,8 @@ const std::array<Design, kBallCount>& designs() {
       // 14 candy spiral
       [](const vec3& d) {
         const float s = std::sin(std::atan2(d.z, d.x) * 3.0f + d.y * 7.0f);
-        return s > 0.25f ? hex(0xe8112d) : (s > -0.05f ? hex(0xffffff) : hex(0xfff3f3));
+        return mix3(mix3(hex(0xffe9ec), hex(0xffffff), smooth01(-0.1f, -0.02f, s)), hex(0xe8112d),
+                    smooth01(0.2f, 0.3f, s));
       },
       // 15 neon rings on night blue
       [](const vec3& d) {
@@ -200,6 +206,7 @@ const std::array<Design, kBallCount>& designs() {
 struct Hole {
   vec3 centre;
   float radius;  // radians
+  float reach;   // cosine of the widest angle the hole's bevel reaches
 };
 
 // A conventional grip: two finger holes side by side and the thumb hole below them.
@@ -209,17 +216,18 @@ const std::array<Hole, 3>& holes() {
       return vec3(std::cos(lat) * std::sin(lon), std::sin(lat), std::cos(lat) * std::cos(lon));
     };
     const float g = kPi * 0.5f;  // the grip faces +x
-    return std::array<Hole, 3>{Hole{dir(g - 0.17f, 0.2f), 0.1f}, Hole{dir(g + 0.17f, 0.2f), 0.1f},
-                               Hole{dir(g, -0.33f), 0.12f}};
+    auto hole = [](vec3 c, float r) { return Hole{c, r, std::cos(r + 0.03f)}; };
+    return std::array<Hole, 3>{hole(dir(g - 0.17f, 0.2f), 0.1f), hole(dir(g + 0.17f, 0.2f), 0.1f),
+                               hole(dir(g, -0.33f), 0.12f)};
   }();
   return grip;
 }
 
 vec3 withHoles(const vec3& d, vec3 c) {
   for (const Hole& h : holes()) {
-    const float ang = std::acos(std::clamp(glm::dot(d, h.centre), -1.0f, 1.0f));
-    const float edge = ang - h.radius;
-    if (edge > 0.03f) continue;
+    const float cosAng = glm::dot(d, h.centre);
+    if (cosAng < h.reach) continue;
+    const float edge = std::acos(std::min(cosAng, 1.0f)) - h.radius;
     // A soft dark bevel ring just outside, then the dark bore, darkest at its centre.
     const float rim = std::exp(-std::pow((edge - 0.012f) / 0.008f, 2.0f));
     c = mix3(c, c * 0.55f, rim * 0.6f);
@@ -239,11 +247,19 @@ eng::Image ballTexture(int index) {
   }
   const Design& design = designs()[static_cast<size_t>(index)];
   eng::Image img(kBallTextureWidth, kBallTextureHeight);
-  for (int y = 0; y < img.height; ++y)
+  // The same mapping as build::equirectDirection, with the trigonometry hoisted per row and column.
+  std::vector<glm::vec2> column(static_cast<size_t>(img.width));
+  for (int x = 0; x < img.width; ++x) {
+    const float phi = 2.0f * kPi * (x + 0.5f) / img.width;
+    column[size_t(x)] = {std::sin(phi), std::cos(phi)};
+  }
+  for (int y = 0; y < img.height; ++y) {
+    const float theta = kPi * (y + 0.5f) / img.height, st = std::sin(theta), ct = std::cos(theta);
     for (int x = 0; x < img.width; ++x) {
-      const vec3 d = build::equirectDirection((x + 0.5f) / img.width, (y + 0.5f) / img.height);
+      const vec3 d(st * column[size_t(x)].x, ct, st * column[size_t(x)].y);
       img.set(x, y, vec4(withHoles(d, design(d)), 1.0f));
     }
+  }
   return img;
 }
 

@@ -54,6 +54,29 @@ struct FontFace {
   FontFace& operator=(const FontFace&) = delete;
 };
 
+Mask half(const Mask& m) {
+  Mask out((m.width + 1) / 2, (m.height + 1) / 2);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x)
+      out.at(x, y) = 0.25f * (m.get(2 * x, 2 * y) + m.get(2 * x + 1, 2 * y) + m.get(2 * x, 2 * y + 1) +
+                              m.get(2 * x + 1, 2 * y + 1));
+  return out;
+}
+
+// Bilinear scale-up of a half-size mask to w x h.
+Mask doubled(const Mask& m, int w, int h) {
+  Mask out(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float sx = (x + 0.5f) * 0.5f - 0.5f, sy = (y + 0.5f) * 0.5f - 0.5f;
+      const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+      const float fx = sx - x0, fy = sy - y0;
+      out.at(x, y) = (m.get(x0, y0) * (1 - fx) + m.get(x0 + 1, y0) * fx) * (1 - fy) +
+                     (m.get(x0, y0 + 1) * (1 - fx) + m.get(x0 + 1, y0 + 1) * fx) * fy;
+    }
+  return out;
+}
+
 }  // namespace
 
 Mask padded(const Mask& m, int pad) {
@@ -135,9 +158,11 @@ void paintLettering(eng::Image& img, const Mask& glyphs, int ox, int oy, const L
   const Mask outlined = s.outlineWidth > 0.0f ? grow(glyphs, s.outlineWidth) : glyphs;
 
   if (s.glow.a > 0.0f && s.glowRadius > 0.0f) {
-    Mask glow = grow(glyphs, s.outlineWidth + s.glowRadius * 0.35f);
-    blur(glow, s.glowRadius);
-    paintMask(img, glow, ox, oy, [&](glm::vec2) { return s.glow; });
+    // The glow is soft, so it is made at half size and scaled back up.
+    Mask small = half(outlined);
+    small = grow(small, s.glowRadius * 0.175f);
+    blur(small, s.glowRadius * 0.5f);
+    paintMask(img, doubled(small, glyphs.width, glyphs.height), ox, oy, [&](glm::vec2) { return s.glow; });
   }
   if (s.shadowDrop > 0.0f) {
     Mask shadow = offset(outlined, 0, static_cast<int>(s.shadowDrop));

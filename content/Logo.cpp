@@ -30,7 +30,7 @@ void stamp(Mask& into, const Mask& m, int ox, int oy) {
 }  // namespace
 
 eng::Image logoTexture(const AlleyLayout& a) {
-  const float size = 230.0f, slant = 0.1f;
+  const float size = 184.0f, slant = 0.1f;
   const Mask z = renderText("Z", size, slant, kPad);
   const Mask rest = renderText("RKAL", size, slant, kPad);
   const float capHeight = float(z.height - 2 * kPad);
@@ -81,19 +81,20 @@ eng::Image logoTexture(const AlleyLayout& a) {
     const float side = std::clamp((p.x - pinX) / r, -1.0f, 1.0f);
     const float shade = 0.78f + 0.22f * std::cos((side + 0.35f) * 1.4f);
     return vec4((stripe ? vec3(rgb(0xe0182a)) : vec3(1.0f)) * shade, 1.0f);
-  });
+  }, Area{static_cast<int>(pinX - pinHalf) - 2, static_cast<int>(baseline - pin.height * pinScale) - 2,
+          static_cast<int>(pinX + pinHalf) + 3, static_cast<int>(baseline) + 3});
   // The ball: deep glossy blue with its grip and a highlight.
   paintShape(img, ballDist, [&](vec2 p) {
     const vec2 q = (p - ball) / ballR;
     const float lit = std::clamp(1.0f - glm::length(q - vec2(-0.35f, -0.4f)) * 0.8f, 0.0f, 1.0f);
     return vec4(mix3(vec3(rgb(0x16206e)), vec3(rgb(0x3f8cff)), lit), 1.0f);
-  });
+  }, Area::around(ball, ballR));
   for (const auto& [offset, r] : {std::pair{vec2(-0.28f, -0.22f), 0.12f}, std::pair{vec2(0.05f, -0.34f), 0.12f},
                                   std::pair{vec2(0.02f, 0.12f), 0.14f}})
     paintShape(img, [&](vec2 p) { return sdf::circle(p, ball + offset * ballR, r * ballR); },
-               [](vec2) { return vec4(vec3(rgb(0x070a1f)), 1.0f); });
+               [](vec2) { return vec4(vec3(rgb(0x070a1f)), 1.0f); }, Area::around(ball, ballR));
   paintShape(img, [&](vec2 p) { return sdf::circle(p, ball + vec2(-0.45f, -0.5f) * ballR, ballR * 0.16f); },
-             [](vec2) { return vec4(1.0f, 1.0f, 1.0f, 0.75f); });
+             [](vec2) { return vec4(1.0f, 1.0f, 1.0f, 0.75f); }, Area::around(ball, ballR));
 
   // A small tagline under the wordmark.
   const Mask tag = renderText("BOWLING", 64.0f, slant, 16);

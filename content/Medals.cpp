@@ -100,7 +100,7 @@ eng::Image medalTexture(int rankIndex) {
   // A sparkle on the rim where the light catches it.
   const vec2 glint = kCentre + vec2(-0.62f, -0.62f) * (kRadius - 7.0f);
   paintShape(img, [&](vec2 p) { return sdf::star(p, glint, 4, 16.0f, 3.0f); },
-             [](vec2) { return vec4(1.0f, 1.0f, 1.0f, 0.9f); });
+             [](vec2) { return vec4(1.0f, 1.0f, 1.0f, 0.9f); }, Area::around(glint, 18.0f));
   return img;
 }
 

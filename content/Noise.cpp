@@ -1,6 +1,8 @@
-// Noise: lattice hashing and quintic-smoothed value noise.
+// Noise: lattice hashing and quintic-smoothed value noise over a fixed permutation table
+// (fast enough to fill every texture at start-up; the table is built from a constant hash).
 #include "content/Noise.h"
 
+#include <array>
 #include <cmath>
 
 namespace content {
@@ -15,6 +17,33 @@ std::uint32_t mix(std::uint32_t h) {
   return h;
 }
 
+struct Lattice {
+  std::array<std::uint8_t, 512> perm{};
+  std::array<float, 256> value{};
+  Lattice() {
+    for (int i = 0; i < 256; ++i) {
+      perm[i] = static_cast<std::uint8_t>(i);
+      value[i] = static_cast<float>(mix(static_cast<std::uint32_t>(i) + 0x51ed27U) >> 8) * (1.0f / 16777216.0f);
+    }
+    for (int i = 255; i > 0; --i) {  // Fisher-Yates with a fixed hash: the same every run
+      const int j = static_cast<int>(mix(static_cast<std::uint32_t>(i) * 0x9e3779b9U) % (i + 1));
+      std::swap(perm[i], perm[j]);
+    }
+    for (int i = 0; i < 256; ++i) perm[256 + i] = perm[i];
+  }
+  float at(int x, int y, int z) const {
+    return value[perm[perm[perm[x & 255] + (y & 255)] + (z & 255)]];
+  }
+};
+
+const Lattice& lattice() {
+  static const Lattice table;
+  return table;
+}
+
+// Each seed looks at its own far-away part of the lattice.
+int seedShift(std::uint32_t seed, int axis) { return static_cast<int>(mix(seed * 3U + axis) & 255U); }
+
 float fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 int wrap(int v, int period) {
@@ -25,32 +54,38 @@ int wrap(int v, int period) {
 
 }  // namespace
 
+std::uint32_t hash32(int x, int y, int z, std::uint32_t seed) {
+  return mix(mix(static_cast<std::uint32_t>(x) * 0x8da6b343U ^ static_cast<std::uint32_t>(y) * 0xd8163841U ^
+                 static_cast<std::uint32_t>(z) * 0xcb1ab31fU) ^
+             (seed * 0x9e3779b9U + 0x632be5abU));
+}
+
 float hash01(int x, int y, int z, std::uint32_t seed) {
-  std::uint32_t h = mix(seed * 0x9e3779b9U + 0x632be5abU);
-  h = mix(h ^ static_cast<std::uint32_t>(x) * 0x85ebca6bU);
-  h = mix(h ^ static_cast<std::uint32_t>(y) * 0xc2b2ae35U);
-  h = mix(h ^ static_cast<std::uint32_t>(z) * 0x27d4eb2fU);
-  return static_cast<float>(h >> 8) * (1.0f / 16777216.0f);
+  return static_cast<float>(hash32(x, y, z, seed) >> 8) * (1.0f / 16777216.0f);
 }
 
 float noise3(const glm::vec3& p, std::uint32_t seed) {
+  const Lattice& l = lattice();
   const float fx = std::floor(p.x), fy = std::floor(p.y), fz = std::floor(p.z);
-  const int x = static_cast<int>(fx), y = static_cast<int>(fy), z = static_cast<int>(fz);
+  const int x = static_cast<int>(fx) + seedShift(seed, 0), y = static_cast<int>(fy) + seedShift(seed, 1),
+            z = static_cast<int>(fz) + seedShift(seed, 2);
   const float tx = fade(p.x - fx), ty = fade(p.y - fy), tz = fade(p.z - fz);
-  auto h = [&](int dx, int dy, int dz) { return hash01(x + dx, y + dy, z + dz, seed); };
-  const float a = lerp(lerp(h(0, 0, 0), h(1, 0, 0), tx), lerp(h(0, 1, 0), h(1, 1, 0), tx), ty);
-  const float b = lerp(lerp(h(0, 0, 1), h(1, 0, 1), tx), lerp(h(0, 1, 1), h(1, 1, 1), tx), ty);
+  const float a = lerp(lerp(l.at(x, y, z), l.at(x + 1, y, z), tx), lerp(l.at(x, y + 1, z), l.at(x + 1, y + 1, z), tx), ty);
+  const float b = lerp(lerp(l.at(x, y, z + 1), l.at(x + 1, y, z + 1), tx),
+                       lerp(l.at(x, y + 1, z + 1), l.at(x + 1, y + 1, z + 1), tx), ty);
   return lerp(a, b, tz);
 }
 
 float noise2(const glm::vec2& p, const glm::ivec2& period, std::uint32_t seed) {
+  const Lattice& l = lattice();
   const float fx = std::floor(p.x), fy = std::floor(p.y);
   const int x = static_cast<int>(fx), y = static_cast<int>(fy);
   const float tx = fade(p.x - fx), ty = fade(p.y - fy);
-  const int x0 = wrap(x, period.x), x1 = wrap(x + 1, period.x);
-  const int y0 = wrap(y, period.y), y1 = wrap(y + 1, period.y);
-  return lerp(lerp(hash01(x0, y0, 0, seed), hash01(x1, y0, 0, seed), tx),
-              lerp(hash01(x0, y1, 0, seed), hash01(x1, y1, 0, seed), tx), ty);
+  // Wrap before shifting by the seed, so the period holds for every seed.
+  const int sx = seedShift(seed, 0), sy = seedShift(seed, 1), sz = seedShift(seed, 2);
+  const int x0 = wrap(x, period.x) + sx, x1 = wrap(x + 1, period.x) + sx;
+  const int y0 = wrap(y, period.y) + sy, y1 = wrap(y + 1, period.y) + sy;
+  return lerp(lerp(l.at(x0, y0, sz), l.at(x1, y0, sz), tx), lerp(l.at(x0, y1, sz), l.at(x1, y1, sz), tx), ty);
 }
 
 float fbm3(const glm::vec3& p, int octaves, std::uint32_t seed) {

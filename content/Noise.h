@@ -7,7 +7,8 @@
 
 namespace content {
 
-// Integer hash of a lattice point mapped to [0, 1).
+// Integer hash of a lattice point, and the same mapped to [0, 1).
+std::uint32_t hash32(int x, int y, int z, std::uint32_t seed);
 float hash01(int x, int y, int z, std::uint32_t seed);
 inline float hash01(int x, std::uint32_t seed) { return hash01(x, 0, 0, seed); }
 

@@ -38,12 +38,22 @@ void fill(eng::Image& img, const glm::vec4& c);
 // Coverage of a pixel whose centre lies `d` pixels from a shape's edge (negative inside).
 inline float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
+// Pixel rectangle [x0, x1) x [y0, y1) that a shape is known to lie in.
+struct Area {
+  int x0 = 0, y0 = 0, x1 = 1 << 30, y1 = 1 << 30;
+  static Area around(glm::vec2 centre, float radius) {
+    return {static_cast<int>(centre.x - radius) - 2, static_cast<int>(centre.y - radius) - 2,
+            static_cast<int>(centre.x + radius) + 3, static_cast<int>(centre.y + radius) + 3};
+  }
+};
+
 // Paints a shape given as signed distance in pixels (dist(glm::vec2 pixelCentre)), with a
-// colour per pixel (colour(glm::vec2 pixelCentre)), anti-aliased over one pixel.
+// colour per pixel (colour(glm::vec2 pixelCentre)), anti-aliased over one pixel; only
+// pixels inside `area` are visited.
 template <class Dist, class Colour>
-void paintShape(eng::Image& img, Dist dist, Colour colour) {
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
+void paintShape(eng::Image& img, Dist dist, Colour colour, Area area = {}) {
+  for (int y = std::max(0, area.y0); y < std::min(img.height, area.y1); ++y)
+    for (int x = std::max(0, area.x0); x < std::min(img.width, area.x1); ++x) {
       const glm::vec2 p(x + 0.5f, y + 0.5f);
       const float a = coverage(dist(p));
       if (a <= 0.0f) continue;

@@ -2,6 +2,7 @@
 #include "content/SurfaceTextures.h"
 
 #include <cmath>
+#include <vector>
 
 #include "content/Lettering.h"
 #include "content/Noise.h"
@@ -29,28 +30,35 @@ float smooth01(float e0, float e1, float x) {
 }
 
 eng::Image wood(const WoodLook& look) {
-  const int w = 256, h = 1024, boardPx = 32;
+  const int w = 256, h = 1024, boardPx = 32, boards = w / boardPx;
   eng::Image img(w, h);
+  std::vector<float> wander(static_cast<size_t>(boards) * h), tone(static_cast<size_t>(boards) * h);
+  // Per board, how its grain drifts sideways and its tone changes along the length; the
+  // periods match the image height so the texture tiles.
+  for (int b = 0; b < boards; ++b)
+    for (int y = 0; y < h; ++y) {
+      const std::uint32_t bs = look.seed + static_cast<std::uint32_t>(b) * 977U;
+      wander[size_t(b) * h + y] = fbm2(vec2(0.0f, y / 128.0f), ivec2(1, h / 128), 3, bs);
+      tone[size_t(b) * h + y] = fbm2(vec2(0.0f, y / 256.0f), ivec2(1, h / 256), 2, bs + 5U);
+    }
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const int board = x / boardPx;
-      const float local = float(x % boardPx) / boardPx;
-      const std::uint32_t bs = look.seed + static_cast<std::uint32_t>(board) * 977U;
-      // Grain lines wander slowly along the board; periods match the image so it tiles.
-      const float warp = fbm2(vec2(x / 16.0f, y / 64.0f), ivec2(w / 16, h / 64), 3, bs);
-      const float phase = (local * look.grainFreq + warp * 3.0f) * 6.2831853f;
-      const float grain = std::pow(0.5f + 0.5f * std::sin(phase), 6.0f);
-      const float fibre = noise2(vec2(x / 1.0f, y / 32.0f), ivec2(w, h / 32), bs + 3U);
-      const float blotch = fbm2(vec2(x / 32.0f, y / 128.0f), ivec2(w / 32, h / 128), 2, bs + 5U);
-      float t = 0.25f + 0.45f * grain + 0.15f * fibre + 0.3f * (blotch - 0.5f);
-      t += 0.12f * (hash01(board, look.seed) - 0.5f);
+      const int board = x / boardPx, px = x % boardPx;
+      const float local = float(px) / boardPx;
+      const size_t k = size_t(board) * h + y;
+      // Long grain lines: a few sharp dark lines per board drifting slowly.
+      const float phase = (local * look.grainFreq + wander[k] * 2.5f + board * 0.37f) * 6.2831853f;
+      const float grain = std::pow(0.5f + 0.5f * std::sin(phase), 8.0f);
+      const float fine = std::pow(0.5f + 0.5f * std::sin(phase * 3.7f + 1.3f), 4.0f);
+      const float fibre = noise2(vec2(float(x), y / 32.0f), ivec2(w, h / 32), look.seed + 3U);
+      float t = 0.2f + 0.45f * grain + 0.12f * fine + 0.12f * fibre + 0.35f * (tone[k] - 0.5f);
+      t += 0.2f * (hash01(board, look.seed) - 0.5f);
       vec3 c = mix3(look.light, look.dark, t);
       // Oil sheen in long soft streaks down the lane.
-      const float streak = fbm2(vec2(x / 16.0f, y / 256.0f), ivec2(w / 16, h / 256), 2, look.seed + 9U);
-      c += vec3(look.shine * smooth01(0.55f, 0.8f, streak));
+      const float streak = noise2(vec2(x / 16.0f, y / 256.0f), ivec2(w / 16, h / 256), look.seed + 9U);
+      c += vec3(look.shine * smooth01(0.55f, 0.85f, streak));
       // A thin dark seam and a faint bevel highlight where boards meet.
-      const int px = x % boardPx;
-      if (px == 0) c *= 0.62f;
+      if (px == 0) c *= 0.66f;
       else if (px == 1) c *= 1.04f;
       img.set(x, y, vec4(c, 1.0f));
     }
@@ -87,7 +95,9 @@ eng::Image pitTexture() {
 eng::Image kickbackTexture() {
   return generate(256, 256, [](int x, int y) {
     const float brushed = noise2(vec2(x / 2.0f, y / 64.0f), ivec2(128, 4), 401U);
-    vec3 c = mix3(vec3(0.16f, 0.2f, 0.42f), vec3(0.09f, 0.1f, 0.24f), y / 255.0f);
+    // Shaded top to bottom and back again, so the panel tiles upward too.
+    const float shade = 0.5f - 0.5f * std::cos(6.2831853f * y / 256.0f);
+    vec3 c = mix3(vec3(0.16f, 0.2f, 0.42f), vec3(0.09f, 0.1f, 0.24f), shade);
     c += vec3(0.05f * brushed);
     const float line = std::exp(-std::pow((y - 40.0f) / 2.5f, 2.0f));
     c = mix3(c, vec3(0.3f, 0.85f, 1.0f), line);
@@ -106,7 +116,7 @@ eng::Image wallTexture() {
 
 eng::Image gutterTexture() {
   return generate(256, 256, [](int x, int y) {
-    const float brushed = noise2(vec2(x / 1.0f, y / 48.0f), ivec2(256, 6), 601U);
+    const float brushed = noise2(vec2(x / 1.0f, y / 64.0f), ivec2(256, 4), 601U);
     const float wide = fbm2(vec2(x / 32.0f, y / 64.0f), ivec2(8, 4), 2, 602U);
     return vec3(0.42f + 0.12f * brushed + 0.12f * wide) * vec3(0.95f, 0.97f, 1.0f);
   });
