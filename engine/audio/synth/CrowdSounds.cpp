@@ -159,7 +159,7 @@ ClipRef makeCheer(const std::string& name, std::uint64_t seed, const CrowdMix& m
     addClapper(out, rng.range(0.2f, 0.6f), rng.range(1.2f, mix.seconds - 0.7f), 0.35f, rng);
   for (int i = 0; i < mix.whistles; ++i) addWhistle(out, rng.range(0.3f, 1.0f), 0.12f, rng);
   // The alley is a big hard room; its echo is what makes a few dozen voices a crowd.
-  out.mix(reverbOf(out, 0.7f, 0.4f), 0, 0.35f);
+  addReverb(out, out, 0.7f, 0.4f, 0.35f);
   return master(name, out, peak, 0.2f);
 }
 
@@ -193,7 +193,7 @@ ClipRef makeGutterGroan(const std::string& name) {
     addShout(out, s, rng);
   }
   addMurmur(out, 0.0f, 1.7f, 0.4f, rng);
-  out.mix(reverbOf(out, 0.7f, 0.4f), 0, 0.35f);
+  addReverb(out, out, 0.7f, 0.4f, 0.35f);
   return master(name, out, 0.65f, 0.2f);
 }
 

@@ -34,13 +34,6 @@ void Buffer::addStereo(std::size_t frame, float l, float r) {
   right[frame] += r;
 }
 
-void Buffer::mix(const Buffer& other, std::size_t frame, float gain) {
-  for (std::size_t i = 0; i < other.frames() && frame + i < frames(); ++i) {
-    left[frame + i] += other.left[i] * gain;
-    right[frame + i] += other.right[i] * gain;
-  }
-}
-
 void Buffer::mixMono(const std::vector<float>& mono, std::size_t frame, float gain, float pan) {
   const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * kPi;
   const float gl = gain * std::cos(angle), gr = gain * std::sin(angle);
@@ -214,31 +207,28 @@ class AllPass {
   std::size_t pos_ = 0;
 };
 
-std::vector<float> reverbChannel(const std::vector<float>& in, std::size_t spread,
-                                 float roomSize, float damping) {
+void reverbChannel(const std::vector<float>& in, std::vector<float>& out, std::size_t spread,
+                   float roomSize, float damping, float wet) {
   static constexpr std::size_t kCombs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
   static constexpr std::size_t kAllPasses[] = {556, 441, 341, 225};
   std::vector<Comb> combs;
   for (std::size_t len : kCombs) combs.emplace_back(len + spread, 0.7f + 0.28f * roomSize, damping);
   std::vector<AllPass> allPasses;
   for (std::size_t len : kAllPasses) allPasses.emplace_back(len + spread);
-  std::vector<float> out(in.size());
-  for (std::size_t i = 0; i < in.size(); ++i) {
+  const std::size_t n = std::min(in.size(), out.size());
+  for (std::size_t i = 0; i < n; ++i) {
     const float x = in[i] * 0.015f;
     float acc = 0;
     for (auto& c : combs) acc += c.process(x);
     for (auto& a : allPasses) acc = a.process(acc);
-    out[i] = acc;
+    out[i] += acc * wet;
   }
-  return out;
 }
 }  // namespace
 
-Buffer reverbOf(const Buffer& in, float roomSize, float damping) {
-  Buffer wet(0.0f);
-  wet.left = reverbChannel(in.left, 0, roomSize, damping);
-  wet.right = reverbChannel(in.right, 23, roomSize, damping);
-  return wet;
+void addReverb(const Buffer& in, Buffer& out, float roomSize, float damping, float wet) {
+  reverbChannel(in.left, out.left, 0, roomSize, damping, wet);
+  reverbChannel(in.right, out.right, 23, roomSize, damping, wet);
 }
 
 ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSeconds) {

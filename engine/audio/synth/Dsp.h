@@ -61,8 +61,6 @@ struct Buffer {
   explicit Buffer(float seconds);
   std::size_t frames() const { return left.size(); }
   void addStereo(std::size_t frame, float l, float r);
-  // Mixes `other` in, starting at `frame`, times `gain`.
-  void mix(const Buffer& other, std::size_t frame, float gain);
   // Mixes a mono signal in, starting at `frame`, with a constant-power pan (-1 left ..
   // 1 right).
   void mixMono(const std::vector<float>& mono, std::size_t frame, float gain, float pan);
@@ -124,9 +122,10 @@ class Oscillator {
 // Attack-decay-sustain-release level at time `t` of a note held for `held` seconds.
 float adsr(float t, float held, float attack, float decay, float sustain, float release);
 
-// Freeverb-style stereo room (parallel combs into series all-passes): the wet signal only,
-// as long as `in`.
-Buffer reverbOf(const Buffer& in, float roomSize, float damping);
+// Freeverb-style stereo room (parallel combs into series all-passes): adds the room's echo
+// of `in`, times `wet`, into `out`. `in` may be `out`: each sample is read before its echo
+// is written.
+void addReverb(const Buffer& in, Buffer& out, float roomSize, float damping, float wet);
 
 // Scales the buffer so its peak is `peak`, fades the last `fadeSeconds` to silence and
 // stores it as a 16-bit stereo clip.

@@ -116,7 +116,7 @@ ClipRef makePinCrash(const std::string& name, int variant) {
            Hit::PinOnDeck, rng);
   }
   addRattle(out, 0.01f, 0.3f, 0.08f, rng);
-  out.mix(reverbOf(out, 0.5f, 0.5f), 0, 0.15f);
+  addReverb(out, out, 0.5f, 0.5f, 0.15f);
   return master(name, out, 0.89f, 0.15f);
 }
 

@@ -247,7 +247,7 @@ ClipRef renderSong(const std::string& name, const Song& song, std::uint64_t seed
       if (layer.reverb > 0) send.mixMono(take->second, frame, gain * layer.reverb, layer.pan);
     }
   }
-  mix.mix(reverbOf(send, song.room, 0.45f), 0, 1.0f);
+  addReverb(send, mix, song.room, 0.45f, 1.0f);
   return master(name, mix, peak, song.tailSeconds * 0.6f);
 }
 
