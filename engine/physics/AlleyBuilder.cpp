@@ -10,11 +10,15 @@ namespace {
 
 constexpr float kWallThickness = 1.0f;
 constexpr float kGutterShell = 0.3f;
-constexpr int kGutterSegments = 6;
 constexpr float kGutterRimHeight = 1.5f;  // the gutter's outer wall along the lane
 constexpr float kRestGap = 0.002f;        // pins start a hair above the lane: no overlap at all
-
-glm::quat aboutZ(float angle) { return glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f)); }
+constexpr const char* kLaneName = "Collisions/Lane";
+constexpr const char* kGutterLeftName = "Collisions/GutterLeft";
+constexpr const char* kGutterRightName = "Collisions/GutterRight";
+constexpr const char* kKickbackLeftName = "Collisions/KickbackLeft";
+constexpr const char* kKickbackRightName = "Collisions/KickbackRight";
+constexpr const char* kPitFloorName = "Collisions/PitFloor";
+constexpr const char* kBackWallName = "Collisions/BackWall";
 
 BodyDesc solid(const std::string& name, int layer, int material, Shape shape, glm::vec3 pos) {
   BodyDesc d;
@@ -41,35 +45,28 @@ TriggerDesc volume(const std::string& name, int layer, glm::vec3 lo, glm::vec3 h
   return d;
 }
 
-// A rounded gutter: thin boxes along a circular arc from the lane edge down and back up to its
-// outer edge, then a rim wall. `side` is +1 (right, +x) or -1.
-Shape gutterShape(const AlleyTuning& t, float side, float halfLength) {
-  const float w = t.gutter.outerX - t.gutter.innerX;
-  const float d = std::max(t.gutter.depth, 0.01f);
-  const float radius = (w * w / 4.0f + d * d) / (2.0f * d);
-  const float centreY = radius - d;  // arc centre above the gutter's middle, gutter bottom at -d
-  const float maxAngle = std::asin(std::min(1.0f, (w / 2.0f) / radius));
-  std::vector<ChildShape> parts;
-  for (int k = 0; k < kGutterSegments; ++k) {
-    const float a0 = -maxAngle + 2.0f * maxAngle * k / kGutterSegments;
-    const float a1 = -maxAngle + 2.0f * maxAngle * (k + 1) / kGutterSegments;
-    const glm::vec2 p0(radius * std::sin(a0), centreY - radius * std::cos(a0));
-    const glm::vec2 p1(radius * std::sin(a1), centreY - radius * std::cos(a1));
-    const glm::vec2 along = p1 - p0;
-    const float len = glm::length(along);
-    const float angle = std::atan2(along.y, along.x);
-    const glm::vec2 up(-std::sin(angle), std::cos(angle));
-    const glm::vec2 mid = (p0 + p1) * 0.5f - up * (kGutterShell * 0.5f);
-    // Segments overlap a little so the ball never finds a crack between them.
-    parts.push_back(Shape::child(Shape::box({len * 0.5f + 0.02f, kGutterShell * 0.5f, halfLength}),
-                                 {side * mid.x, mid.y, 0.0f}, aboutZ(side * angle)));
-  }
-  const float rimX = w * 0.5f + kWallThickness * 0.5f;
-  const float rimLow = -d - kGutterShell;
-  parts.push_back(Shape::child(
-      Shape::box({kWallThickness * 0.5f, (kGutterRimHeight - rimLow) * 0.5f, halfLength}),
-      {side * rimX, (kGutterRimHeight + rimLow) * 0.5f, 0.0f}));
-  return Shape::compound(std::move(parts));
+// A gutter's collider: a floor reaching under the lane's edge, tilted slightly outward so a gutter
+// ball runs along the rim wall, clear of the corner pins; its middle lies at the gutter's depth,
+// where a ball rests in the rounded drawn gutter. (Thin boxes along the arc made Bullet 3.24's
+// sphere-box contacts at the joints push balls into the floor and wedge them to a stop.)
+// `side` is +1 (right, +x) or -1.
+std::vector<BodyDesc> gutterParts(const AlleyTuning& t, float side, const std::string& name, float z0, float z1) {
+  constexpr float kTilt = 0.09f;  // radians, about 5 degrees
+  const float inner = t.gutter.innerX - 0.5f, outer = t.gutter.outerX;
+  const float halfWidth = (outer - inner) * 0.5f;
+  const float midX = (t.gutter.innerX + t.gutter.outerX) * 0.5f;
+  const float floorMidX = (inner + outer) * 0.5f;
+  const float floorTopAtMid = -t.gutter.depth - (floorMidX - midX) * std::tan(kTilt);
+  const glm::vec3 down = glm::vec3(std::sin(kTilt), -std::cos(kTilt), 0.0f) * (kGutterShell * 0.5f);
+  BodyDesc floor = solid(name, alley_layer::Ground, alley_material::Gutter,
+                         Shape::box({halfWidth / std::cos(kTilt), kGutterShell * 0.5f, (z1 - z0) * 0.5f}),
+                         glm::vec3(side * floorMidX, floorTopAtMid, (z0 + z1) * 0.5f) +
+                             glm::vec3(side * down.x, down.y, 0.0f));
+  floor.rotation = glm::angleAxis(-side * kTilt, glm::vec3(0.0f, 0.0f, 1.0f));
+  const float a = side * outer, b = side * (outer + kWallThickness);
+  BodyDesc rim = slab(name, alley_layer::Ground, alley_material::Gutter,
+                      {std::min(a, b), -t.gutter.depth - 1.0f, z0}, {std::max(a, b), kGutterRimHeight, z1});
+  return {floor, rim};
 }
 
 }  // namespace
@@ -107,25 +104,23 @@ AlleyLayout alleyLayout(const AlleyTuning& t) {
   const float kx = t.kickback.x;
   const float kt = t.kickback.thickness;
 
-  out.solids.push_back(slab("Collisions/Lane", L::Ground, M::Lane, {-hw, -t.lane.thickness, z0},
+  out.solids.push_back(slab(kLaneName, L::Ground, M::Lane, {-hw, -t.lane.thickness, z0},
                             {hw, 0.0f, zDeckEnd}));
-  const float gutterHalfLength = (zDeckEnd - z0) * 0.5f;
-  const float gutterMidX = (t.gutter.innerX + t.gutter.outerX) * 0.5f;
+  for (float side : {-1.0f, 1.0f})
+    for (BodyDesc& d : gutterParts(t, side, side < 0 ? kGutterLeftName : kGutterRightName, z0, zDeckEnd))
+      out.solids.push_back(std::move(d));
+  // Kickbacks stand a hair outside the gutter's rim wall, so a ball running along the rim never
+  // catches their front edge.
   for (float side : {-1.0f, 1.0f}) {
-    out.solids.push_back(solid(side < 0 ? "Collisions/GutterLeft" : "Collisions/GutterRight", L::Ground,
-                               M::Gutter, gutterShape(t, side, gutterHalfLength),
-                               {side * gutterMidX, 0.0f, (z0 + zDeckEnd) * 0.5f}));
-  }
-  for (float side : {-1.0f, 1.0f}) {
-    const float inner = side * kx, outer = side * (kx + kt);
-    out.solids.push_back(slab(side < 0 ? "Collisions/KickbackLeft" : "Collisions/KickbackRight", L::Walls,
+    const float inner = side * (kx + 0.05f), outer = side * (kx + 0.05f + kt);
+    out.solids.push_back(slab(side < 0 ? kKickbackLeftName : kKickbackRightName, L::Walls,
                               M::Wall, {std::min(inner, outer), floorY, zDeck},
                               {std::max(inner, outer), t.kickback.height, zPit}));
   }
   // The pit floor reaches under the deck too: fallen pins wait there, below their spots.
-  out.solids.push_back(slab("Collisions/PitFloor", L::Ground, M::Wall, {-(kx + kt), floorY - kWallThickness, zDeck},
+  out.solids.push_back(slab(kPitFloorName, L::Ground, M::Wall, {-(kx + kt), floorY - kWallThickness, zDeck},
                             {kx + kt, floorY, zPit}));
-  out.solids.push_back(slab("Collisions/BackWall", L::Walls, M::Wall, {-(kx + kt), floorY, zPit},
+  out.solids.push_back(slab(kBackWallName, L::Walls, M::Wall, {-(kx + kt), floorY, zPit},
                             {kx + kt, t.pit.backWallHeight, zPit + kWallThickness}));
 
   const PinGeometry pin = pinGeometry(t);
@@ -208,11 +203,15 @@ AlleyIds buildAlley(PhysicsWorld& world, const AlleyTuning& t) {
   for (const TriggerDesc& d : layout.triggers) triggers.push_back(world.addTrigger(d));
 
   AlleyIds ids;
-  ids.lane = solids[0];
-  ids.gutters = {solids[1], solids[2]};
-  ids.kickbacks = {solids[3], solids[4]};
-  ids.pitFloor = solids[5];
-  ids.backWall = solids[6];
+  for (std::size_t i = 0; i < layout.firstPin; ++i) {
+    const std::string& n = layout.solids[i].name;
+    if (n == kLaneName) ids.lane = solids[i];
+    else if (n == kGutterLeftName || n == kGutterRightName) ids.gutters.push_back(solids[i]);
+    else if (n == kKickbackLeftName) ids.kickbacks[0] = solids[i];
+    else if (n == kKickbackRightName) ids.kickbacks[1] = solids[i];
+    else if (n == kPitFloorName) ids.pitFloor = solids[i];
+    else if (n == kBackWallName) ids.backWall = solids[i];
+  }
   for (int i = 0; i < kPinCount; ++i) ids.pins[i] = solids[layout.firstPin + i];
   ids.ball = solids[layout.ball];
   ids.pinDeckTrigger = triggers[0];

@@ -61,7 +61,7 @@ AlleyLayout alleyLayout(const AlleyTuning& t);
 
 struct AlleyIds {
   BodyId lane = kNoBody;  // also the pin deck: one box, so the ball meets no seam
-  std::array<BodyId, 2> gutters{};
+  std::vector<BodyId> gutters;  // the parts of both gutters, each with its rim wall
   std::array<BodyId, 2> kickbacks{};
   BodyId pitFloor = kNoBody;
   BodyId backWall = kNoBody;

@@ -40,6 +40,10 @@ struct Body {
   btRigidBody* rigid() const { return trigger ? nullptr : static_cast<btRigidBody*>(object.get()); }
 };
 
+// Solid bodies this close already push each other in Bullet's solver, so they count as touching;
+// trigger volumes want a real overlap.
+constexpr float kTouchDistance = 0.01f;
+
 Body* bodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
 
 std::uint64_t pairKey(BodyId a, BodyId b) {
@@ -104,7 +108,8 @@ struct PhysicsWorld::Impl {
   float accumulator = 0.0f;
   bool stepping = false;
   std::vector<std::function<void()>> deferred;
-  std::vector<Event> events;
+  std::vector<Event> collecting;  // this step's events, published when it ends
+  std::vector<Event> events;      // what drainEvents hands out
 
   std::vector<std::uint64_t> touching;      // sorted pair keys of solid bodies in contact
   std::vector<std::uint64_t> overlaps;      // sorted (trigger << 32 | other)
@@ -200,14 +205,12 @@ struct PhysicsWorld::Impl {
       Body* a = bodyOf(m->getBody0());
       Body* b = bodyOf(m->getBody1());
       if (!a || !b) continue;
-      int deepest = -1;
-      float depth = 0.0f;
-      for (int c = 0; c < count; ++c) {
-        const float d = m->getContactPoint(c).getDistance();
-        if (d < depth) { depth = d; deepest = c; }
-      }
+      int deepest = 0;
+      for (int c = 1; c < count; ++c)
+        if (m->getContactPoint(c).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = c;
+      const float depth = m->getContactPoint(deepest).getDistance();
       if (a->trigger || b->trigger) {
-        if (deepest < 0) continue;
+        if (depth >= 0.0f) continue;
         const Body* trig = a->trigger ? a : b;
         const Body* other = a->trigger ? b : a;
         scratchOverlaps.push_back((static_cast<std::uint64_t>(trig->id) << 32) | other->id);
@@ -217,7 +220,7 @@ struct PhysicsWorld::Impl {
       const bool known = std::binary_search(touching.begin(), touching.end(), key);
       if (known) {
         scratchTouching.push_back(key);
-      } else if (deepest >= 0) {
+      } else if (depth < kTouchDistance) {
         scratchTouching.push_back(key);
         emitContact(*a, *b, m->getContactPoint(deepest));
       }
@@ -244,7 +247,7 @@ struct PhysicsWorld::Impl {
     e.point = toGlm(point);
     e.normal = toGlm(normal);
     e.relativeVelocity = toGlm(pointVelocity(self, point) - pointVelocity(other, point));
-    events.push_back(e);
+    collecting.push_back(e);
   }
 
   void diffOverlaps() {
@@ -253,7 +256,7 @@ struct PhysicsWorld::Impl {
       e.kind = kind;
       e.self = static_cast<BodyId>(k >> 32);
       e.other = static_cast<BodyId>(k & 0xffffffffu);
-      events.push_back(e);
+      collecting.push_back(e);
     };
     std::size_t i = 0, j = 0;
     while (i < overlaps.size() || j < scratchOverlaps.size()) {
@@ -596,6 +599,8 @@ int PhysicsWorld::step(float frameDt) {
     impl_->scanContacts();
   }
   impl_->stepping = false;
+  impl_->events.insert(impl_->events.end(), impl_->collecting.begin(), impl_->collecting.end());
+  impl_->collecting.clear();
   auto ops = std::move(impl_->deferred);
   impl_->deferred.clear();
   for (auto& op : ops) op();

@@ -5,11 +5,12 @@
 // - step(frameDt) runs whole substeps of `physicsStep` (leftover time carries to the next
 //   frame), at most `maxSubSteps` per call. Before each substep the optional substep callback
 //   runs (wake bodies, clamp positions); after each substep the world scans Bullet's contact
-//   manifolds once: a pair with a point at distance < 0 is touching. New touching pairs of two
-//   solid bodies become ContactBegan events (the pair stays "touching" until its manifold is
-//   empty, so a resting contact that flickers does not repeat); triggers diff their overlap set
-//   against the previous substep into TriggerEnter / TriggerExit events.
-// - Events wait in a queue until drainEvents(). Bodies added or removed, and body types
+//   manifolds once. Two solid bodies with a point closer than 0.01 are touching (Bullet's solver
+//   already pushes them apart); a body and a trigger need a real overlap (distance < 0). New
+//   touching pairs of two solid bodies become ContactBegan events (the pair stays "touching"
+//   until its manifold is empty, so a resting contact that flickers does not repeat); triggers
+//   diff their overlap set against the previous substep into TriggerEnter / TriggerExit events.
+// - A step's events are published when it ends and wait in a queue until drainEvents(). Bodies added or removed, and body types
 //   switched, while a step runs take effect when the step has finished.
 // - Triggers are boxes that push nothing. They only see dynamic bodies (two static or
 //   kinematic objects are never tested against each other).

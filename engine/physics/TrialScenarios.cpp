@@ -2,6 +2,7 @@
 #include "engine/physics/TrialScenarios.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace eng::phys {
@@ -42,10 +43,12 @@ Launch scenarioLaunch(Scenario s, std::uint64_t seed, const AlleyTuning& t) {
     case Scenario::HeadOn:
       return towardHeadPin(uni(-0.2f, 0.2f), uni(-0.01f, 0.01f), uni(55.0f, 70.0f), t);
     case Scenario::Gutter: {
+      // Drifts out so that it leaves the lane's edge somewhere between 20 and 70 units down.
       Launch l;
       l.x = side * uni(3.5f, 4.5f);
       l.speed = uni(30.0f, 70.0f);
-      l.aim = side * uni(0.02f, 0.12f);
+      const float drift = t.lane.halfWidth + 0.2f - std::fabs(l.x);
+      l.aim = side * drift * l.speed / uni(20.0f, 70.0f) / 25.0f;
       return l;
     }
   }

@@ -1,5 +1,6 @@
 // zirkalo-physics-trials: runs seeded throws of each kind and prints how the alley plays.
 // Usage: zirkalo-physics-trials [trials per kind = 100] [first seed = 1] [tuning file]
+//        [only: rack | gutter | pocket | head-on]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,9 +30,13 @@ int main(int argc, char** argv) {
   const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
   const AlleyTuning tuning = argc > 3 ? loadAlleyTuning(argv[3]) : loadAlleyTuning();
 
-  const RackStillness rack = standRack(tuning, 10.0f);
-  std::printf("rack     10 s alone: fallen %d  max drift %.4f\n", rack.fallen, rack.maxDrift);
+  const std::string only = argc > 4 ? argv[4] : "";
+
+  if (only.empty() || only == "rack") {
+    const RackStillness rack = standRack(tuning, 10.0f);
+    std::printf("rack     10 s alone: fallen %d  max drift %.4f\n", rack.fallen, rack.maxDrift);
+  }
   for (Scenario s : {Scenario::Gutter, Scenario::Pocket, Scenario::HeadOn})
-    print(s, runScenario(s, trials, seed, tuning));
+    if (only.empty() || only == scenarioName(s)) print(s, runScenario(s, trials, seed, tuning));
   return 0;
 }

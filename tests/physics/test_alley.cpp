@@ -1,0 +1,144 @@
+// The alley as built from the tuning file: the pin's mass properties, the layout's names, the
+// loader's fallbacks, and how the alley plays over seeded throws.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/physics/AlleyBuilder.h"
+#include "engine/physics/TrialScenarios.h"
+
+using namespace eng::phys;
+
+namespace {
+const AlleyTuning& shipped() {
+  static const AlleyTuning t = loadAlleyTuning();
+  return t;
+}
+}  // namespace
+
+TEST(AlleyTuning, ShippedFileLoadsCleanly) {
+  eng::LogCapture capture;
+  const AlleyTuning t = loadAlleyTuning();
+  EXPECT_EQ(capture.text(), "");
+  EXPECT_EQ(t.pins.profile.size(), 18u);
+  EXPECT_FLOAT_EQ(t.pins.headPinZ, 100.0f);
+  EXPECT_GT(t.pocketBoost.forceSeconds, 0.0f);
+}
+
+TEST(AlleyTuning, BadFileOrValuesKeepDefaultsAndSaySo) {
+  {
+    eng::LogCapture capture;
+    const AlleyTuning t = loadAlleyTuning("/nonexistent/alley.json");
+    EXPECT_TRUE(capture.contains("cannot be read"));
+    EXPECT_FLOAT_EQ(t.ball.mass, AlleyTuning{}.ball.mass);
+  }
+  {
+    eng::LogCapture capture;
+    const AlleyTuning t = parseAlleyTuning("{ not json", "broken.json");
+    EXPECT_TRUE(capture.contains("broken.json"));
+    EXPECT_FLOAT_EQ(t.gravity, -90.8f);
+  }
+  {
+    eng::LogCapture capture;
+    const AlleyTuning t = parseAlleyTuning(
+        R"({"ball": {"mass": "heavy", "radius": 1.5}, "pins": {"profile": [[1, 0.2], [0.5, 0.3]]}})", "t.json");
+    EXPECT_TRUE(capture.contains("ball.mass"));
+    EXPECT_TRUE(capture.contains("pins.profile"));
+    EXPECT_FLOAT_EQ(t.ball.mass, 7.0f);
+    EXPECT_FLOAT_EQ(t.ball.radius, 1.5f) << "a good value next to a bad one is still read";
+    EXPECT_EQ(t.pins.profile.size(), 18u);
+  }
+}
+
+TEST(PinGeometry, CentreOfMassAndInertiaComeFromTheSolid) {
+  const PinGeometry g = pinGeometry(shipped());
+  EXPECT_NEAR(g.mass.centreY, 1.36f, 0.1f);
+  EXPECT_LT(g.hull.size(), 100u);
+  // A cylinder of the pin's belly would be far stiffer; the solid's moments are much smaller
+  // than the bounding box's (which Bullet would use for a hull).
+  const float m = shipped().pins.mass, h = shipped().pins.height, r = 0.56f;
+  const float boxIxx = m * (h * h + 4 * r * r) / 12.0f;
+  EXPECT_LT(g.mass.inertia.x, boxIxx * 0.9f);
+  EXPECT_GT(g.mass.inertia.x, g.mass.inertia.y) << "easier to spin about its axis than to topple";
+  EXPECT_FLOAT_EQ(g.mass.inertia.x, g.mass.inertia.z);
+  // The hull is about the centre of mass and its collision surface reaches the profile's base.
+  float minY = 1e9f, maxY = -1e9f;
+  for (const glm::vec3& p : g.hull) {
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  EXPECT_NEAR(minY - 0.04f, -g.mass.centreY, 1e-4f);
+  EXPECT_NEAR(maxY + 0.04f, shipped().pins.height - g.mass.centreY, 1e-4f);
+}
+
+TEST(AlleyBuilder, NamesTagsAndSpotsAreTheGamesOwn) {
+  PhysicsWorld world(shipped().worldSettings());
+  const AlleyIds ids = buildAlley(world, shipped());
+  for (int i = 0; i < kPinCount; ++i) {
+    EXPECT_EQ(world.name(ids.pins[i]), std::to_string(i));
+    EXPECT_EQ(world.tag(ids.pins[i]), "pinTag");
+    EXPECT_EQ(ids.pinIndex(ids.pins[i]), i);
+  }
+  EXPECT_NEAR(ids.pinSpots[0].z, 100.0f, 1e-4f);
+  EXPECT_NEAR(ids.pinSpots[6].x, -4.23f, 1e-3f);
+  EXPECT_NEAR(ids.pinSpots[9].z, 107.32f, 1e-3f);
+  EXPECT_NEAR(ids.pinOutSpots[4].y, ids.pinSpots[4].y - 15.8f, 1e-4f);
+  EXPECT_EQ(world.find("Ball"), ids.ball);
+  EXPECT_EQ(world.name(ids.endTrigger), "EndTrigger");
+  EXPECT_EQ(world.name(ids.gutterTriggers[0]), "GutterballTrigger");
+  EXPECT_EQ(world.name(ids.gutterTriggers[1]), "GutterballTrigger");
+  EXPECT_EQ(world.name(ids.pinShadowTrigger), "Collisions/PinShadowTrigger");
+  EXPECT_FALSE(ids.gutters.empty());
+
+  // Shadow rays from a pin's top find the shadow volume just under the deck.
+  const glm::vec3 top = ids.pinSpots[4] + glm::vec3(0.0f, 3.0f, 0.0f);
+  auto hit = world.raycast(top, top - glm::vec3(0.0f, 10.0f, 0.0f), {1u << alley_layer::PinShadow, true});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->body, ids.pinShadowTrigger);
+
+  // A knocked pin goes back upright, at rest, on its spot.
+  world.setPosition(ids.pins[3], {0.0f, 0.5f, 104.0f});
+  world.setRotation(ids.pins[3], glm::angleAxis(1.5f, glm::vec3(1.0f, 0.0f, 0.0f)));
+  world.setVelocity(ids.pins[3], {1.0f, 2.0f, 3.0f});
+  resetRack(world, ids);
+  EXPECT_EQ(world.position(ids.pins[3]), ids.pinSpots[3]);
+  EXPECT_EQ(world.velocity(ids.pins[3]), glm::vec3(0.0f));
+  EXPECT_NEAR(world.rotation(ids.pins[3]).w, 1.0f, 1e-6f);
+}
+
+TEST(AlleyPlay, RackLeftAloneStandsStill) {
+  const RackStillness s = standRack(shipped(), 10.0f);
+  EXPECT_EQ(s.fallen, 0);
+  EXPECT_LT(s.maxDrift, 0.01f);
+}
+
+TEST(AlleyPlay, GutterBallsLeaveAllTenAndReachTheEnd) {
+  const TrialStats st = runScenario(Scenario::Gutter, 8, 500, shipped());
+  EXPECT_EQ(st.allStanding, st.trials);
+  EXPECT_EQ(st.gutters, st.trials);
+  EXPECT_EQ(st.endedByWatchdog, 0);
+}
+
+TEST(AlleyPlay, PocketHitsStrikeMostOfTheTimeAndRarelySplit) {
+  const TrialStats st = runScenario(Scenario::Pocket, 30, 2000, shipped());
+  EXPECT_GE(st.rate(st.strikes), 0.6) << st.strikes << " of " << st.trials;
+  EXPECT_LE(st.rate(st.splits), 0.15);
+  EXPECT_EQ(st.tunnellingTrials, 0);
+  EXPECT_GT(st.meanSpeedKept(), 0.5);
+}
+
+TEST(AlleyPlay, HeadOnHitsStrikeSeldomAndSplitOften) {
+  const TrialStats st = runScenario(Scenario::HeadOn, 20, 3000, shipped());
+  EXPECT_LE(st.rate(st.strikes), 0.3);
+  EXPECT_GE(st.rate(st.splits), 0.3);
+  EXPECT_EQ(st.boosted, 0) << "the head pin straight on gets no boost";
+  EXPECT_EQ(st.tunnellingTrials, 0);
+}
+
+TEST(ThrowTrial, SameSeedSameThrow) {
+  const Launch l = scenarioLaunch(Scenario::Pocket, 7, shipped());
+  const ThrowResult a = runThrow(shipped(), 7, l), b = runThrow(shipped(), 7, l);
+  EXPECT_EQ(a.fallen, b.fallen);
+  EXPECT_FLOAT_EQ(a.speedAtEnd, b.speedAtEnd);
+}
