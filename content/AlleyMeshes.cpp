@@ -123,7 +123,7 @@ eng::MeshData laneMesh(const AlleyLayout& a) {
              {{start, foul - halfLine, boardTint(b, 11U, 1.04f)},
               {foul - halfLine, foul + halfLine, foulColour},
               {foul + halfLine, joint, boardTint(b, 23U, 1.0f)},
-              {joint, a.deckStartZ, boardTint(b, 37U, 1.0f) * vec4(0.9f, 0.76f, 0.6f, 1.0f)}});
+              {joint, a.deckStartZ, boardTint(b, 37U, 1.0f) * vec4(0.93f, 0.8f, 0.66f, 1.0f)}});
   }
   const float y = kDecalLift;
   const vec3 up(0.0f, 1.0f, 0.0f);
@@ -301,7 +301,7 @@ eng::MeshData wallMesh(const AlleyLayout& a) {
   const float inner = a.kickbackX + a.kickbackThickness;
   const float outer = inner + 2.0f * gutterW + laneW + a.kickbackThickness;
   const float z0 = a.foulLineZ - kApproachLength - 4.0f, z1 = a.pitEndZ, zm = a.deckEndZ - 1.5f;
-  const vec4 wall = rgb(0x8a94b8), dark = rgb(0x1d2029), panel = rgb(0xc9d2f0);
+  const vec4 wall = rgb(0x3c4378), dark = rgb(0x1d2029), panel = rgb(0x6a4fd0);
   for (float s : kSides) {
     const float xo = s * outer, xi = s * inner;
     rect(m, {xo, -1.0f, z0}, {xo, -1.0f, z1}, {xo, kHoodY, z1}, {xo, kHoodY, z0}, {-s, 0, 0}, wall, 0.125f);

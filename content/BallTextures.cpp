@@ -65,7 +65,8 @@ glm::vec2 worley(const vec3& p, std::uint32_t seed) {
     for (int y = -1; y <= 1; ++y)
       for (int x = -1; x <= 1; ++x) {
         const glm::ivec3 n = c + glm::ivec3(x, y, z);
-        const float dist = glm::length(p - vec3(n) - cellPoint(hash32(n.x, n.y, n.z, seed)));
+        const vec3 to = p - vec3(n) - cellPoint(hash32(n.x, n.y, n.z, seed));
+        const float dist = glm::dot(to, to);
         if (dist < f1) {
           f2 = f1;
           f1 = dist;
@@ -73,7 +74,7 @@ glm::vec2 worley(const vec3& p, std::uint32_t seed) {
           f2 = dist;
         }
       }
-  return {f1, f2};
+  return {std::sqrt(f1), std::sqrt(f2)};
 }
 
 float stars(const vec3& d, std::uint32_t seed) {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "content/AlleyMeshes.h"
@@ -189,7 +190,12 @@ void prewarm() {
   };
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
   std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  try {
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  } catch (const std::system_error& e) {
+    // Fewer helpers only means a slower start; this thread finishes whatever is left.
+    eng::log::warn(std::string("content: could not start a worker thread (") + e.what() + ")");
+  }
   work();
   for (auto& t : pool) t.join();
 }

@@ -79,13 +79,6 @@ Mask doubled(const Mask& m, int w, int h) {
 
 }  // namespace
 
-Mask padded(const Mask& m, int pad) {
-  Mask out(m.width + 2 * pad, m.height + 2 * pad);
-  for (int y = 0; y < m.height; ++y)
-    for (int x = 0; x < m.width; ++x) out.at(x + pad, y + pad) = m.v[size_t(y) * m.width + x];
-  return out;
-}
-
 Mask renderText(std::string_view text, float pixelSize, float slant, int pad) {
   FontFace font;
   if (!font.face) {

@@ -27,7 +27,4 @@ struct LetterStyle {
 // shadow, outline, gradient fill and shine, in that order from back to front.
 void paintLettering(eng::Image& img, const Mask& glyphs, int ox, int oy, const LetterStyle& s);
 
-// Pads a mask on every side (glows and outlines need room).
-Mask padded(const Mask& m, int pad);
-
 }  // namespace content

@@ -38,7 +38,7 @@ eng::Image logoTexture(const AlleyLayout& a) {
   const float pinScale = capHeight * 1.18f / std::max(pin.height, 0.01f);
   const float pinHalf = pin.maxRadius * pinScale;
   const float ballR = capHeight * 0.5f;
-  const float gap = capHeight * 0.07f;
+  const float gap = capHeight * 0.1f;
 
   const float inkWidth = (z.width - 2 * kPad) + gap + 2 * pinHalf + gap + (rest.width - 2 * kPad) +
                          gap + 2 * ballR;

@@ -42,7 +42,9 @@ const Lattice& lattice() {
 }
 
 // Each seed looks at its own far-away part of the lattice.
-int seedShift(std::uint32_t seed, int axis) { return static_cast<int>(mix(seed * 3U + axis) & 255U); }
+int seedShift(std::uint32_t seed, int axis) {
+  return static_cast<int>(((seed + 1U) * 0x9e3779b9U >> (8 * axis + 5)) & 255U);
+}
 
 float fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 float lerp(float a, float b, float t) { return a + (b - a) * t; }

@@ -11,11 +11,6 @@ glm::vec4 rgb(std::uint32_t hex, float alpha) {
           alpha};
 }
 
-glm::vec4 withAlpha(glm::vec4 c, float alpha) {
-  c.a = alpha;
-  return c;
-}
-
 glm::vec3 mix3(const glm::vec3& a, const glm::vec3& b, float t) {
   return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
 }

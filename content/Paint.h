@@ -28,7 +28,6 @@ struct Mask {
 
 // 0xRRGGBB as a colour with channels 0..1.
 glm::vec4 rgb(std::uint32_t hex, float alpha = 1.0f);
-glm::vec4 withAlpha(glm::vec4 c, float alpha);
 glm::vec3 mix3(const glm::vec3& a, const glm::vec3& b, float t);
 
 // Straight-alpha "over": paints colour c (its alpha already times coverage) onto a pixel.
