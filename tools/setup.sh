@@ -8,7 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libfreetype-dev libstb-dev libcurl4-openssl-dev
   libcpp-httplib-dev libsqlite3-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-lato xvfb xauth libgl1-mesa-dri libegl-mesa0 libegl1 libgl1
+  fonts-lato fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libegl1 libgl1
 )
 
 missing=()
