@@ -14,7 +14,7 @@ namespace eng {
 void UIImage::configure(const nlohmann::json& j) {
   Graphic::configure(j);
   uijson::read(j, "sprite", sprite);
-  uijson::readEnum(j, "type", type,
+  uijson::readEnum(j, "imageType", type,
                    {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
   uijson::readEnum(j, "fillMethod", fillMethod,
                    {{"Horizontal", FillMethod::Horizontal},

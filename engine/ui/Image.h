@@ -4,7 +4,7 @@
 // sprite name draws plain white in the image's colour. (It is UIImage in code, as eng::Image
 // is the CPU picture of engine/render; scene files call it "Image".)
 //
-// Scene settings, besides those of every graphic: "sprite" (name), "type" ("Simple" |
+// Scene settings, besides those of every graphic: "sprite" (name), "imageType" ("Simple" |
 // "Sliced" | "Filled"), "fillMethod" ("Horizontal" | "Vertical" | "Radial360"),
 // "fillOrigin" (Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360: 0 bottom,
 // 1 right, 2 top, 3 left), "fillAmount" (0..1), "fillClockwise", "fillCenter" (Sliced),

@@ -165,7 +165,8 @@ void ScrollRect::onPointerEvent(PointerEventType type, PointerEventData& data) {
       velocity = glm::vec2(0.0f);
       break;
     case PointerEventType::BeginDrag:
-      pointerStart_ = windowToLocal(*view(), data.position);
+      // From where the finger went down, so the list follows it exactly past the threshold.
+      pointerStart_ = windowToLocal(*view(), data.pressPosition);
       contentStart_ = content->anchoredPosition;
       dragging_ = true;
       break;
