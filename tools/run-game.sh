@@ -8,6 +8,6 @@ cmake --build build -j"$(nproc)" --target zirkalo
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/zirkalo "$@"
 else
-  echo "No display found: playing a headless demo game."
-  exec ./build/zirkalo --headless --autoplay tenpin --games 1 --report /tmp/zirkalo-demo.json "$@"
+  echo "No display found: running the game headless for a minute."
+  exec ./build/zirkalo --headless --seconds 60 "$@"
 fi

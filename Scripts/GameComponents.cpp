@@ -1,0 +1,18 @@
+// registerGameComponents: every component the game's scene files may name.
+#include "Scripts/GameComponents.h"
+
+#include "Scripts/MainScript.h"
+#include "Scripts/ResourcesZKLE.h"
+#include "Scripts/TooltipScript.h"
+#include "Scripts/UIAnimator.h"
+#include "Scripts/_Common/Logo.h"
+#include "engine/scene/ComponentRegistry.h"
+
+void registerGameComponents() {
+  using eng::ComponentRegistry;
+  ComponentRegistry::add<MainScript>("MainScript");
+  ComponentRegistry::add<ResourcesZKLE>("ResourcesZKLE");
+  ComponentRegistry::add<TooltipScript>("TooltipScript");
+  ComponentRegistry::add<UIAnimator>("UIAnimator");
+  ComponentRegistry::add<Logo>("Logo");
+}

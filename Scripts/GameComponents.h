@@ -1,0 +1,4 @@
+// The game's scene components, registered by type name for the scene files.
+#pragma once
+
+void registerGameComponents();

@@ -1,0 +1,127 @@
+// MainScript life cycle: creation, waiting for the game scene, the start-up order and the
+// per-frame update.
+#include "Scripts/MainScript.h"
+
+#include <cmath>
+
+#include "Scripts/ResourcesZKLE.h"
+#include "Scripts/TooltipScript.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+
+using namespace eng;
+
+void MainScript::ResetStatics() {
+  iPadRatioDevice = false;
+  T_FRAMES = 10;
+  bAnimateGui = true;
+  btnAnimValue = 1.0f;
+  gameNamePos = 1.0f;
+  adDisplacement = 0;
+  ovPSID.clear();
+}
+
+void MainScript::Awake() {
+  LoadSavedData();
+  FirstLoadingInit();
+}
+
+void MainScript::OnEnable() {
+  sceneLoadedListener_ = World::addSceneLoadedListener(
+      [this](Scene& s, LoadSceneMode) { OnLevelFinishedLoading(s.name); });
+}
+
+void MainScript::OnDisable() {
+  World::removeSceneLoadedListener(sceneLoadedListener_);
+  sceneLoadedListener_ = 0;
+}
+
+void MainScript::OnDestroy() {
+  if (sceneLoadedListener_) World::removeSceneLoadedListener(sceneLoadedListener_);
+}
+
+void MainScript::LoadSavedData() {
+  SaveSystem fresh;
+  saveData = fresh.Load();
+  ovPSID = saveData.ovPlayerID;
+  if (saveData.playerNames[0] == "Player 1") saveData.playerNames[0] = "";
+  if (saveData.ballsUnlocked[0] == 0)
+    for (int i = 0; i < 16; ++i) saveData.ballsUnlocked[static_cast<size_t>(i)] = 1;
+}
+
+void MainScript::FirstLoadingInit() {
+  firstLoadingParentObj = GameObject::Find("FirstLoadingParent");
+  StartCoroutine(FadeInFirstLoadingName());
+}
+
+eng::Coroutine MainScript::FadeInFirstLoadingName() {
+  GameObject* name = GameObject::Find("FirstLoadingParent/CanvasFirstLoading/Name");
+  CanvasGroup* group = name ? name->GetComponent<CanvasGroup>() : nullptr;
+  float timer = 0.0f;
+  for (;;) {
+    timer += Time::deltaTime;
+    if (timer >= 1.0f) break;
+    if (group) group->alpha = std::clamp(timer / 0.8f, 0.0f, 1.0f);
+    co_await NextFrame();
+  }
+  if (group) group->alpha = 1.0f;
+  SceneManager::LoadSceneAsync("zirkalo", LoadSceneMode::Additive);
+}
+
+void MainScript::OnLevelFinishedLoading(const std::string& sceneName) {
+  sceneLoadedTime = Time::time;
+  if (sceneName == "main") return;
+  CancelInvoke("AdMobInit");
+  CancelInvoke("LevelLoadingFinishedContinue");
+  // The ad manager's set-up is the advertising component's own; until it exists the call
+  // only keeps its place in the timeline.
+  Invoke("AdMobInit", 0.5, [] {});
+  Invoke("LevelLoadingFinishedContinue", 4.0, [this] { LevelLoadingFinishedContinue(); });
+}
+
+void MainScript::LevelLoadingFinishedContinue() { StartAfterLevelLoaded(); }
+
+void MainScript::StartAfterLevelLoaded() {
+  Time::timeScale = 1.0f;
+  screenWidth = static_cast<float>(Screen::width);
+  screenHeight = static_cast<float>(Screen::height);
+  screenMul = screenWidth / SCREEN_REF_WIDTH;
+  TAP_RECT_HEIGHT = screenHeight / 3.2f;
+  pauseBtnSize = {screenWidth / 6.4f, screenWidth / 6.4f};
+  FindUIObjects();
+  if (static_cast<int>(std::floor(screenHeight / screenWidth * 100.0f)) == 133) {
+    iPadRatioDevice = true;
+    camPosLimitX = CAM_POS_LIMIT_X_iPAD;
+  }
+  if (GameObject* res = GameObject::Find("ResourcesObj")) resourcesComp = res->GetComponent<ResourcesZKLE>();
+  if (GameObject* cloud = GameObject::Find("Canvas/A/Settings/Box/Groups/Group0/CloudSyncBtn")) cloud->SetActive(false);
+  MenuSystemInit();
+  if (firstLoadingParentObj) GameObject::Destroy(firstLoadingParentObj);
+  firstLoadingParentObj = nullptr;
+  levelLoadingDone = true;
+}
+
+void MainScript::Update() {
+  if (!levelLoadingDone) return;
+  MenuSystemUpdate();
+  if (bMenuBgFading) MenuBgFadeUpdate();
+  if (Input::escapeReleased()) BackButtonFunctions();
+  ScreenInput();
+}
+
+void MainScript::ScreenInput() {
+  switch (curScreen) {
+    case Parda::Settings:
+      if (Input::getMouseButtonDown(0)) TooltipScript::Hide();
+      break;
+    case Parda::Help:
+      if (Input::getMouseButtonUp(0)) BackButtonFunctions();
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,130 @@
+// MainScript: the game controller on "MainScriptObj". It owns the save record, the screens
+// and the references to every other component; one class split by concern over several
+// source files (MainScript.cpp: life cycle and frame loop; MainScriptNavigation.cpp: screen
+// transitions, banner, background fade, back key).
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Scripts/Parda.h"
+#include "Scripts/SaveSystem.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+class CanvasGroup;
+class GameObject;
+class Text;
+}  // namespace eng
+class ResourcesZKLE;
+
+enum class GAME_MODE { TEN_PIN = 0, TIME_TRIAL = 1 };
+enum class MODE_TYPE { NORMAL = 0, VS_CPU = 1 };
+
+class MainScript : public eng::Component {
+  ZK_COMPONENT(MainScript)
+ public:
+  // --- life cycle and frame loop -------------------------------------------------------
+  static constexpr const char* MSN = "MainScriptObj";
+  static constexpr float SCREEN_REF_WIDTH = 320.0f;
+  static constexpr int TOTAL_PINS = 10;
+  static constexpr float TIME_TRIAL_TOTAL_TIME = 120.0f;
+  static constexpr float CAM_POS_LIMIT_X_NORMAL = 3.0f;
+  static constexpr float CAM_POS_LIMIT_X_iPAD = 2.5f;
+  static constexpr float MENU_BG_ALPHA_CHANGER = 3.0f;
+  static inline int T_FRAMES = 10;
+
+  bool levelLoadingDone = false;
+  eng::GameObject* firstLoadingParentObj = nullptr;
+  SaveSystem saveData;
+  static inline std::string ovPSID;
+  float screenWidth = 0.0f;
+  float screenHeight = 0.0f;
+  float screenMul = 0.0f;
+  float TAP_RECT_HEIGHT = 0.0f;
+  std::array<float, 2> pauseBtnSize{0.0f, 0.0f};
+  static inline bool iPadRatioDevice = false;
+  float camPosLimitX = CAM_POS_LIMIT_X_NORMAL;
+  ResourcesZKLE* resourcesComp = nullptr;
+
+  // --- game state the navigation reads ---------------------------------------------------
+  GAME_MODE gameMode = GAME_MODE::TEN_PIN;
+  MODE_TYPE modeType = MODE_TYPE::NORMAL;
+  int playerCount = 1;
+  bool bGamePaused = false;
+  bool bGameComplete = false;
+  bool aiPlaying = false;
+  bool bBallSelectionActive = false;
+  bool playingFirstRound = true;
+  bool hitStarted = false;
+
+  // --- screens -----------------------------------------------------------------------------
+  std::array<eng::GameObject*, 19> screensObjArray{};
+  Parda curScreen = Parda::MainMenu;
+  Parda prevScreen = Parda::MainMenu;
+  Parda screenToGoAfterMenuAnim = Parda::Null;
+  std::function<void()> whatToDoAfterMenuAnim;
+  static inline bool bAnimateGui = true;
+  static inline float btnAnimValue = 1.0f;
+  float btnAnimTarget = 0.0f;
+  float btnAnimVel = 0.0f;
+  float btnAnimCompleteCheckVal = 0.0f;
+  eng::GameObject* gameNameObj = nullptr;
+  static inline float gameNamePos = 1.0f;
+  float gameNameTargetPos = 0.0f;
+  float gameNameVel = 0.0f;
+  bool gameNameHidden = false;
+  eng::GameObject* menuBgObj = nullptr;
+  eng::CanvasGroup* menuBgCanvasGrp = nullptr;
+  eng::GameObject* menuParticleObj = nullptr;
+  bool bMenuBgFading = false;
+  float menuBgAlphaVal = 0.0f;
+  float menuBgAlphaChanger = 0.0f;
+  eng::GameObject* highScoresBtnBadge = nullptr;
+  eng::Text* tipsText = nullptr;
+  static inline int adDisplacement = 0;
+
+  // The statics as a fresh process has them (a new game in the same process starts clean).
+  static void ResetStatics();
+
+  // --- call-backs ----------------------------------------------------------------------------
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void LoadSavedData();
+  void FirstLoadingInit();
+  void OnLevelFinishedLoading(const std::string& sceneName);
+  void LevelLoadingFinishedContinue();
+  void StartAfterLevelLoaded();
+  void CoinSystemInit() {}
+  void BlurGameView(bool) {}
+  void GameSpecificConsyaParse(const std::string&, const std::string&, bool& handled) { handled = false; }
+
+  // --- navigation ----------------------------------------------------------------------------
+  void MenuSystemInit();
+  void FindUIObjects();
+  void MenuSystemUpdate();
+  void MenuBgFadeUpdate();
+  void SwitchScreen(Parda targetScreen);
+  void SwitchToPrevScreen();
+  void DoThisAfterAnim(std::function<void()> a);
+  void DoLoadingThen(std::function<void()> a);
+  void GameNameShow(bool v) { gameNameTargetPos = v ? 0.0f : 1.0f; }
+  void FadeInOutMenuBG(bool fadeVal);
+  void BackButtonFunctions();
+  void CallbackCloseGame();
+
+  // The game clock when the last scene finished loading (menus wait 0.5 s after it).
+  double sceneLoadedTime = 0.0;
+
+ private:
+  eng::Coroutine FadeInFirstLoadingName();
+  eng::Coroutine LoadingThen(std::function<void()> a);
+  void ScreenInput();
+  int sceneLoadedListener_ = 0;
+  eng::TaskId loadingTask_ = 0;
+};

@@ -1,0 +1,62 @@
+// Game: services, component registration and the headless run loop.
+#include "app/Game.h"
+
+#include <cstdio>
+
+#include "Scripts/GameComponents.h"
+#include "Scripts/MainScript.h"
+#include "Scripts/MessageBox.h"
+#include "Scripts/SaveSystem.h"
+#include "app/GameLoop.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiComponents.h"
+
+namespace zk {
+
+void startGame(const Options& options) {
+  eng::Time::reset();
+  eng::Application::quitRequested = false;
+  if (!options.dataDir.empty()) eng::DataFolder::set(options.dataDir);
+  eng::Prefs::reset();
+  MainScript::ResetStatics();
+  if (options.seed) eng::Random::seed(*options.seed);
+  eng::registerUiComponents();
+  registerGameComponents();
+  GameLoop::add(Stage::Ui, [] { eng::EventSystem::instance().process(); });
+  eng::SceneManager::LoadScene("logo", eng::LoadSceneMode::Single);
+}
+
+void headlessFrame() {
+  eng::InputFeed::beginFrame();
+  GameLoop::frame(kHeadlessFrame);
+}
+
+void shutdownGame() {
+  eng::World::reset();
+  eng::SceneManager::reset();
+  eng::Scheduler::instance().clear();
+  MessageBox::DropInstance();
+  GameLoop::reset();
+  eng::InputFeed::reset();
+}
+
+int runGame(const Options& options) {
+  startGame(options);
+  if (!options.headless) eng::log::info("No window yet: running headless.");
+  const double seconds = options.seconds.value_or(60.0);
+  while (eng::Time::time < seconds && !eng::Application::quitRequested) headlessFrame();
+  shutdownGame();
+  return 0;
+}
+
+}  // namespace zk

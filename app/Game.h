@@ -1,0 +1,19 @@
+// Game: start-up of the whole game (services, components, the start-up scene) and the run
+// loops: headless at fixed 1/60 s frames as fast as the CPU goes.
+#pragma once
+#include "app/Options.h"
+
+namespace zk {
+
+// Everything the game needs before its first frame; safe to call again after shutdown().
+void startGame(const Options& options);
+// Runs one headless frame of 1/60 s.
+void headlessFrame();
+// Tears the world down (tests start each game afresh).
+void shutdownGame();
+// The whole program for the given options; returns the exit status.
+int runGame(const Options& options);
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+}  // namespace zk

@@ -1,0 +1,21 @@
+// Options: the command line of the game.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace zk {
+
+struct Options {
+  bool headless = false;
+  std::optional<double> seconds;      // game seconds to run, then quit
+  std::optional<unsigned long long> seed;
+  std::string dataDir;
+  bool help = false;
+  bool version = false;
+};
+
+// Fills `out`; on a bad flag returns false and sets `error` to a line for the user.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* usageText();
+
+}  // namespace zk
