@@ -35,7 +35,8 @@ TextureId NullRenderer::createTexture(const Image& image, const TextureParams&) 
 }
 
 void NullRenderer::updateTexture(TextureId id, const Image&) {
-  if (!textures_.count(id)) log::error("NullRenderer: updateTexture of unknown texture " + std::to_string(id));
+  if (!textures_.count(id))
+    log::error("NullRenderer: updateTexture of unknown texture " + std::to_string(id));
 }
 
 void NullRenderer::destroyTexture(TextureId id) {
@@ -65,7 +66,8 @@ TextureId NullRenderer::renderTargetTexture(RenderTargetId id) const {
 void NullRenderer::destroyRenderTarget(RenderTargetId id) {
   auto it = targets_.find(id);
   if (it == targets_.end()) {
-    if (id != 0) log::warn("NullRenderer: destroyRenderTarget of unknown target " + std::to_string(id));
+    if (id != 0)
+      log::warn("NullRenderer: destroyRenderTarget of unknown target " + std::to_string(id));
     return;
   }
   textures_.erase(it->second);
@@ -107,7 +109,8 @@ void NullRenderer::drawParticles(const CameraView&, const ParticleSystem& partic
   frame_.triangles += static_cast<int>(particles.particles().size()) * 2;
 }
 
-void NullRenderer::drawUI(const UIFrame&, std::span<const UIVertex>, std::span<const UIBatch> batches) {
+void NullRenderer::drawUI(const UIFrame&, std::span<const UIVertex>,
+                          std::span<const UIBatch> batches) {
   for (const auto& b : batches) {
     if (b.quadCount == 0) continue;
     ++frame_.drawCalls;

@@ -89,7 +89,7 @@ MeshData pinMesh(int segments) {
   MeshData m = lathe(profile, segments);
   // Two red neck stripes, painted into the vertex colours.
   for (auto& v : m.vertices)
-    if ((v.position.y > 2.30f && v.position.y < 2.40f) || (v.position.y > 2.50f && v.position.y < 2.60f))
+    if (std::fabs(v.position.y - 2.35f) < 0.05f || std::fabs(v.position.y - 2.55f) < 0.05f)
       v.color = {0.85f, 0.08f, 0.08f, 1.0f};
   return m;
 }
@@ -143,7 +143,8 @@ DemoScene::DemoScene(Renderer& renderer, DemoDetail detail)
       reflection_(renderer) {
   const TextureId wood =
       addTexture(woodImage(256, 512), {TextureFilter::Linear, TextureWrap::Repeat, true});
-  const TextureId ballTex = addTexture(ballImage(256), {TextureFilter::Linear, TextureWrap::Repeat, true});
+  const TextureId ballTex =
+      addTexture(ballImage(256), {TextureFilter::Linear, TextureWrap::Repeat, true});
   const TextureId dot = addTexture(makeSoftDotImage(64), {});
   roundedTex_ = addTexture(makeRoundedRectImage(64, 64, 20), {});
 
@@ -281,15 +282,15 @@ void DemoScene::buildUI(const PixelRect& vp) {
     ui_.quad({{x0 + 2.0f, h - h * 0.14f}, {x0 + bw - 2.0f, h - m * 2.6f}},
              {0.92f, 0.93f, 0.96f, 0.9f});
   }
-  // Tiles along the bottom, standing in for buttons and labels.
+  // Rows of glyph-sized quads along the bottom, standing in for the HUD's text.
   const int n = std::max(detail_.uiQuads, 0);
-  const int perRow = 12;
-  const float tw = (w - m * 2.0f) / perRow;
+  const int perRow = 30;
+  const float glyph = (w - m * 2.0f) / perRow;
   for (int i = 0; i < n; ++i) {
-    const float x0 = m + (i % perRow) * tw, y0 = m + (i / perRow) * tw * 0.5f;
-    const float t = static_cast<float>(i) / std::max(n - 1, 1);
-    ui_.quad({{x0 + 1.0f, y0 + 1.0f}, {x0 + tw - 1.0f, y0 + tw * 0.5f - 1.0f}},
-             {0.2f + 0.6f * t, 0.5f, 0.9f - 0.6f * t, 0.6f});
+    const float x0 = m + (i % perRow) * glyph, y0 = m + (i / perRow) * glyph * 1.6f;
+    const float t = static_cast<float>(i % perRow) / (perRow - 1);
+    ui_.quad({{x0 + glyph * 0.15f, y0}, {x0 + glyph * 0.85f, y0 + glyph * 1.2f}},
+             {0.75f + 0.25f * t, 0.9f, 1.0f - 0.25f * t, 0.9f});
   }
   // A round pause button.
   ui_.setTexture(roundedTex_);

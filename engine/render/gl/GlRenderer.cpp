@@ -4,7 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 #include <string>
@@ -20,6 +22,30 @@ namespace eng {
 namespace {
 
 using gl::GlMesh;
+
+// Unit directions in rings from straight down to straight up, one ring on the horizon so
+// the gradient's kink there is exact.
+MeshData skyDome() {
+  constexpr int kRings = 16, kSegments = 24;
+  MeshData m;
+  for (int r = 0; r <= kRings; ++r) {
+    const float lat = glm::pi<float>() * (static_cast<float>(r) / kRings - 0.5f);
+    for (int s = 0; s <= kSegments; ++s) {
+      const float lon = glm::two_pi<float>() * s / kSegments;
+      Vertex v;
+      v.position = {std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+      m.vertices.push_back(v);
+    }
+  }
+  for (int r = 0; r < kRings; ++r) {
+    for (int s = 0; s < kSegments; ++s) {
+      const auto a = static_cast<std::uint32_t>(r * (kSegments + 1) + s);
+      const auto b = a + 1, c = a + kSegments + 1, d = c + 1;
+      m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+    }
+  }
+  return m;
+}
 
 // The state the last draw left, so unchanged settings are not sent again.
 struct StateCache {
@@ -103,8 +129,9 @@ class GlRenderer final : public Renderer {
   StateCache state_;
   RenderStats frame_;
   int drawableW_ = 0, drawableH_ = 0;
+  PixelRect viewport_;                // of the view being drawn
   TextureId currentTargetColor_ = 0;  // colour texture being rendered into, never sampled
-  GLuint emptyVao_ = 0;               // the sky's vertex-less draw
+  MeshId skyDome_ = 0;
   GLuint streamVao_ = 0, uiVao_ = 0;
   gl::StreamBuffer streamVertices_, uiVertices_, quadIndices_;
   std::size_t quadIndexCount_ = 0;  // quads the index buffer covers
@@ -123,10 +150,11 @@ bool GlRenderer::init() {
   }
   if (!gl::buildPrograms(programs_)) return false;
   res_.createWhiteTexture();
-  glGenVertexArrays(1, &emptyVao_);
+  skyDome_ = res_.createMesh(skyDome());
   glGenVertexArrays(1, &streamVao_);
   glGenVertexArrays(1, &uiVao_);
-  for (int i = 0; i < 3; ++i) res_.countAllocation();
+  res_.countAllocation();
+  res_.countAllocation();
   res_.createStream(streamVertices_, GL_ARRAY_BUFFER);
   res_.createStream(uiVertices_, GL_ARRAY_BUFFER);
   res_.createStream(quadIndices_, GL_ELEMENT_ARRAY_BUFFER);
@@ -164,7 +192,7 @@ bool GlRenderer::init() {
 
 GlRenderer::~GlRenderer() {
   gl::destroyPrograms(programs_);
-  for (GLuint* vao : {&emptyVao_, &streamVao_, &uiVao_})
+  for (GLuint* vao : {&streamVao_, &uiVao_})
     if (*vao) glDeleteVertexArrays(1, vao);
   res_.destroyStream(streamVertices_);
   res_.destroyStream(uiVertices_);
@@ -230,6 +258,7 @@ bool GlRenderer::bindTarget(RenderTargetId target, const PixelRect& viewport) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   const PixelRect r = viewport.empty() ? PixelRect{0, 0, w, h} : viewport;
+  viewport_ = r;
   glViewport(r.x, r.y, r.w, r.h);
   glScissor(r.x, r.y, r.w, r.h);
   return true;
@@ -309,8 +338,10 @@ void GlRenderer::clear(const CameraView& camera) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   switch (camera.clear) {
     case ClearMode::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      drawSky(camera);
+      // The sky itself is drawn after the opaque items. Clearing colour as well costs nothing
+      // and spares a tiled rasteriser from loading the old pixels.
+      glClearColor(camera.sky.horizon.r, camera.sky.horizon.g, camera.sky.horizon.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case ClearMode::SolidColor:
       glClearColor(camera.background.r, camera.background.g, camera.background.b,
@@ -327,23 +358,26 @@ void GlRenderer::clear(const CameraView& camera) {
 }
 
 void GlRenderer::drawSky(const CameraView& camera) {
+  // At the far plane behind everything opaque: only pixels left empty are shaded.
   const gl::SkyProgram& p = programs_.sky;
   useProgram(p.id);
-  setDepth(false, false);
+  setDepth(true, false);
+  glDepthFunc(GL_LEQUAL);
   setBlend(static_cast<int>(BlendMode::Opaque));
   setCull(CullMode::None);
-  const glm::mat3 invRot = glm::inverse(glm::mat3(camera.view));
-  const glm::mat4& pr = camera.projection;
-  glUniformMatrix3fv(p.invViewRot, 1, GL_FALSE, glm::value_ptr(invRot));
-  glUniform4f(p.projScale, pr[0][0], pr[1][1], pr[2][0], pr[2][1]);
+  const glm::mat3 rot(camera.view);
+  glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(camera.projection));
+  glUniformMatrix3fv(p.viewRot, 1, GL_FALSE, glm::value_ptr(rot));
   glUniform3fv(p.top, 1, glm::value_ptr(camera.sky.top));
   glUniform3fv(p.horizon, 1, glm::value_ptr(camera.sky.horizon));
   glUniform3fv(p.bottom, 1, glm::value_ptr(camera.sky.bottom));
   glUniform1f(p.exponent, std::max(camera.sky.exponent, 0.01f));
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  const GlMesh* dome = res_.mesh(skyDome_);
+  glBindVertexArray(dome->vao);
+  glDrawElements(GL_TRIANGLES, dome->indexCount, GL_UNSIGNED_INT, nullptr);
+  glDepthFunc(GL_LESS);
   ++frame_.drawCalls;
-  ++frame_.triangles;
+  frame_.triangles += dome->indexCount / 3;
 }
 
 void GlRenderer::setViewUniforms(const gl::MeshProgram& p, const CameraView& camera,
@@ -358,6 +392,9 @@ void GlRenderer::setViewUniforms(const gl::MeshProgram& p, const CameraView& cam
   glUniform3fv(p.keyColor, 1, glm::value_ptr(light.keyColor));
   glUniform3fv(p.ambient, 1, glm::value_ptr(light.ambient));
   glUniform1i(p.pixelLights, light.pixelLightCount);
+  if (p.viewport >= 0)
+    glUniform4f(p.viewport, static_cast<float>(viewport_.x), static_cast<float>(viewport_.y),
+                static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
 }
 
 void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m) {
@@ -365,7 +402,7 @@ void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m
   glUniform4f(p.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
               m.textureOffset.y);
   glUniform1f(p.specular, m.specular);
-  glUniform1f(p.gloss, m.gloss);
+  glUniform1f(p.shininess, 4.0f + 124.0f * std::clamp(m.gloss, 0.0f, 1.0f));
   bindTexture(gl::kMainTexUnit, res_.textureName(m.mainTexture), state_.texture);
   if (p.reflectionTex < 0) return;
   // A surface is never sampled while its own reflection is being drawn into.
@@ -374,8 +411,6 @@ void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m
               usable ? res_.textureName(m.reflectionTexture) : res_.whiteTexture(),
               state_.reflection);
   glUniform1f(p.reflectionStrength, usable ? m.reflectionStrength : 0.0f);
-  const int size = usable ? std::max(res_.textureWidth(m.reflectionTexture), 1) : 256;
-  glUniform2f(p.reflectionTexel, 1.0f / size, 1.0f / size);
 }
 
 void GlRenderer::drawItem(const SortEntry& e) {
@@ -431,6 +466,11 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
     setViewUniforms(*p, camera, lighting);
   }
   for (const auto& e : opaque_) drawItem(e);
+  if (camera.clear == ClearMode::Skybox) {
+    glFrontFace(GL_CCW);
+    drawSky(camera);
+    glFrontFace(invertCulling ? GL_CW : GL_CCW);
+  }
   for (const auto& e : transparent_) drawItem(e);
   frame_.itemsDrawn += static_cast<int>(opaque_.size() + transparent_.size());
   glFrontFace(GL_CCW);
@@ -527,7 +567,7 @@ Image GlRenderer::readPixels() {
 
 RenderStats GlRenderer::stats() const {
   RenderStats s = frame_;
-  s.liveMeshes = res_.meshCount();
+  s.liveMeshes = res_.meshCount() - 1;  // not counting the sky dome
   s.liveTextures = res_.textureCount();
   s.liveRenderTargets = res_.targetCount();
   s.deviceAllocations = res_.allocations();

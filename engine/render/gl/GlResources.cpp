@@ -132,7 +132,7 @@ void Resources::applyParams(const TextureParams& p) {
   const GLint mag = p.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
   GLint min = mag;
   if (p.mipmaps)
-    min = p.filter == TextureFilter::Nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    min = p.filter == TextureFilter::Nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
   const GLint wrap = p.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
@@ -206,11 +206,6 @@ GLuint Resources::textureName(TextureId id) const {
   return it == textures_.end() ? white_ : it->second.id;
 }
 
-int Resources::textureWidth(TextureId id) const {
-  auto it = textures_.find(id);
-  return it == textures_.end() ? 0 : it->second.width;
-}
-
 RenderTargetId Resources::createRenderTarget(int width, int height, bool depth16) {
   if (width <= 0 || height <= 0) {
     log::error("GlRenderer: render target of size " + std::to_string(width) + "x" +
@@ -256,7 +251,8 @@ RenderTargetId Resources::createRenderTarget(int width, int height, bool depth16
 void Resources::destroyRenderTarget(RenderTargetId id) {
   auto it = targets_.find(id);
   if (it == targets_.end()) {
-    if (id != 0) log::warn("GlRenderer: destroyRenderTarget of unknown target " + std::to_string(id));
+    if (id != 0)
+      log::warn("GlRenderer: destroyRenderTarget of unknown target " + std::to_string(id));
     return;
   }
   glDeleteFramebuffers(1, &it->second.fbo);

@@ -58,7 +58,6 @@ class Resources {
   // The GL name to bind for a handle; 0 and unknown handles give the white texture.
   GLuint textureName(TextureId id) const;
   GLuint whiteTexture() const { return white_; }
-  int textureWidth(TextureId id) const;
 
   RenderTargetId createRenderTarget(int width, int height, bool depth16);
   void destroyRenderTarget(RenderTargetId id);

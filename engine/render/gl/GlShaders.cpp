@@ -21,72 +21,63 @@ uniform vec3 uKeyDir;
 uniform vec3 uKeyColor;
 uniform vec3 uAmbient;
 uniform int uPixelLights;
-out vec3 vWorldPos;
+uniform vec3 uCameraPos;
 out vec3 vNormal;
+out vec3 vHalf;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vVertexLight;
-out vec4 vClip;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorldPos = world.xyz;
   vNormal = normalize(uNormalMat * aNormal);
+  // The highlight's half vector varies slowly across a surface: per vertex is plenty.
+  vHalf = normalize(normalize(uCameraPos - world.xyz) - uKeyDir);
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  vColor = aColor;
-  // With no pixel lights the key light is evaluated here, per vertex, without highlights.
-  float key = uPixelLights > 0 ? 0.0 : max(dot(vNormal, -uKeyDir), 0.0);
-  vVertexLight = uAmbient + uKeyColor * key;
-  vClip = uViewProj * world;
-  gl_Position = vClip;
+  // With no pixel lights the key light is evaluated here, per vertex, without highlights,
+  // and carried in the vertex colour.
+  vec3 vertexLight = uAmbient + uKeyColor * max(dot(vNormal, -uKeyDir), 0.0);
+  vColor = uPixelLights > 0 ? aColor : vec4(aColor.rgb * vertexLight, aColor.a);
+  gl_Position = uViewProj * world;
 }
 )";
 
 constexpr const char* kLitFragment = R"(
-in vec3 vWorldPos;
 in vec3 vNormal;
+in vec3 vHalf;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vVertexLight;
-in vec4 vClip;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uKeyDir;
 uniform vec3 uKeyColor;
 uniform vec3 uAmbient;
 uniform int uPixelLights;
-uniform vec3 uCameraPos;
 uniform float uSpecular;
-uniform float uGloss;
+uniform float uShininess;
 #ifdef REFLECTIVE
 uniform sampler2D uReflectionTex;
 uniform float uReflectionStrength;
-uniform vec2 uReflectionTexel;
+uniform vec4 uViewport;
 #endif
 out vec4 fragColor;
 void main() {
   vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
   vec3 rgb;
   if (uPixelLights > 0) {
+    // Schlick's rational stand-in for pow(x, shininess): no exp and log per pixel on a
+    // software rasteriser.
     vec3 n = normalize(vNormal);
-    vec3 l = -uKeyDir;
-    vec3 v = normalize(uCameraPos - vWorldPos);
-    float diffuse = max(dot(n, l), 0.0);
-    float power = mix(4.0, 128.0, clamp(uGloss, 0.0, 1.0));
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), power) : 0.0;
-    rgb = albedo.rgb * (uAmbient + uKeyColor * diffuse) + uKeyColor * highlight * uSpecular;
+    float diffuse = max(dot(n, -uKeyDir), 0.0);
+    float x = max(dot(n, normalize(vHalf)), 0.0);
+    float highlight = x / (uShininess - uShininess * x + x);
+    rgb = albedo.rgb * (uAmbient + uKeyColor * diffuse) + uKeyColor * (highlight * uSpecular);
   } else {
-    rgb = albedo.rgb * vVertexLight;
+    rgb = albedo.rgb;
   }
 #ifdef REFLECTIVE
   // The mirrored camera shares this camera's screen mapping, so the reflection is read at
-  // this pixel's own screen position; five taps soften it into a diffuse sheen.
-  vec2 uv = vClip.xy / vClip.w * 0.5 + 0.5;
-  vec2 d = uReflectionTexel * 1.5;
-  vec3 mirrored = texture(uReflectionTex, uv).rgb * 0.4
-      + (texture(uReflectionTex, uv + vec2(d.x, d.y)).rgb
-       + texture(uReflectionTex, uv + vec2(-d.x, d.y)).rgb
-       + texture(uReflectionTex, uv + vec2(d.x, -d.y)).rgb
-       + texture(uReflectionTex, uv + vec2(-d.x, -d.y)).rgb) * 0.15;
+  // this pixel's own screen position. Its low resolution, filtered up, is the diffuse sheen.
+  vec2 uv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
+  vec3 mirrored = texture(uReflectionTex, uv).rgb;
   rgb = mix(rgb, mirrored, uReflectionStrength);
 #endif
   fragColor = vec4(rgb, albedo.a);
@@ -102,32 +93,30 @@ out vec4 fragColor;
 void main() { fragColor = texture(uMainTex, vUv) * uColor * vColor; }
 )";
 
-// A full-screen triangle; each pixel's view ray picks a colour of the vertical gradient.
+// A dome of unit directions around the eye, coloured per vertex (the fragments only
+// interpolate), pinned to the far plane by writing w as z.
 constexpr const char* kSkyVertex = R"(
-uniform vec4 uProjScale;
-uniform mat3 uInvViewRot;
-out vec3 vDirection;
-void main() {
-  vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vec3 eye = vec3((ndc.x + uProjScale.z) / uProjScale.x, (ndc.y + uProjScale.w) / uProjScale.y, -1.0);
-  vDirection = uInvViewRot * eye;
-  gl_Position = vec4(ndc, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(
-in vec3 vDirection;
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uProjection;
+uniform mat3 uViewRot;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
-out vec4 fragColor;
+out vec3 vColor;
 void main() {
-  float y = normalize(vDirection).y;
-  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, uExponent))
+  float y = aPosition.y;
+  vColor = y >= 0.0 ? mix(uHorizon, uTop, pow(y, uExponent))
                     : mix(uHorizon, uBottom, pow(-y, uExponent));
-  fragColor = vec4(c, 1.0);
+  vec4 clip = uProjection * vec4(uViewRot * aPosition, 1.0);
+  gl_Position = clip.xyww;
 }
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 constexpr const char* kUIVertex = R"(
@@ -212,10 +201,10 @@ bool buildMesh(MeshProgram& p, const char* fragment, const char* defines, const 
   p.pixelLights = at("uPixelLights");
   p.cameraPos = at("uCameraPos");
   p.specular = at("uSpecular");
-  p.gloss = at("uGloss");
+  p.shininess = at("uShininess");
   p.reflectionTex = at("uReflectionTex");
   p.reflectionStrength = at("uReflectionStrength");
-  p.reflectionTexel = at("uReflectionTexel");
+  p.viewport = at("uViewport");
   glUseProgram(p.id);
   glUniform1i(p.mainTex, kMainTexUnit);
   if (p.reflectionTex >= 0) glUniform1i(p.reflectionTex, kReflectionTexUnit);
@@ -233,8 +222,8 @@ bool buildPrograms(Programs& out) {
   out.sky.id = link(kSkyVertex, kSkyFragment, "", "sky");
   if (!out.sky.id) return false;
   const auto sky = [&](const char* u) { return glGetUniformLocation(out.sky.id, u); };
-  out.sky.invViewRot = sky("uInvViewRot");
-  out.sky.projScale = sky("uProjScale");
+  out.sky.projection = sky("uProjection");
+  out.sky.viewRot = sky("uViewRot");
   out.sky.top = sky("uTop");
   out.sky.horizon = sky("uHorizon");
   out.sky.bottom = sky("uBottom");

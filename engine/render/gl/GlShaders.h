@@ -10,13 +10,13 @@ struct MeshProgram {
   GLuint id = 0;
   GLint model = -1, viewProj = -1, normalMat = -1, uvTransform = -1, color = -1;
   GLint mainTex = -1, keyDir = -1, keyColor = -1, ambient = -1, pixelLights = -1;
-  GLint cameraPos = -1, specular = -1, gloss = -1;
-  GLint reflectionTex = -1, reflectionStrength = -1, reflectionTexel = -1;
+  GLint cameraPos = -1, specular = -1, shininess = -1;
+  GLint reflectionTex = -1, reflectionStrength = -1, viewport = -1;
 };
 
 struct SkyProgram {
   GLuint id = 0;
-  GLint invViewRot = -1, projScale = -1, top = -1, horizon = -1, bottom = -1, exponent = -1;
+  GLint projection = -1, viewRot = -1, top = -1, horizon = -1, bottom = -1, exponent = -1;
 };
 
 struct UIProgram {

@@ -21,7 +21,8 @@ bool haveDisplay() {
 }  // namespace
 
 PixelRect letterbox(glm::ivec2 d, int aspectW, int aspectH) {
-  if (d.x <= 0 || d.y <= 0 || aspectW <= 0 || aspectH <= 0) return {0, 0, std::max(d.x, 0), std::max(d.y, 0)};
+  if (d.x <= 0 || d.y <= 0 || aspectW <= 0 || aspectH <= 0)
+    return {0, 0, std::max(d.x, 0), std::max(d.y, 0)};
   // Compare d.x/d.y with aspectW/aspectH without rounding.
   const long long wide = static_cast<long long>(d.x) * aspectH;
   const long long tall = static_cast<long long>(d.y) * aspectW;
@@ -70,8 +71,9 @@ std::unique_ptr<Window> Window::create(const WindowSettings& s) {
   }
   w->fullscreen_ = s.fullscreen && !offscreen;
   w->setVsync(s.vsync);
+  const int gl = epoxy_gl_version();
   log::info(std::string("Window: ") + SDL_GetCurrentVideoDriver() + " video, GL " +
-            std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10));
+            std::to_string(gl / 10) + "." + std::to_string(gl % 10));
   return w;
 }
 
@@ -111,11 +113,22 @@ void Window::setVsync(bool on) {
 
 void Window::clearBars() {
   const glm::ivec2 d = drawableSize();
+  const PixelRect c = contentViewport();
+  // Only the bars: the content's own camera clears the rest, and an untouched full-screen
+  // clear is one more pass over every pixel on a software rasteriser.
+  const PixelRect bars[4] = {{0, 0, c.x, d.y},
+                             {c.x + c.w, 0, d.x - c.x - c.w, d.y},
+                             {c.x, 0, c.w, c.y},
+                             {c.x, c.y + c.h, c.w, d.y - c.y - c.h}};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, d.x, d.y);
-  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (const auto& b : bars) {
+    if (b.empty()) continue;
+    glScissor(b.x, b.y, b.w, b.h);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }

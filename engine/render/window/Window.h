@@ -47,7 +47,7 @@ class Window {
   void setVsync(bool on);
   bool offscreen() const { return offscreen_; }
   void swap();
-  // Blacks out the whole drawable, bars included; call it first in a letterboxed frame.
+  // Blacks out the bars around the content viewport (nothing when there are none).
   void clearBars();
 
  private:
