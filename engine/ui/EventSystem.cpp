@@ -66,6 +66,7 @@ Graphic* EventSystem::raycast(glm::vec2 windowPixel) {
 bool EventSystem::isPointerOverUI() { return raycast(Input::mousePosition()) != nullptr; }
 
 void EventSystem::process() {
+  if (const auto canvases = Canvas::drawOrder(); !canvases.empty()) canvases.front()->rootCanvas()->applyLayout();
   const glm::vec2 pos = Input::mousePosition();
   if (!havePosition_) lastPosition_ = pos;
   havePosition_ = true;
@@ -102,7 +103,6 @@ void EventSystem::hover(GameObject* hit) {
 
 void EventSystem::press(GameObject* hit) {
   pressing_ = true;
-  pressHit_ = hit;
   data_.pressPosition = data_.position;
   data_.dragging = false;
   data_.useDragThreshold = true;
@@ -148,7 +148,7 @@ void EventSystem::release(GameObject* hit) {
 
 void EventSystem::clearPress() {
   pressing_ = false;
-  pressHit_ = dragTarget_ = nullptr;
+  dragTarget_ = nullptr;
   data_.pointerPress = data_.pointerDrag = nullptr;
   data_.dragging = false;
 }
@@ -166,7 +166,6 @@ void EventSystem::forget(const GameObject* obj) {
   const auto drop = [obj](GameObject*& p) {
     if (p == obj) p = nullptr;
   };
-  drop(pressHit_);
   drop(dragTarget_);
   drop(hovered_);
   drop(selected_);
@@ -178,7 +177,7 @@ void EventSystem::forget(const GameObject* obj) {
 
 void EventSystem::reset() {
   data_ = PointerEventData{};
-  pressHit_ = dragTarget_ = hovered_ = selected_ = nullptr;
+  dragTarget_ = hovered_ = selected_ = nullptr;
   entered_.clear();
   pressing_ = false;
   havePosition_ = false;

@@ -30,7 +30,9 @@ class EventSystem {
  public:
   static EventSystem& instance();
 
-  // Reads Input's pointer for this frame and sends the events.
+  // Reads Input's pointer for this frame and sends the events. It also leaves
+  // RectTransform::rootSize() at the size of the first canvas drawn, so game code measuring
+  // a root element between frames sees the canvas it is on.
   void process();
 
   // Whether the pointer is over a graphic that takes hits, tested now at its current
@@ -64,7 +66,6 @@ class EventSystem {
   void clearPress();
 
   PointerEventData data_;
-  GameObject* pressHit_ = nullptr;     // the raw hit of the press
   GameObject* dragTarget_ = nullptr;   // what would take a drag of this press
   bool pressing_ = false;
   GameObject* hovered_ = nullptr;

@@ -42,8 +42,6 @@ void Toggle::OnEnable() {
   showCheckmark();
 }
 
-void Toggle::OnDisable() { Selectable::OnDisable(); }
-
 void Toggle::OnDestroy() {
   setGroup(nullptr);
   Selectable::OnDestroy();

@@ -26,7 +26,6 @@ class Toggle : public Selectable {
 
   void configure(const nlohmann::json& j) override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
   bool isOn() const { return isOn_; }

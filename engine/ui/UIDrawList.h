@@ -16,6 +16,8 @@
 
 namespace eng {
 
+struct UiPlacement;
+
 struct UIDrawVertex {
   glm::vec2 position{0.0f};
   glm::vec2 uv{0.0f};
@@ -47,7 +49,7 @@ class UIDrawListBuilder {
   void build(UIDrawList& out);
 
  private:
-  void addQuads(UIDrawList& out, const std::vector<UIMeshVertex>& mesh, const struct UiPlacement& place,
+  void addQuads(UIDrawList& out, const std::vector<UIMeshVertex>& mesh, const UiPlacement& place,
                 float scale, const glm::vec4& tint, float alpha);
   void openBatch(UIDrawList& out, const UiTexture& tex, bool additive, bool clipped, const Rect& clip);
 };

@@ -6,6 +6,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -195,6 +196,24 @@ TEST_F(UiTest, MaskedGraphicsCarryThePixelClipRect) {
   EXPECT_FLOAT_EQ(list.batches[0].clip.x, 170 * 2);
   EXPECT_FLOAT_EQ(list.batches[0].clip.height, 100 * 2);
   EXPECT_FALSE(list.batches[1].clipped);
+}
+
+TEST_F(UiTest, FocusedInputFieldDrawsItsCaret) {
+  GameObject* root = canvas("Canvas");
+  GameObject* box = rect("InputCmdField", root, {0, 0}, {300, 50});
+  Text* label = rect("Text", box, {0, 0}, {280, 40})->AddComponent<Text>();
+  label->alignment = TextAnchor::MiddleLeft;
+  auto* field = box->AddComponent<InputField>();
+  field->textComponent = label;
+  EXPECT_EQ(build().quadCount(), 0u);
+  field->ActivateInputField();
+  ASSERT_TRUE(field->caretVisible());
+  const UIDrawList list = build();
+  ASSERT_EQ(list.quadCount(), 1u);
+  EXPECT_EQ(list.vertices[0].color, field->caretColor);
+  EXPECT_NEAR(list.vertices[0].position.x, 270 - 140, 1e-3f);  // empty text: at the left edge
+  EXPECT_LT(list.vertices[0].position.y, 480);
+  EXPECT_GT(list.vertices[2].position.y, 480);
 }
 
 // Shades its graphic from black at the bottom to white at the top, like a gradient would.
