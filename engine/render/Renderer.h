@@ -2,6 +2,15 @@
 // beginFrame, any number of camera views (each optionally followed by lines and particles in
 // the same camera), the UI, then the window swaps.
 //
+// A frame of the alley, in order:
+//   window.clearBars(); renderer.beginFrame(drawable.x, drawable.y);
+//   reflection.render(camera, lanePos, laneUp, items, lighting, laneMaterials);  // into its target
+//   renderer.renderView(camera, items, lighting);       // the lane now reads "_ReflectionTex"
+//   renderer.drawLines(camera, shadows, shadowMaterial); renderer.drawParticles(...);
+//   renderer.drawUI(frame, ui.vertices(), ui.batches()); window.swap();
+// Switching between the screen and a render target is costly on a tiled software
+// rasteriser, so draw everything of one target before the next.
+//
 // GlRenderer (gl/GlRenderer.h) draws with OpenGL 3.3 core; NullRenderer keeps handles and
 // counts calls so the headless game and tests run with no GPU. Bad handles are logged and
 // ignored: nothing throws.

@@ -339,3 +339,49 @@ TEST_F(GlRender, BadHandlesAreLoggedAndSkipped) {
   EXPECT_EQ(renderer().createTexture(Image{}, {}), 0u);
   EXPECT_TRUE(log.contains("empty image"));
 }
+
+TEST_F(GlRender, TransparentItemsBlendBackToFrontWhateverTheirOrder) {
+  const MeshId q = mesh(square(1.0f, false));
+  Material red, green;
+  for (Material* m : {&red, &green}) {
+    m->shader = ShaderKind::UnlitTransparent;
+    m->blend = BlendMode::Alpha;
+    m->depthWrite = false;
+  }
+  red.color = {1, 0, 0, 0.5f};
+  green.color = {0, 1, 0, 0.5f};
+  // Listed near first: drawn that way the far green would cover the near red.
+  const DrawItem items[] = {{q, &red, glm::translate(glm::mat4(1.0f), {0, 0, 1}), 0},
+                            {q, &green, glm::translate(glm::mat4(1.0f), {0, 0, -1}), 0}};
+  renderer().renderView(frontCamera(), items, {});
+  const glm::vec4 c = pixel(renderer().readPixels(), 80, 80);
+  // Blue, then green at half, then red at half.
+  EXPECT_NEAR(c.r, 0.5f, 0.01f);
+  EXPECT_NEAR(c.g, 0.25f, 0.01f);
+  EXPECT_NEAR(c.b, 0.25f, 0.01f);
+}
+
+TEST_F(GlRender, SkyboxShadesTopHorizonAndBottomAndHidesBehindObjects) {
+  CameraView camera;
+  camera.position = {0, 0, 0};
+  camera.view = glm::lookAt(camera.position, glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+  camera.projection = cam::perspective(150.0f, 1.0f, 0.3f, 100.0f);  // sees far up and down
+  camera.clear = ClearMode::Skybox;
+  camera.sky = {{0, 0, 1}, {1, 1, 1}, {1, 0, 0}, 1.0f};
+  const MeshId q = mesh(square(0.1f, false));
+  Material black;
+  black.shader = ShaderKind::Unlit;
+  black.color = {0, 0, 0, 1};
+  const DrawItem items[] = {{q, &black, glm::translate(glm::mat4(1.0f), {0, 0, -1}), 0}};
+  renderer().renderView(camera, items, {});
+  const Image img = renderer().readPixels();
+  const glm::vec4 top = pixel(img, 80, 0), horizon = pixel(img, 20, 80);
+  const glm::vec4 bottom = pixel(img, 80, 159);
+  EXPECT_GT(top.b, 0.9f);
+  EXPECT_LT(top.r, 0.3f);
+  EXPECT_GT(horizon.r, 0.9f);
+  EXPECT_GT(horizon.g, 0.9f);
+  EXPECT_GT(bottom.r, 0.9f);
+  EXPECT_LT(bottom.b, 0.3f);
+  EXPECT_EQ(pixel(img, 80, 80), glm::vec4(0, 0, 0, 1));  // the object in front of the sky
+}

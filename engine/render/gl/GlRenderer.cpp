@@ -448,16 +448,17 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
     const glm::vec4 eye = camera.view * (item.model * glm::vec4(mesh->center, 1.0f));
     (item.material->transparent() ? transparent_ : opaque_).push_back({&item, mesh, -eye.z});
   }
-  std::sort(opaque_.begin(), opaque_.end(), [](const SortEntry& a, const SortEntry& b) {
-    if (a.item->material->renderQueue != b.item->material->renderQueue)
-      return a.item->material->renderQueue < b.item->material->renderQueue;
-    return a.depth < b.depth;
-  });
-  std::sort(transparent_.begin(), transparent_.end(), [](const SortEntry& a, const SortEntry& b) {
-    if (a.item->material->renderQueue != b.item->material->renderQueue)
-      return a.item->material->renderQueue < b.item->material->renderQueue;
-    return a.depth > b.depth;
-  });
+  // Ties keep the caller's order, so equal items never swap from one frame to the next.
+  const auto byQueueThen = [](bool nearFirst) {
+    return [nearFirst](const SortEntry& a, const SortEntry& b) {
+      const int qa = a.item->material->renderQueue, qb = b.item->material->renderQueue;
+      if (qa != qb) return qa < qb;
+      if (a.depth != b.depth) return nearFirst ? a.depth < b.depth : a.depth > b.depth;
+      return a.item < b.item;
+    };
+  };
+  std::sort(opaque_.begin(), opaque_.end(), byQueueThen(true));
+  std::sort(transparent_.begin(), transparent_.end(), byQueueThen(false));
 
   glFrontFace(invertCulling ? GL_CW : GL_CCW);
   // Each program gets this view's camera and lights once, before its first item.
