@@ -1,6 +1,6 @@
 // Alley: the layout of the lane, gutters, kickbacks, deck, pit, pins and ball as the content
-// generators read it from assets/tuning/alley.json (layout keys only; the physics numbers
-// in that file belong to the physics tuning).
+// generators draw it: the physics tuning of assets/tuning/alley.json (so the drawn alley is
+// the simulated one) plus the pins' neck stripes, a key only the drawing uses.
 #pragma once
 #include <glm/vec2.hpp>
 #include <string>
@@ -9,26 +9,26 @@
 namespace content {
 
 struct AlleyLayout {
-  float laneHalfWidth = 4.88f;
-  float boardWidth = 0.25f;
-  float foulLineZ = -6.0f;
-  float gutterInnerX = 4.88f;
-  float gutterOuterX = 7.06f;
-  float gutterDepth = 0.44f;
-  float kickbackX = 7.06f;
-  float kickbackHeight = 6.0f;
-  float kickbackThickness = 0.6f;
-  float deckStartZ = 98.5f;
-  float deckEndZ = 108.5f;
-  float pitDepth = 16.5f;
-  float pitEndZ = 122.0f;
-  float pitBackWallHeight = 12.0f;
-  float headPinZ = 100.0f;
-  float pinSpacing = 2.82f;
-  float pinRowSpacing = 2.44f;
+  float laneHalfWidth = 0.0f;
+  float boardWidth = 0.0f;
+  float foulLineZ = 0.0f;
+  float gutterInnerX = 0.0f;
+  float gutterOuterX = 0.0f;
+  float gutterDepth = 0.0f;
+  float kickbackX = 0.0f;
+  float kickbackHeight = 0.0f;
+  float kickbackThickness = 0.0f;
+  float deckStartZ = 0.0f;
+  float deckEndZ = 0.0f;
+  float pitDepth = 0.0f;
+  float pitEndZ = 0.0f;
+  float pitBackWallHeight = 0.0f;
+  float headPinZ = 0.0f;
+  float pinSpacing = 0.0f;
+  float pinRowSpacing = 0.0f;
   std::vector<glm::vec2> pinProfile;      // (y, radius) from the base up
   std::vector<glm::vec2> pinNeckStripes;  // (y from, y to)
-  float ballRadius = 1.0f;
+  float ballRadius = 0.0f;
 
   int boardCount() const;
   // The ten pin spots on the deck as (x, z), numbered in the usual order.
