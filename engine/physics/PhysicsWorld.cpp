@@ -125,6 +125,11 @@ struct PhysicsWorld::Impl {
     if (!b) log::warn(std::string("physics: ") + what + " on an unknown body " + std::to_string(id));
     return b;
   }
+  // The rigid body of a dynamic body; static, kinematic and trigger bodies take no push.
+  btRigidBody* dynamic(BodyId id, const char* what) const {
+    Body* b = need(id, what);
+    return b && b->rigid() && b->type == BodyType::Dynamic ? b->rigid() : nullptr;
+  }
 
   void later(std::function<void()> op) {
     if (stepping) deferred.push_back(std::move(op));
@@ -483,17 +488,17 @@ glm::vec3 PhysicsWorld::angularVelocity(BodyId id) const {
 }
 
 void PhysicsWorld::setVelocity(BodyId id, glm::vec3 v) {
-  Body* b = impl_->need(id, "setVelocity");
-  if (!b || !b->rigid() || b->type != BodyType::Dynamic) return;
-  b->rigid()->setLinearVelocity(toBt(v));
-  b->rigid()->activate(true);
+  btRigidBody* r = impl_->dynamic(id, "setVelocity");
+  if (!r) return;
+  r->setLinearVelocity(toBt(v));
+  r->activate(true);
 }
 
 void PhysicsWorld::setAngularVelocity(BodyId id, glm::vec3 w) {
-  Body* b = impl_->need(id, "setAngularVelocity");
-  if (!b || !b->rigid() || b->type != BodyType::Dynamic) return;
-  b->rigid()->setAngularVelocity(toBt(w));
-  b->rigid()->activate(true);
+  btRigidBody* r = impl_->dynamic(id, "setAngularVelocity");
+  if (!r) return;
+  r->setAngularVelocity(toBt(w));
+  r->activate(true);
 }
 
 void PhysicsWorld::setFriction(BodyId id, float friction) {
@@ -515,11 +520,11 @@ void PhysicsWorld::wake(BodyId id) {
 }
 
 void PhysicsWorld::sleep(BodyId id) {
-  Body* b = impl_->need(id, "sleep");
-  if (!b || !b->rigid() || b->type != BodyType::Dynamic) return;
-  b->rigid()->setLinearVelocity(btVector3(0, 0, 0));
-  b->rigid()->setAngularVelocity(btVector3(0, 0, 0));
-  b->object->setActivationState(ISLAND_SLEEPING);
+  btRigidBody* r = impl_->dynamic(id, "sleep");
+  if (!r) return;
+  r->setLinearVelocity(btVector3(0, 0, 0));
+  r->setAngularVelocity(btVector3(0, 0, 0));
+  r->setActivationState(ISLAND_SLEEPING);
 }
 
 bool PhysicsWorld::isSleeping(BodyId id) const {
@@ -528,31 +533,30 @@ bool PhysicsWorld::isSleeping(BodyId id) const {
 }
 
 void PhysicsWorld::addForce(BodyId id, glm::vec3 force) {
-  Body* b = impl_->need(id, "addForce");
-  if (!b || !b->rigid() || b->type != BodyType::Dynamic) return;
-  b->rigid()->applyCentralForce(toBt(force));
-  b->rigid()->activate(true);
+  btRigidBody* r = impl_->dynamic(id, "addForce");
+  if (!r) return;
+  r->applyCentralForce(toBt(force));
+  r->activate(true);
 }
 
 void PhysicsWorld::addImpulse(BodyId id, glm::vec3 impulse) {
-  Body* b = impl_->need(id, "addImpulse");
-  if (!b || !b->rigid() || b->type != BodyType::Dynamic) return;
-  b->rigid()->applyCentralImpulse(toBt(impulse));
-  b->rigid()->activate(true);
+  btRigidBody* r = impl_->dynamic(id, "addImpulse");
+  if (!r) return;
+  r->applyCentralImpulse(toBt(impulse));
+  r->activate(true);
 }
 
 void PhysicsWorld::addImpulseAt(BodyId id, glm::vec3 impulse, glm::vec3 worldPoint) {
-  Body* b = impl_->need(id, "addImpulseAt");
-  if (!b || !b->rigid() || b->type != BodyType::Dynamic) return;
-  btRigidBody* r = b->rigid();
+  btRigidBody* r = impl_->dynamic(id, "addImpulseAt");
+  if (!r) return;
   r->applyImpulse(toBt(impulse), toBt(worldPoint) - r->getCenterOfMassPosition());
   r->activate(true);
 }
 
 void PhysicsWorld::addExplosionForce(BodyId id, float force, glm::vec3 centre, float radius,
                                      float upwardsModifier, ForceMode mode) {
-  Body* b = impl_->need(id, "addExplosionForce");
-  if (!b || !b->rigid() || b->type != BodyType::Dynamic) return;
+  btRigidBody* r = impl_->dynamic(id, "addExplosionForce");
+  if (!r) return;
   const glm::vec3 pos = position(id);
   const float dist = glm::length(pos - centre);
   float scale = 1.0f;
