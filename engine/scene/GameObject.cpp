@@ -110,21 +110,6 @@ Component* GameObject::GetComponentByTypeName(std::string_view type) const {
   return nullptr;
 }
 
-void GameObject::RemoveComponent(Component* c) {
-  for (auto it = components_.begin(); it != components_.end(); ++it)
-    if (it->get() == c) {
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        c->OnDisable();
-      }
-      Scheduler::instance().cancelAll(c);
-      Scheduler::instance().stopAll(c);
-      if (c->awakened_) c->OnDestroy();
-      components_.erase(it);
-      return;
-    }
-}
-
 GameObject* GameObject::FindChild(std::string_view path) const {
   auto* t = transform_->find(path);
   return t ? t->gameObject() : nullptr;

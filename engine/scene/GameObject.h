@@ -61,7 +61,6 @@ class GameObject {
   }
   Component* GetComponentByTypeName(std::string_view type) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  void RemoveComponent(Component* c);  // destroyed at the end of the frame
 
   // A descendant by relative path, inactive ones included.
   GameObject* FindChild(std::string_view path) const;

@@ -27,24 +27,6 @@ Rect RectTransform::rect() const {
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition - pivot * sizeDelta; }
-
-glm::vec2 RectTransform::offsetMax() const {
-  return anchoredPosition + (glm::vec2(1.0f) - pivot) * sizeDelta;
-}
-
-void RectTransform::setOffsetMin(glm::vec2 v) {
-  const glm::vec2 delta = v - offsetMin();
-  sizeDelta -= delta;
-  anchoredPosition += delta * (glm::vec2(1.0f) - pivot);
-}
-
-void RectTransform::setOffsetMax(glm::vec2 v) {
-  const glm::vec2 delta = v - offsetMax();
-  sizeDelta += delta;
-  anchoredPosition += delta * pivot;
-}
-
 void RectTransform::stretchToParent() {
   anchorMin = glm::vec2(0.0f);
   anchorMax = glm::vec2(1.0f);

@@ -30,11 +30,6 @@ class RectTransform : public Transform {
 
   // The rectangle relative to the pivot, in local units (like a game engine's `rect`).
   Rect rect() const;
-  // Offsets of the lower-left and upper-right corners from their anchors.
-  glm::vec2 offsetMin() const;
-  glm::vec2 offsetMax() const;
-  void setOffsetMin(glm::vec2 v);
-  void setOffsetMax(glm::vec2 v);
   void stretchToParent();  // anchors 0..1, no offsets
 
   // The parent's rectangle size (the canvas size for a root element).

@@ -87,18 +87,16 @@ void World::adoptAll(Scene* s, std::vector<std::unique_ptr<GameObject>> objs) {
     if (r->activeInHierarchy()) r->propagateActivation(true);
 }
 
-template <class Fn>
-void World::forEachLiveComponent(Fn fn) {
+std::vector<Component*> World::liveComponents() {
+  // A snapshot: call-backs may create or destroy objects while a pass runs.
   std::vector<Component*> comps;
   for (auto& s : state().scenes)
     for (auto* r : s->roots()) collectComponents(r, comps);
-  for (auto* c : comps) fn(c);
+  return comps;
 }
 
 void World::update() {
-  std::vector<Component*> comps;
-  for (auto& s : state().scenes)
-    for (auto* r : s->roots()) collectComponents(r, comps);
+  const auto comps = liveComponents();
   for (auto* c : comps)
     if (!c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
@@ -109,15 +107,13 @@ void World::update() {
 }
 
 void World::lateUpdate() {
-  forEachLiveComponent([](Component* c) {
+  for (auto* c : liveComponents())
     if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  });
 }
 
 void World::fixedUpdate() {
-  forEachLiveComponent([](Component* c) {
+  for (auto* c : liveComponents())
     if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-  });
 }
 
 void World::flushDestroyed() {

@@ -58,8 +58,7 @@ class World {
   static void reset();
 
  private:
-  template <class Fn>
-  static void forEachLiveComponent(Fn fn);
+  static std::vector<Component*> liveComponents();
 };
 
 }  // namespace eng
