@@ -6,12 +6,12 @@
 
 #include "Scripts/ResourcesZKLE.h"
 #include "Scripts/TooltipScript.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiScreen.h"
 
 using namespace eng;
 
@@ -87,8 +87,8 @@ void MainScript::LevelLoadingFinishedContinue() { StartAfterLevelLoaded(); }
 
 void MainScript::StartAfterLevelLoaded() {
   Time::timeScale = 1.0f;
-  screenWidth = static_cast<float>(Screen::width);
-  screenHeight = static_cast<float>(Screen::height);
+  screenWidth = UiScreen::size().x;
+  screenHeight = UiScreen::size().y;
   screenMul = screenWidth / SCREEN_REF_WIDTH;
   TAP_RECT_HEIGHT = screenHeight / 3.2f;
   pauseBtnSize = {screenWidth / 6.4f, screenWidth / 6.4f};

@@ -19,7 +19,6 @@ class Text;
 }  // namespace eng
 class ResourcesZKLE;
 
-enum class GAME_MODE { TEN_PIN = 0, TIME_TRIAL = 1 };
 enum class MODE_TYPE { NORMAL = 0, VS_CPU = 1 };
 
 class MainScript : public eng::Component {
@@ -49,15 +48,11 @@ class MainScript : public eng::Component {
   ResourcesZKLE* resourcesComp = nullptr;
 
   // --- game state the navigation reads ---------------------------------------------------
-  GAME_MODE gameMode = GAME_MODE::TEN_PIN;
   MODE_TYPE modeType = MODE_TYPE::NORMAL;
   int playerCount = 1;
   bool bGamePaused = false;
   bool bGameComplete = false;
-  bool aiPlaying = false;
-  bool bBallSelectionActive = false;
   bool playingFirstRound = true;
-  bool hitStarted = false;
 
   // --- screens -----------------------------------------------------------------------------
   std::array<eng::GameObject*, 19> screensObjArray{};

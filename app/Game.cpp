@@ -1,12 +1,9 @@
 // Game: services, component registration and the headless run loop.
 #include "app/Game.h"
 
-#include <cstdio>
-
 #include "Scripts/GameComponents.h"
 #include "Scripts/MainScript.h"
 #include "Scripts/MessageBox.h"
-#include "Scripts/SaveSystem.h"
 #include "app/GameLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
