@@ -11,6 +11,35 @@ namespace eng::scenefile {
 
 using nlohmann::json;
 
+namespace {
+// "includes": ["part", ...] appends the objects of part.json (beside this file) and adds
+// its templates, so one scene can be kept in several files with one owner each.
+bool mergeIncludes(SceneFileData& data, int depth) {
+  if (!data.root.contains("includes")) return true;
+  const json includes = data.root["includes"];
+  data.root.erase("includes");
+  if (!includes.is_array() || depth > 4) {
+    log::error("Scene file " + data.path + ": \"includes\" must be a short list of scene names");
+    return false;
+  }
+  const std::string dir = data.path.substr(0, data.path.find_last_of('/') + 1);
+  json& objects = data.root["objects"];
+  if (!objects.is_array()) objects = json::array();
+  json& templates = data.root["templates"];
+  if (!templates.is_object()) templates = json::object();
+  for (const auto& name : includes) {
+    SceneFileData part;
+    if (!name.is_string() || !read(dir + name.get<std::string>() + ".json", part)) return false;
+    if (!mergeIncludes(part, depth + 1)) return false;
+    const json partTemplates = part.root.value("templates", json::object());
+    for (auto it = partTemplates.begin(); it != partTemplates.end(); ++it)
+      if (!templates.contains(it.key())) templates[it.key()] = it.value();
+    for (const auto& o : part.root.value("objects", json::array())) objects.push_back(o);
+  }
+  return true;
+}
+}  // namespace
+
 bool read(const std::string& path, SceneFileData& out) {
   std::ifstream in(path);
   if (!in) {
@@ -34,7 +63,7 @@ bool read(const std::string& path, SceneFileData& out) {
   out.path = path;
   out.root = std::move(j);
   out.name = out.root.value("name", std::string());
-  return true;
+  return mergeIncludes(out, 0);
 }
 
 namespace {

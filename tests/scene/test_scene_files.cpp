@@ -95,3 +95,17 @@ TEST_F(SceneFileTest, ListPathsWalksTemplates) {
       "objects": [{"name": "R", "children": [{"use": "T", "name": "Y"}]}]})");
   EXPECT_EQ(scenefile::listPaths(d), (std::vector<std::string>{"R", "R/Y", "R/Y/X"}));
 }
+
+TEST_F(SceneFileTest, IncludedFilesAddTheirObjectsAndTemplates) {
+  write("alley", R"({"templates": {"Pin": {"name": "Pin", "tag": "pinTag"}},
+                     "objects": [{"name": "PinsParent", "children": [{"use": "Pin", "name": "0"}]}]})");
+  write("game", R"({"name": "game", "includes": ["alley"], "objects": [{"name": "Canvas"}]})");
+  write("loop", R"({"includes": ["missing_part"], "objects": []})");
+  ASSERT_NE(SceneManager::LoadScene("game", LoadSceneMode::Additive), nullptr);
+  EXPECT_NE(GameObject::Find("Canvas"), nullptr);
+  ASSERT_NE(GameObject::Find("PinsParent/0"), nullptr);
+  EXPECT_EQ(GameObject::Find("PinsParent/0")->tag, "pinTag");
+  LogCapture log;
+  EXPECT_EQ(SceneManager::LoadScene("loop", LoadSceneMode::Additive), nullptr);
+  EXPECT_TRUE(log.contains("missing_part.json"));
+}
