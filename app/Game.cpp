@@ -5,6 +5,7 @@
 #include "Scripts/MainScript.h"
 #include "Scripts/MessageBox.h"
 #include "app/GameLoop.h"
+#include "app/Services.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,6 +30,9 @@ void startGame(const Options& options) {
   if (options.seed) eng::Random::seed(*options.seed);
   eng::registerUiComponents();
   registerGameComponents();
+  installRendering(options);
+  installAudio(options);
+  installPhysics(options);
   GameLoop::add(Stage::Ui, [] { eng::EventSystem::instance().process(); });
   eng::SceneManager::LoadScene("logo", eng::LoadSceneMode::Single);
 }
@@ -40,6 +44,9 @@ void headlessFrame() {
 
 void shutdownGame() {
   eng::World::reset();
+  shutdownPhysics();
+  shutdownAudio();
+  shutdownRendering();
   eng::SceneManager::reset();
   eng::Scheduler::instance().clear();
   MessageBox::DropInstance();
@@ -48,8 +55,15 @@ void shutdownGame() {
 }
 
 int runGame(const Options& options) {
+  if (!options.dumpAudioDir.empty()) return runDumpAudio(options);
+  if (!options.screenshotPath.empty()) return runScreenshot(options);
+  if (!options.autoplayMode.empty()) return runAutoplay(options);
+  if (!options.headless) {
+    const int status = runWindowed(options);
+    if (status >= 0) return status;
+    eng::log::info("No window could be opened: running headless.");
+  }
   startGame(options);
-  if (!options.headless) eng::log::info("No window yet: running headless.");
   const double seconds = options.seconds.value_or(60.0);
   while (eng::Time::time < seconds && !eng::Application::quitRequested) headlessFrame();
   shutdownGame();

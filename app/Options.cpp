@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <set>
 #include <string_view>
 
 namespace zk {
@@ -27,11 +28,22 @@ const char* usageText() {
          "  --seconds S            quit after S seconds of game time\n"
          "  --seed N               seed the random numbers\n"
          "  --data-dir DIR         keep the save file and preferences in DIR\n"
+         "  --autoplay MODE        let the built-in player play (tenpin, timetrial, vscpu,\n"
+         "                         passnplay2, passnplay3, passnplay4)\n"
+         "  --games N              games to play with --autoplay (default 1)\n"
+         "  --report FILE.json     write the autoplay report\n"
+         "  --screenshot FILE.png  render the frame at --at seconds to FILE and quit\n"
+         "  --at S                 game time of the screenshot (default 10)\n"
+         "  --dump-audio DIR       write every sound clip as a WAV file and quit\n"
+         "  --fullscreen | --windowed | --size WxH\n"
+         "  --bench-render         measure rendering speed and quit\n"
          "  --version              print the version\n"
          "  --help                 print this text\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+  static const std::set<std::string_view> modes{"tenpin", "timetrial", "vscpu",
+                                                "passnplay2", "passnplay3", "passnplay4"};
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     auto value = [&](std::string_view& v) {
@@ -46,6 +58,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     if (a == "--headless") o.headless = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--windowed") o.windowed = true;
+    else if (a == "--bench-render") o.benchRender = true;
     else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return false;
@@ -56,6 +71,31 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       if (!toInt(v, s)) return error = "--seed needs a whole number, got '" + std::string(v) + "'", false;
       o.seed = s;
+    } else if (a == "--at") {
+      if (!value(v)) return false;
+      if (!toDouble(v, o.screenshotAt)) return error = "--at needs a number of seconds, got '" + std::string(v) + "'", false;
+    } else if (a == "--games") {
+      if (!value(v)) return false;
+      if (!toInt(v, o.games) || o.games < 1) return error = "--games needs a whole number of 1 or more", false;
+    } else if (a == "--report") {
+      if (!value(v)) return false;
+      o.reportPath = v;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return false;
+      o.screenshotPath = v;
+    } else if (a == "--dump-audio") {
+      if (!value(v)) return false;
+      o.dumpAudioDir = v;
+    } else if (a == "--autoplay") {
+      if (!value(v)) return false;
+      if (!modes.count(v)) return error = "--autoplay takes one of tenpin, timetrial, vscpu, passnplay2, passnplay3, passnplay4", false;
+      o.autoplayMode = v;
+    } else if (a == "--size") {
+      if (!value(v)) return false;
+      const auto x = v.find('x');
+      if (x == std::string_view::npos || !toInt(v.substr(0, x), o.width) ||
+          !toInt(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64)
+        return error = "--size needs WIDTHxHEIGHT, e.g. 540x960", false;
     } else if (a == "--data-dir") {
       if (!value(v)) return false;
       o.dataDir = v;
@@ -64,6 +104,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
+  if (o.fullscreen && o.windowed) return error = "--fullscreen and --windowed exclude each other", false;
   return true;
 }
 

@@ -12,6 +12,16 @@ struct Options {
   std::string dataDir;
   bool help = false;
   bool version = false;
+  std::string autoplayMode;           // tenpin, timetrial, vscpu, passnplay2..4
+  int games = 1;
+  std::string reportPath;
+  std::string screenshotPath;
+  double screenshotAt = 10.0;
+  std::string dumpAudioDir;
+  bool fullscreen = false;
+  bool windowed = false;
+  int width = 540, height = 960;
+  bool benchRender = false;
 };
 
 // Fills `out`; on a bad flag returns false and sets `error` to a line for the user.

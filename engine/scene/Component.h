@@ -1,6 +1,7 @@
 // Component: a behaviour attached to a scene object. The engine calls Awake when the object
 // first becomes active, OnEnable/OnDisable as it is switched, Start before its first Update,
-// Update/LateUpdate each frame, FixedUpdate each physics step and OnDestroy at the end.
+// Update/LateUpdate each frame, FixedUpdate each physics step and OnDestroy at the end;
+// trigger and collision events arrive after the physics step.
 // Named delayed calls and frame tasks started through a component die with it.
 #pragma once
 #include <memory>
@@ -14,8 +15,8 @@ namespace eng {
 class GameObject;
 class Transform;
 class RectTransform;
+class Collider;
 struct Collision;
-struct ColliderRef;
 
 class Component {
  public:
@@ -37,6 +38,11 @@ class Component {
   virtual void LateUpdate() {}
   virtual void FixedUpdate() {}
   virtual void OnDestroy() {}
+  // Physics events, delivered after the step that raised them (the physics components
+  // define Collider and Collision).
+  virtual void OnTriggerEnter(Collider* other) {}
+  virtual void OnTriggerExit(Collider* other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
 
   GameObject* gameObject() const { return owner_; }
   Transform& transform() const;

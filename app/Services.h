@@ -1,0 +1,26 @@
+// Services: each engine service puts its work into the game loop's stages here. One file
+// per service (PhysicsService.cpp, AudioService.cpp, RenderService.cpp); Game.cpp calls them
+// in this order at start-up and shutdown.
+#pragma once
+#include "app/Options.h"
+
+namespace zk {
+
+// Physics world, its fixed steps and the components' physics events.
+void installPhysics(const Options& options);
+void shutdownPhysics();
+// Audio device (or the null backend headless) and the clips.
+void installAudio(const Options& options);
+void shutdownAudio();
+// Window, renderer and the UI's screen; headless keeps the null renderer.
+void installRendering(const Options& options);
+void shutdownRendering();
+
+// The run modes besides the headless one. Each returns the exit status; runWindowed returns
+// -1 when no window can be opened, and the game then runs headless.
+int runWindowed(const Options& options);
+int runScreenshot(const Options& options);
+int runDumpAudio(const Options& options);
+int runAutoplay(const Options& options);
+
+}  // namespace zk
