@@ -14,11 +14,14 @@
 
 namespace eng {
 class CanvasGroup;
+class Collider;
+struct Collision;
 class GameObject;
 class Text;
 }  // namespace eng
 class ResourcesZKLE;
 
+enum class GAME_MODE { TEN_PIN = 0, TIME_TRIAL = 1 };
 enum class MODE_TYPE { NORMAL = 0, VS_CPU = 1 };
 
 class MainScript : public eng::Component {
@@ -47,12 +50,64 @@ class MainScript : public eng::Component {
   float camPosLimitX = CAM_POS_LIMIT_X_NORMAL;
   ResourcesZKLE* resourcesComp = nullptr;
 
-  // --- game state the navigation reads ---------------------------------------------------
+  // --- game state shared by the gameplay concerns ---------------------------------------
+  GAME_MODE gameMode = GAME_MODE::TEN_PIN;
   MODE_TYPE modeType = MODE_TYPE::NORMAL;
   int playerCount = 1;
   bool bGamePaused = false;
   bool bGameComplete = false;
   bool playingFirstRound = true;
+  bool aiPlaying = false;
+  bool bBallSelectionActive = false;
+  bool ttTimerStarted = false;
+  int currentTurn = 0;
+  int curFrame = 0;
+  int curShot = 0;
+  std::array<int, 10> fallenArray{};
+  int totalFallenPins = 0;
+  int fallenPinsCurShot = 0;
+  bool bCheckPinFallTrigger = false;
+  bool shotStarted = false;
+  bool hitStarted = false;
+  bool ballReachedEnd = false;
+  bool enteredGutterballTrigger = false;
+  bool strikeSoundPlayed = false;
+
+  // --- pins, ball, throw, camera, pin shadows (MainScriptPins.cpp, MainScriptThrow.cpp,
+  //     MainScriptCamera.cpp, MainScriptShadows.cpp) -----------------------------------
+  void FindGameObjects();
+  void FallTriggerOnExit(int p);
+  void OnBallCollisionEnter(const eng::Collision& collision);
+  void OnBallTriggerEnter(eng::Collider* c);
+  void GutterballSoundInvoke();
+  void ResetPins();
+  void SendPinsToOutPos();
+  void ThrowTheBall();
+  void ResetBallPos();
+  void CameraInit();
+  void CameraUpdate();
+  void PinShadowUpdate();
+  void PinShadowReset();
+  // pins-and-throw fields go here
+
+  // --- score sheet, game flow, result banner, statistics (MainScriptScore.cpp,
+  //     MainScriptFlow.cpp, MainScriptBanner.cpp, MainScriptStats.cpp) ---------------------
+  void ResetScoreArrays();
+  void ResetBallInv();
+  void CalculateFrameScores();
+  void SwitchTurn();
+  void StartNewGame();
+  void PauseGameFunction();
+  void ResumeGameFunction();
+  void QuitToMainMenu();
+  // score-and-flow fields go here
+
+  // --- sound and music (MainScriptSound.cpp) -----------------------------------------------
+  void PlaySoundFX(const std::string& clip, float vol);
+  void PlaySoundCheersFX(const std::string& clip, float vol);
+  void PlayButtonClickSound();
+  void SetMusicVol(float val);
+  // sound fields go here
 
   // --- screens -----------------------------------------------------------------------------
   std::array<eng::GameObject*, 19> screensObjArray{};
