@@ -4,6 +4,7 @@
 #include "GameFixture.h"
 #include "Scripts/SaveSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiScreen.h"
 
 using namespace eng;
 
@@ -77,4 +78,22 @@ TEST_F(GameTest, EveryObjectTheCodeLooksUpIsInTheScenes) {
     settle(m);
   }
   EXPECT_TRUE(lookupMisses().empty()) << "first missing: " << lookupMisses().front();
+}
+
+TEST_F(GameTest, OnlyAFourByThreeScreenNarrowsTheCameraLimit) {
+  struct Case {
+    float w, h;
+    bool ipad;
+  };
+  for (const Case c : {Case{1536, 2048, true}, Case{1080, 1920, false}, Case{1668, 2388, false}}) {
+    UiScreen::set({c.w, c.h}, Rect{0, 0, c.w, c.h});
+    MainScript* m = startToMenu();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(MainScript::iPadRatioDevice, c.ipad) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(m->camPosLimitX, c.ipad ? 2.5f : 3.0f);
+    EXPECT_FLOAT_EQ(m->TAP_RECT_HEIGHT, c.h / 3.2f);
+    EXPECT_FLOAT_EQ(m->pauseBtnSize[1], c.w / 6.4f);
+    zk::shutdownGame();
+  }
+  UiScreen::reset();
 }
