@@ -109,6 +109,7 @@ void MainScript::Update() {
   if (!levelLoadingDone) return;
   MenuSystemUpdate();
   if (bMenuBgFading) MenuBgFadeUpdate();
+  MusicUpdate();
   if (Input::escapeReleased()) BackButtonFunctions();
   ScreenInput();
 }

@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 
 namespace eng {
+class AudioSourceComponent;
 class CanvasGroup;
 class Collider;
 struct Collision;
@@ -108,6 +109,40 @@ class MainScript : public eng::Component {
   void PlayButtonClickSound();
   void SetMusicVol(float val);
   // sound fields go here
+  // The clips, by name, as the scene sets them on the controller.
+  std::string buttonClickSound;
+  std::string onePinFallSound;
+  std::vector<std::string> strikeSounds;
+  std::vector<std::string> strikeCheersSounds;
+  std::vector<std::string> spareCheersSounds;
+  std::vector<std::string> gutterballSounds;
+  std::string gameCompleteSound;
+  eng::AudioSourceComponent* musicAudioSource = nullptr;
+  eng::AudioSourceComponent* thisAudioSource = nullptr;
+  eng::AudioSourceComponent* ballRollingAudioSource = nullptr;
+  eng::AudioSourceComponent* uiAudioSource = nullptr;
+  bool musicPlayNextTrack = true;
+  bool musicFadeInDone = false;
+  static constexpr float MUSIC_VOL_MULTIPLIER_MENU = 1.0f;
+  static constexpr float MUSIC_VOL_MULTIPLIER_INGAME = 1.0f;
+  void configure(const nlohmann::json& settings) override;
+  // The four sources: FindGameObjects calls it as its last step.
+  void FindAudioSources();
+  // Frame step 3: a new random track when none plays and one may start.
+  void MusicUpdate();
+  // The start-up fade-in toward `tVol`, once per run (SettingsInit starts it).
+  eng::Coroutine MusicFadeIn(float tVol);
+  // At a game's completion, before the result: the closing tune and the fanfare.
+  void PlayClosingTune();
+  // At a game start and the return to the menu: after a completed game the tune stops and a
+  // new track starts next frame; the volume becomes the setting × `multiplier`.
+  void MusicBackToTracks(float multiplier);
+  // The rolling ball: started at the throw, follows the ball's speed each physics step,
+  // muted while the game is paused, stopped when the throw closes.
+  void StartBallRollingSound();
+  void BallRollingSoundUpdate(float speed);
+  void MuteBallRollingSound();
+  void StopBallRollingSound();
 
   // --- screens -----------------------------------------------------------------------------
   std::array<eng::GameObject*, 19> screensObjArray{};

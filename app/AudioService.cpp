@@ -1,11 +1,40 @@
-// AudioService: not wired into the loop yet.
+// AudioService: the sound device (or the recording null backend headless), the game's clips,
+// the engine's per-frame advance, and the --dump-audio run.
+#include "app/GameLoop.h"
 #include "app/Services.h"
+#include "engine/audio/WavFile.h"
+#include "engine/audio/synth/GameClips.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/sound/Sound.h"
 
 namespace zk {
 
-void installAudio(const Options&) {}
-void shutdownAudio() {}
+void installAudio(const Options& options) {
+  eng::registerSoundComponents();
+  std::unique_ptr<eng::AudioEngine> engine;
+  // Runs nobody listens to keep only the clips' lengths: synthesising the music would cost
+  // seconds of CPU and a couple of hundred megabytes for nothing.
+  if (options.headless || !options.screenshotPath.empty()) {
+    engine = eng::AudioEngine::headless();
+    eng::synth::addGameClipLengths(engine->library());
+  } else {
+    engine = eng::AudioEngine::openDevice();
+    eng::synth::addGameClips(engine->library());
+  }
+  eng::log::info("audio: " + engine->backend().name() + " backend, " +
+                 std::to_string(engine->library().size()) + " clips");
+  eng::Sound::install(std::move(engine));
+  // Music and one-shots run on real time: a paused game still hears its menus.
+  GameLoop::add(Stage::EndOfFrame, [] {
+    if (auto* e = eng::Sound::engine()) e->update(eng::Time::unscaledDeltaTime);
+  });
+}
 
-int runDumpAudio(const Options&) { return -1; }
+void shutdownAudio() { eng::Sound::shutdown(); }
+
+int runDumpAudio(const Options& options) {
+  return eng::dumpAllClips(options.dumpAudioDir) ? 0 : 1;
+}
 
 }  // namespace zk

@@ -42,13 +42,23 @@ ClipRef AudioClip::fromFloat(std::string name, int channels, std::vector<float> 
   return clip;
 }
 
+ClipRef AudioClip::lengthOnly(std::string name, int channels, std::size_t frames) {
+  auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+  if (validate(name, channels, 0)) {
+    clip->channels_ = channels;
+    clip->silentFrames_ = frames;
+  }
+  clip->name_ = std::move(name);
+  return clip;
+}
+
 std::size_t AudioClip::frames() const {
   const std::size_t n = format_ == Format::Int16 ? int16_.size() : float_.size();
-  return n / std::size_t(channels_);
+  return n ? n / std::size_t(channels_) : silentFrames_;
 }
 
 float AudioClip::sample(std::size_t frame, int channel) const {
-  if (frame >= frames()) return 0.0f;
+  if (frame >= frames() || silentFrames_ > 0) return 0.0f;
   const std::size_t i = frame * std::size_t(channels_) + std::size_t(std::clamp(channel, 0, channels_ - 1));
   if (format_ == Format::Int16) return float(int16_[i]) / 32768.0f;
   return std::clamp(float_[i], -1.0f, 1.0f);

@@ -1,5 +1,6 @@
 // AudioClip: one named sound held in memory as 16-bit or float PCM at 44100 Hz, mono or
-// stereo, interleaved. Clips are shared read-only between the library, sources and backends.
+// stereo, interleaved, or only as a length (silent). Clips are shared read-only between the
+// library, sources and backends.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,9 @@ class AudioClip {
                                                     std::vector<std::int16_t> samples);
   static std::shared_ptr<const AudioClip> fromFloat(std::string name, int channels,
                                                     std::vector<float> samples);
+  // A silent clip that holds no samples, only its length.
+  static std::shared_ptr<const AudioClip> lengthOnly(std::string name, int channels,
+                                                     std::size_t frames);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
@@ -44,6 +48,7 @@ class AudioClip {
   Format format_ = Format::Int16;
   std::vector<std::int16_t> int16_;
   std::vector<float> float_;
+  std::size_t silentFrames_ = 0;
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;

@@ -75,7 +75,8 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const ClipRef& clip) {
   Chunk c;
   c.clip = clip;
   const std::int16_t* data = nullptr;
-  if (clip->format() == AudioClip::Format::Int16 && clip->channels() == 2) {
+  // A length-only clip holds no samples of its own: it goes through the conversion as silence.
+  if (clip->int16Samples().size() == clip->frames() * 2) {
     data = clip->int16Samples().data();
   } else {
     c.stereo.resize(clip->frames() * 2);

@@ -166,18 +166,18 @@ ClipRef makeCheer(const std::string& name, std::uint64_t seed, const CrowdMix& m
 }  // namespace
 
 ClipRef makeStrikeCheer(const std::string& name, int variant) {
-  const CrowdMix mix{36, 0.35f, 1.4f, 2.6f, 3.2f, 16, 1 + variant % 2, 1.0f};
+  const CrowdMix mix{36, 0.35f, 1.4f, 2.6f, kStrikeCheerSeconds, 16, 1 + variant % 2, 1.0f};
   return makeCheer(name, 0xC4EE5u + std::uint64_t(variant) * 104729u, mix, 0.8f);
 }
 
 ClipRef makeSpareCheer(const std::string& name, int variant) {
-  const CrowdMix mix{14, 0.25f, 0.9f, 1.6f, 2.2f, 10, variant % 2, 0.5f};
+  const CrowdMix mix{14, 0.25f, 0.9f, 1.6f, kSpareCheerSeconds, 10, variant % 2, 0.5f};
   return makeCheer(name, 0x5BA4Eu + std::uint64_t(variant) * 15485863u, mix, 0.65f);
 }
 
 ClipRef makeGutterGroan(const std::string& name) {
   Rng rng(0x6A0);
-  Buffer out(2.0f);
+  Buffer out(kGutterGroanSeconds);
   for (int i = 0; i < 24; ++i) {
     const bool high = rng.uniform() < 0.4f;
     // An "aww" starts high and sinks: the pitch falls by a third over the breath.

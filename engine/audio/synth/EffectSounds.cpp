@@ -11,7 +11,7 @@ namespace eng::synth {
 
 ClipRef makeButtonClick(const std::string& name) {
   Rng rng(0xC11C);
-  Buffer out(0.06f);
+  Buffer out(kButtonClickSeconds);
   Resonator tick(3200.0f, 0.012f), body(1150.0f, 0.03f), thump(520.0f, 0.02f);
   std::vector<float> click(out.frames());
   for (std::size_t i = 0; i < click.size(); ++i) {
@@ -23,7 +23,7 @@ ClipRef makeButtonClick(const std::string& name) {
 }
 
 ClipRef makeBallRolling(const std::string& name) {
-  constexpr float kLoopSeconds = 2.0f;
+  constexpr float kLoopSeconds = kBallRollingSeconds;
   constexpr float kFadeSeconds = 0.3f;
   Rng rng(0xB011);
   const auto loop = std::size_t(kLoopSeconds * kRate);

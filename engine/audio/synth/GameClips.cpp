@@ -1,4 +1,4 @@
-// GameClips: the name table and the parallel build.
+// GameClips: the table of kinds, the parallel build and the length-only stand-ins.
 #include "engine/audio/synth/GameClips.h"
 
 #include <future>
@@ -11,45 +11,64 @@
 namespace eng::synth {
 namespace {
 
-// Splits "pinCrash2" into "pinCrash" and 2; a name without a trailing digit gets -1.
-std::pair<std::string_view, int> numbered(std::string_view name) {
-  if (name.empty() || name.back() < '0' || name.back() > '9') return {name, -1};
-  return {name.substr(0, name.size() - 1), name.back() - '0'};
+// One kind of clip: a single clip when `count` is 0, else the series stem0..stem<count-1>.
+struct Kind {
+  std::string_view stem;
+  int count;
+  ClipRef (*make)(const std::string& name, int variant);
+  float (*seconds)(int variant);
+};
+
+constexpr Kind kKinds[] = {
+    {"pinCrash", kPinCrashCount, makePinCrash, [](int) { return kPinCrashSeconds; }},
+    {"onePinFall", 0, [](const std::string& n, int) { return makeOnePinFall(n); },
+     [](int) { return kOnePinFallSeconds; }},
+    {"strikeCheer", kStrikeCheerCount, makeStrikeCheer, [](int) { return kStrikeCheerSeconds; }},
+    {"spareCheer", kSpareCheerCount, makeSpareCheer, [](int) { return kSpareCheerSeconds; }},
+    {"gutterGroan", 0, [](const std::string& n, int) { return makeGutterGroan(n); },
+     [](int) { return kGutterGroanSeconds; }},
+    {"buttonClick", 0, [](const std::string& n, int) { return makeButtonClick(n); },
+     [](int) { return kButtonClickSeconds; }},
+    {"ballRolling", 0, [](const std::string& n, int) { return makeBallRolling(n); },
+     [](int) { return kBallRollingSeconds; }},
+    {"gameComplete", 0, [](const std::string& n, int) { return makeGameComplete(n); },
+     [](int) { return gameCompleteSeconds(); }},
+    {"music", kMusicTrackCount, makeMusicTrack, musicTrackSeconds},
+    {"closingTune", 0, [](const std::string& n, int) { return makeClosingTune(n); },
+     [](int) { return closingTuneSeconds(); }},
+};
+
+// The kind and variant of a game clip's name, or no kind for a name the game does not have.
+std::pair<const Kind*, int> lookUp(std::string_view name) {
+  for (const Kind& k : kKinds) {
+    if (k.count == 0 && name == k.stem) return {&k, 0};
+    if (k.count > 0 && name.size() == k.stem.size() + 1 && name.substr(0, k.stem.size()) == k.stem) {
+      const int n = name.back() - '0';
+      if (n >= 0 && n < k.count) return {&k, n};
+    }
+  }
+  return {nullptr, -1};
 }
 
 }  // namespace
 
 std::vector<std::string> gameClipNames() {
   std::vector<std::string> names;
-  auto series = [&](const std::string& stem, int count) {
-    for (int i = 0; i < count; ++i) names.push_back(stem + std::to_string(i));
-  };
-  series("pinCrash", kPinCrashCount);
-  names.push_back("onePinFall");
-  series("strikeCheer", kStrikeCheerCount);
-  series("spareCheer", kSpareCheerCount);
-  names.push_back("gutterGroan");
-  names.push_back("buttonClick");
-  names.push_back("ballRolling");
-  names.push_back("gameComplete");
-  series("music", kMusicTrackCount);
-  names.push_back("closingTune");
+  for (const Kind& k : kKinds) {
+    if (k.count == 0) names.emplace_back(k.stem);
+    for (int i = 0; i < k.count; ++i) names.push_back(std::string(k.stem) + std::to_string(i));
+  }
   return names;
 }
 
 ClipRef makeGameClip(const std::string& name) {
-  const auto [stem, n] = numbered(name);
-  if (stem == "pinCrash" && n >= 0 && n < kPinCrashCount) return makePinCrash(name, n);
-  if (stem == "strikeCheer" && n >= 0 && n < kStrikeCheerCount) return makeStrikeCheer(name, n);
-  if (stem == "spareCheer" && n >= 0 && n < kSpareCheerCount) return makeSpareCheer(name, n);
-  if (stem == "music" && n >= 0 && n < kMusicTrackCount) return makeMusicTrack(name, n);
-  if (name == "onePinFall") return makeOnePinFall(name);
-  if (name == "gutterGroan") return makeGutterGroan(name);
-  if (name == "buttonClick") return makeButtonClick(name);
-  if (name == "ballRolling") return makeBallRolling(name);
-  if (name == "gameComplete") return makeGameComplete(name);
-  if (name == "closingTune") return makeClosingTune(name);
-  return nullptr;
+  const auto [kind, variant] = lookUp(name);
+  return kind ? kind->make(name, variant) : nullptr;
+}
+
+float gameClipSeconds(const std::string& name) {
+  const auto [kind, variant] = lookUp(name);
+  return kind ? kind->seconds(variant) : 0.0f;
 }
 
 void addGameClips(AudioLibrary& library) {
@@ -61,6 +80,11 @@ void addGameClips(AudioLibrary& library) {
       library.add(makeGameClip(name));
     }
   }
+}
+
+void addGameClipLengths(AudioLibrary& library) {
+  for (const auto& name : gameClipNames())
+    library.add(AudioClip::lengthOnly(name, 2, std::size_t(gameClipSeconds(name) * AudioClip::kSampleRate)));
 }
 
 }  // namespace eng::synth

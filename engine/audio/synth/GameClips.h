@@ -30,5 +30,11 @@ std::vector<std::string> gameClipNames();
 void addGameClips(AudioLibrary& library);
 // Makes one game clip by name; null for a name not in gameClipNames().
 ClipRef makeGameClip(const std::string& name);
+// A game clip's length in seconds without making it; 0 for a name not in gameClipNames().
+float gameClipSeconds(const std::string& name);
+// Adds every game clip as a silent, length-only stand-in: runs that play nothing aloud
+// (headless, tests) then cost neither the synthesis time nor its memory, and a track still
+// ends when it would.
+void addGameClipLengths(AudioLibrary& library);
 
 }  // namespace eng::synth

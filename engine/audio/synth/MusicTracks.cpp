@@ -150,15 +150,24 @@ Song fanfare() {
   return s;
 }
 
+Song musicTrack(int track) {
+  switch (track % 3) {
+    case 0: return sunnyLanes();
+    case 1: return lazySunday();
+    default: return neonStrike();
+  }
+}
+
 }  // namespace
 
 ClipRef makeMusicTrack(const std::string& name, int track) {
-  switch (track % 3) {
-    case 0: return renderSong(name, sunnyLanes(), 0x5u, 0.8f);
-    case 1: return renderSong(name, lazySunday(), 0x7u, 0.8f);
-    default: return renderSong(name, neonStrike(), 0xBu, 0.8f);
-  }
+  static constexpr std::uint64_t kSeeds[] = {0x5u, 0x7u, 0xBu};
+  return renderSong(name, musicTrack(track), kSeeds[track % 3], 0.8f);
 }
+
+float musicTrackSeconds(int track) { return songSeconds(musicTrack(track)); }
+float closingTuneSeconds() { return songSeconds(closingTune()); }
+float gameCompleteSeconds() { return songSeconds(fanfare()); }
 
 ClipRef makeClosingTune(const std::string& name) { return renderSong(name, closingTune(), 0xD, 0.85f); }
 

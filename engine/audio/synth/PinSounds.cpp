@@ -96,7 +96,7 @@ void addRattle(Buffer& out, float from, float decay, float amp, Rng& rng) {
 
 ClipRef makePinCrash(const std::string& name, int variant) {
   Rng rng(0x9172u + std::uint64_t(variant) * 7919u);
-  Buffer out(1.6f);
+  Buffer out(kPinCrashSeconds);
   // Lighter racks (odd variants) scatter fewer pins.
   const int burstHits = variant % 2 ? 5 : 7;
   const int clatterHits = variant % 2 ? 14 : 22;
@@ -122,7 +122,7 @@ ClipRef makePinCrash(const std::string& name, int variant) {
 
 ClipRef makeOnePinFall(const std::string& name) {
   Rng rng(0x51);
-  Buffer out(0.9f);
+  Buffer out(kOnePinFallSeconds);
   addHit(out, 0.0f, 0.8f, 0.1f, Hit::BallOnPin, rng);
   addHit(out, 0.19f, 0.6f, 0.2f, Hit::PinOnDeck, rng);
   addHit(out, 0.33f, 0.3f, 0.25f, Hit::PinOnDeck, rng);

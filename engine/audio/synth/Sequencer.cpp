@@ -211,10 +211,12 @@ void append(std::vector<Note>& to, const std::vector<Note>& more) {
   to.insert(to.end(), more.begin(), more.end());
 }
 
+float songSeconds(const Song& song) { return song.bars * 4 * 60.0f / song.bpm + song.tailSeconds; }
+
 ClipRef renderSong(const std::string& name, const Song& song, std::uint64_t seed, float peak) {
   Rng rng(seed);
   const float secondsPerBeat = 60.0f / song.bpm;
-  Buffer mix(song.bars * 4 * secondsPerBeat + song.tailSeconds);
+  Buffer mix(songSeconds(song));
   Buffer send(mix.frames() / kRate);
   // Like a sampler, a note played again with the same length and touch reuses its first
   // rendering; drums keep three takes each so repeated hits do not sound stamped.

@@ -67,6 +67,9 @@ std::vector<Note> drumBar(std::string_view rhythm, float startBeat, int bars, fl
 
 void append(std::vector<Note>& to, const std::vector<Note>& more);
 
+// The rendered length: every bar plus the ring-out.
+float songSeconds(const Song& song);
+
 ClipRef renderSong(const std::string& name, const Song& song, std::uint64_t seed, float peak);
 
 }  // namespace eng::synth

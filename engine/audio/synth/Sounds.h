@@ -5,6 +5,19 @@
 
 namespace eng::synth {
 
+// Each clip's length in seconds, known without making it: a run that plays nothing aloud
+// keeps only these.
+inline constexpr float kPinCrashSeconds = 1.6f;
+inline constexpr float kOnePinFallSeconds = 0.9f;
+inline constexpr float kStrikeCheerSeconds = 3.2f;
+inline constexpr float kSpareCheerSeconds = 2.2f;
+inline constexpr float kGutterGroanSeconds = 2.0f;
+inline constexpr float kButtonClickSeconds = 0.06f;
+inline constexpr float kBallRollingSeconds = 2.0f;
+float musicTrackSeconds(int track);
+float closingTuneSeconds();
+float gameCompleteSeconds();
+
 // Pins: a rack crashing (ball, pin-on-pin clatter, pins landing on the deck) and one pin.
 ClipRef makePinCrash(const std::string& name, int variant);
 ClipRef makeOnePinFall(const std::string& name);
