@@ -1,0 +1,6 @@
+// registerSimulationComponents: the physics component types scene files may name.
+#pragma once
+
+namespace eng {
+void registerSimulationComponents();
+}
