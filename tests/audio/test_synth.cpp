@@ -65,6 +65,23 @@ TEST_F(GameClipsTest, LengthAndSpectralWeightFitEachKindOfSound) {
   }
 }
 
+// Headless runs play the stand-ins, so a track must end there exactly when the real one would.
+TEST_F(GameClipsTest, LengthOnlyStandInsLastAsLongAsTheMadeClipsAndHoldNoSound) {
+  eng::AudioLibrary standIns;
+  eng::synth::addGameClipLengths(standIns);
+  ASSERT_EQ(standIns.names(), library->names());
+  for (const auto& name : eng::synth::gameClipNames()) {
+    const auto real = library->find(name);
+    const auto standIn = standIns.find(name);
+    EXPECT_EQ(standIn->frames(), real->frames()) << name;
+    EXPECT_EQ(standIn->channels(), real->channels()) << name;
+    EXPECT_TRUE(standIn->int16Samples().empty()) << name;
+    EXPECT_EQ(standIn->sample(standIn->frames() / 2, 0), 0.0f) << name;
+  }
+  EXPECT_EQ(eng::synth::gameClipSeconds("noSuchClip"), 0.0f);
+  EXPECT_EQ(eng::synth::makeGameClip("music7"), nullptr);
+}
+
 TEST_F(GameClipsTest, PinCrashIsAScatterThatDiesAwayNotASteadyNoise) {
   for (int v = 0; v < eng::synth::kPinCrashCount; ++v) {
     const auto clip = library->find("pinCrash" + std::to_string(v));
