@@ -12,16 +12,15 @@ namespace zk {
 
 void installAudio(const Options& options) {
   eng::registerSoundComponents();
-  std::unique_ptr<eng::AudioEngine> engine;
-  // Runs nobody listens to keep only the clips' lengths: synthesising the music would cost
-  // seconds of CPU and a couple of hundred megabytes for nothing.
-  if (options.headless || !options.screenshotPath.empty()) {
-    engine = eng::AudioEngine::headless();
-    eng::synth::addGameClipLengths(engine->library());
-  } else {
-    engine = eng::AudioEngine::openDevice();
+  const bool listened = !options.headless && options.screenshotPath.empty();
+  std::unique_ptr<eng::AudioEngine> engine =
+      listened ? eng::AudioEngine::openDevice() : eng::AudioEngine::headless();
+  // Where nobody can listen only the clips' lengths are kept: synthesising the music would
+  // cost seconds of CPU and a couple of hundred megabytes for nothing.
+  if (listened && engine->backend().name() != "null")
     eng::synth::addGameClips(engine->library());
-  }
+  else
+    eng::synth::addGameClipLengths(engine->library());
   eng::log::info("audio: " + engine->backend().name() + " backend, " +
                  std::to_string(engine->library().size()) + " clips");
   eng::Sound::install(std::move(engine));
