@@ -5,7 +5,7 @@
 
 #include "Scripts/MainScript.h"
 #include "Scripts/ResourcesZKLE.h"
-#include "engine/core/Log.h"
+#include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -27,7 +27,7 @@ void MainScript::FindAudioSources() {
   auto sourceOn = [](GameObject* g, const std::string& what) -> AudioSourceComponent* {
     if (!g) return nullptr;
     auto* s = g->GetComponent<AudioSourceComponent>();
-    if (!s) log::error("OV Error: " + what + " has no AudioSource; its sounds stay silent");
+    if (!s) OVUtils::DebugLog(what + " has no AudioSource; its sounds stay silent", LogType::Error);
     return s;
   };
   musicAudioSource = sourceOn(GameObject::Find("Music"), "Music");
