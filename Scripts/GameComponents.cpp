@@ -1,6 +1,8 @@
 // registerGameComponents: every component the game's scene files may name.
 #include "Scripts/GameComponents.h"
 
+#include "Scripts/BallScript.h"
+#include "Scripts/FallTrigger.h"
 #include "Scripts/MainScript.h"
 #include "Scripts/ResourcesZKLE.h"
 #include "Scripts/TooltipScript.h"
@@ -11,6 +13,8 @@
 void registerGameComponents() {
   using eng::ComponentRegistry;
   ComponentRegistry::add<MainScript>("MainScript");
+  ComponentRegistry::add<BallScript>("BallScript");
+  ComponentRegistry::add<FallTrigger>("FallTrigger");
   ComponentRegistry::add<ResourcesZKLE>("ResourcesZKLE");
   ComponentRegistry::add<TooltipScript>("TooltipScript");
   ComponentRegistry::add<UIAnimator>("UIAnimator");

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiScreen.h"
 
@@ -92,12 +93,16 @@ void MainScript::StartAfterLevelLoaded() {
   screenMul = screenWidth / SCREEN_REF_WIDTH;
   TAP_RECT_HEIGHT = screenHeight / 3.2f;
   pauseBtnSize = {screenWidth / 6.4f, screenWidth / 6.4f};
+  FindGameObjects();
   FindUIObjects();
   if (static_cast<int>(std::floor(screenHeight / screenWidth * 100.0f)) == 133) {
     iPadRatioDevice = true;
     camPosLimitX = CAM_POS_LIMIT_X_iPAD;
   }
   if (GameObject* res = GameObject::Find("ResourcesObj")) resourcesComp = res->GetComponent<ResourcesZKLE>();
+  CameraInit();
+  if (ballTransform) ballStartPos = ballTransform->position();
+  if (innerMeshTransform) innerMeshTransform->setLocalEulerAngles(glm::vec3(0.0f, 296.0f, 0.0f));
   if (GameObject* cloud = GameObject::Find("Canvas/A/Settings/Box/Groups/Group0/CloudSyncBtn")) cloud->SetActive(false);
   MenuSystemInit();
   if (firstLoadingParentObj) GameObject::Destroy(firstLoadingParentObj);
@@ -112,6 +117,9 @@ void MainScript::Update() {
   MusicUpdate();
   if (Input::escapeReleased()) BackButtonFunctions();
   ScreenInput();
+  if (hitStarted) PinShadowUpdate();
+  CameraUpdate();
+  BallShadowUpdate();
 }
 
 void MainScript::ScreenInput() {
@@ -121,6 +129,9 @@ void MainScript::ScreenInput() {
       break;
     case Parda::Help:
       if (Input::getMouseButtonUp(0)) BackButtonFunctions();
+      break;
+    case Parda::InGame:
+      if (!bGamePaused && !bGameComplete && !aiPlaying && !bBallSelectionActive) ThrowInputUpdate();
       break;
     default:
       break;

@@ -4,12 +4,14 @@
 // transitions, banner, background fade, back key).
 #pragma once
 #include <array>
+#include <glm/glm.hpp>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "Scripts/Parda.h"
 #include "Scripts/SaveSystem.h"
+#include "engine/physics/ThrowWatchdog.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -18,7 +20,9 @@ class CanvasGroup;
 class Collider;
 struct Collision;
 class GameObject;
+class Rigidbody;
 class Text;
+class Transform;
 }  // namespace eng
 class ResourcesZKLE;
 
@@ -90,6 +94,74 @@ class MainScript : public eng::Component {
   void PinShadowUpdate();
   void PinShadowReset();
   // pins-and-throw fields go here
+  static constexpr float MIN_FORCE = 30.0f;
+  static constexpr float MAX_FORCE = 70.0f;
+  static constexpr float FORCE_CANCEL = 20.0f;
+  static constexpr float SHOOT_FORCE = 70.0f;
+  static constexpr float MAX_SHOOT_ANGLE = 25.0f;
+  static constexpr float BALL_OFFSET_LIMIT = 4.5f;
+  static constexpr float CAM_POS_LIMIT_Z = 85.0f;
+  // The throw gesture (MainScriptThrow.cpp).
+  bool tapStarted = false;
+  glm::vec2 tapStartPos{0.0f}, tapEndPos{0.0f};
+  float tapStartTime = 0.0f, tapEndTime = 0.0f, tapEndDuration = 0.0f;
+  float doubleTapFirstTapTime = -10.0f;
+  float curX = 0.0f, prevX = 0.0f;
+  float shootForce = 0.0f, shootAngle = 0.0f;
+  float spinTouchStartX = 0.0f, spinTouchMinX = 0.0f, spinTouchMaxX = 0.0f, spinTouchEndX = 0.0f;
+  float spinValue = 0.0f;
+  glm::vec3 ballStartPos{0.0f};
+  eng::Rigidbody* ballRigidbody = nullptr;
+  eng::Transform* ballTransform = nullptr;
+  eng::GameObject* innerMeshObj = nullptr;
+  eng::Transform* innerMeshTransform = nullptr;
+  eng::Transform* ballShadowObjTransform = nullptr;
+  eng::GameObject* ballGutterShadowObj = nullptr;
+  eng::GameObject* levelParentObj = nullptr;
+  eng::Transform* touchTrailObjTransform = nullptr;
+  int layerMaskGround = 1 << 8;  // the lane, deck and gutters
+  // A ball that stops or leaves the alley before "EndTrigger" still closes its throw.
+  eng::phys::ThrowWatchdog throwWatchdog;
+  float pocketBoostSeconds = 0.09f;  // from the alley tuning, read by FindGameObjects
+  float pinOutDrop = 15.8f;          // likewise: how far below its spot a swept pin waits
+  void ThrowInputUpdate();
+  void BallShadowUpdate();
+  void FixedUpdate() override;
+  // The pins (MainScriptPins.cpp).
+  eng::GameObject* pinPrefab = nullptr;
+  eng::Transform* pinsParentTrans = nullptr;
+  std::array<glm::vec3, 10> pinStartPosArray{};
+  std::array<eng::GameObject*, 10> pinsObjArray{};
+  std::array<eng::Rigidbody*, 10> pinsRigidbodyArray{};
+  std::array<eng::GameObject*, 10> uiPinsDisplayObjArray{};
+  // The end of the lane, by "EndTrigger" or by the watchdog.
+  void BallReachedEnd();
+  // The pin shadows (MainScriptShadows.cpp): line ends as last drawn, two per pin.
+  std::array<eng::Transform*, 10> pinTopPoint{}, pinBottomPoint{}, pinCenterPoint{};
+  std::array<eng::Component*, 10> pinShadowLineRend{};
+  std::array<std::array<glm::vec3, 2>, 10> pinShadowEnds{};
+  eng::Collider* pinShadowTriggerCol = nullptr;
+  static constexpr glm::vec3 pinShadowOutPos{500.0f, 500.0f, 500.0f};
+  // The camera rig (MainScriptCamera.cpp).
+  eng::Component* cameraObjCamera = nullptr;
+  eng::Transform* cameraObjTransform = nullptr;
+  eng::Component* cameraUICamera = nullptr;
+  eng::Transform* camParentObjMainMenuTransform = nullptr;
+  eng::Transform* camParentObjInGameTransform = nullptr;
+  eng::Transform* camParentObjPinSelectTransform = nullptr;
+  glm::vec3 camPosVelocity{0.0f}, camParentPosVelocity{0.0f}, camRotVelocity{0.0f}, camTargetPos{0.0f};
+  float cameraAnimSpeed = 0.0f;
+  float fixedHorizontalFOV = 35.98346f;
+  float defaultFOV = 60.0f;
+  float cameraFieldOfView = 60.0f;  // the main camera's vertical field, as last set
+  glm::vec3 CAM_MENU_PARENT_DEFAULT_POS{0.0f}, CAM_MENU_PARENT_DEFAULT_ROT{0.0f};
+  static constexpr glm::vec3 CAM_FIRST_START_POS{0.0f, 16.25f, 21.0f};
+  void AnimateFlyingCamera();
+  void SetCameraLocalRotSmooth(float timeVal);
+  void SetCameraFieldOfView(float fov);
+  // The pointer's ray from the main camera, and the world point `distance` in front of it.
+  void ScreenPointToRay(glm::vec2 screen, glm::vec3& origin, glm::vec3& direction) const;
+  glm::vec3 ScreenToWorldPoint(glm::vec2 screen, float distance) const;
 
   // --- score sheet, game flow, result banner, statistics (MainScriptScore.cpp,
   //     MainScriptFlow.cpp, MainScriptBanner.cpp, MainScriptStats.cpp) ---------------------

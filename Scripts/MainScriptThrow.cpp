@@ -1,0 +1,183 @@
+// MainScript throw: the swipe that aims and launches the ball, its spin and in-flight steering,
+// the physics-step update of the rolling ball, and the ball's ground shadow.
+#include <algorithm>
+#include <cmath>
+
+#include "Scripts/MainScript.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/simulation/Collider.h"
+#include "engine/simulation/PhysicsScene.h"
+#include "engine/simulation/Rigidbody.h"
+
+using namespace eng;
+
+namespace {
+float gameClock() { return static_cast<float>(Time::time); }
+}  // namespace
+
+void MainScript::ThrowInputUpdate() {
+  if (!ballRigidbody) return;
+  const glm::vec2 pointer = Input::mousePosition();
+  const bool spinAfterThrow = saveData.spinAfterThrow;
+  const float dt = Time::deltaTime;
+
+  if (Input::getMouseButtonDown(0)) {
+    const bool outsidePause = pointer.x > pauseBtnSize[0] || pointer.y > pauseBtnSize[1];
+    if (outsidePause && pointer.y < TAP_RECT_HEIGHT) {
+      tapStarted = true;
+      prevX = pointer.x;
+      tapStartPos = pointer;
+      tapStartTime = gameClock();
+    }
+    if (!spinAfterThrow) spinTouchStartX = spinTouchMinX = spinTouchMaxX = pointer.x;
+  }
+
+  if (Input::getMouseButtonUp(0)) {
+    if (tapStarted && gameClock() - doubleTapFirstTapTime < 0.3f && glm::length(pointer - tapStartPos) < 20.0f) {
+      glm::vec3 origin, dir;
+      ScreenPointToRay(pointer, origin, dir);
+      RaycastHit hit;
+      if (Physics::Raycast(origin, dir, 100.0f, Physics::kAllLayers, hit) && hit.collider->gameObject()->name == "Ball") {
+        SwitchScreen(Parda::BallSelect);
+        bBallSelectionActive = true;
+        tapStarted = false;
+      }
+    }
+    doubleTapFirstTapTime = gameClock();
+  }
+
+  if (!shotStarted && tapStarted && !spinAfterThrow && Input::getMouseButton(0)) {
+    if (touchTrailObjTransform) touchTrailObjTransform->setPosition(ScreenToWorldPoint(pointer, 5.0f));
+    spinTouchMinX = std::min(spinTouchMinX, pointer.x);
+    spinTouchMaxX = std::max(spinTouchMaxX, pointer.x);
+  }
+
+  if (Input::getMouseButtonUp(0)) {
+    if (tapStarted && pointer.y - tapStartPos.y > TAP_RECT_HEIGHT / 3.0f) {
+      tapEndPos = pointer;
+      tapEndTime = gameClock();
+      if (!spinAfterThrow) {
+        // The throw aims at the hook's turning point; the way back becomes spin.
+        const float e = pointer.x, s = spinTouchStartX, mn = spinTouchMinX, mx = spinTouchMaxX;
+        spinTouchEndX = e;
+        if (mn < e && mn < s) {
+          tapEndPos.x = mn;
+          spinValue = (e - mn) / screenWidth * 20.0f;
+        } else if (mx > s && mx > e) {
+          tapEndPos.x = mx;
+          spinValue = (e - mx) / screenWidth * 20.0f;
+        } else if (mn == s || mx == s) {
+          spinValue = 0.0f;
+        }
+      }
+      ThrowTheBall();
+    }
+    tapStarted = false;
+  }
+
+  if (!shotStarted && tapStarted) {
+    if (pointer.y < TAP_RECT_HEIGHT && Input::getMouseButton(0)) {
+      curX = pointer.x;
+      glm::vec3 pos = ballRigidbody->position();
+      if (curX != prevX) {
+        const float d = std::clamp(curX - prevX, -50.0f, 50.0f);
+        pos.x += d * 500.0f / screenWidth * dt;
+        if (pos.x > -BALL_OFFSET_LIMIT && pos.x < BALL_OFFSET_LIMIT && innerMeshTransform)
+          innerMeshTransform->rotate(glm::vec3(0.0f, 0.0f, -d * 25000.0f / screenWidth * dt), true);
+        prevX = curX;
+      }
+      pos.x = std::clamp(pos.x, -BALL_OFFSET_LIMIT, BALL_OFFSET_LIMIT);
+      ballRigidbody->setPosition(pos);
+    }
+    if (spinAfterThrow && pointer.y - tapStartPos.y > TAP_RECT_HEIGHT) {
+      tapEndPos = pointer;
+      tapEndTime = gameClock();
+      ThrowTheBall();
+    }
+  }
+
+  if (shotStarted) {
+    glm::vec3 v = ballRigidbody->velocity();
+    if (spinAfterThrow) {
+      if (Input::getMouseButtonDown(0)) prevX = pointer.x;
+      if (Input::getMouseButton(0)) {
+        curX = pointer.x;
+        if (curX != prevX) {
+          v.x += dt * std::clamp(curX - prevX, -50.0f, 50.0f) * 800.0f / screenWidth;
+          prevX = curX;
+        }
+      }
+    } else {
+      v.x += spinValue * dt;
+    }
+    ballRigidbody->setVelocity(v);
+  }
+}
+
+void MainScript::ThrowTheBall() {
+  if (shotStarted || tapEndPos.x > screenWidth || tapEndPos.y > screenHeight || !ballRigidbody) return;
+  shootForce = tapEndPos.y - tapStartPos.y;
+  if (shootForce < FORCE_CANCEL) return;
+  strikeSoundPlayed = false;
+  tapStarted = false;
+  shotStarted = true;
+  hitStarted = false;
+  ballReachedEnd = false;
+  enteredGutterballTrigger = false;
+  bCheckPinFallTrigger = true;
+  fallenPinsCurShot = 0;
+  if (gameMode == GAME_MODE::TIME_TRIAL && !ttTimerStarted) ttTimerStarted = true;
+  if (currentTurn == 0) ++saveData.tpTotalThrows;
+  tapEndDuration = std::min(tapEndTime - tapStartTime, 1.0f);
+  shootForce = shootForce / TAP_RECT_HEIGHT * SHOOT_FORCE + 20.0f;
+  // A faster swipe throws harder: a second or more gives the slowest ball.
+  const float r = Random::range(0.5f, 1.0f) * std::fabs(tapEndDuration - 1.0f);
+  tapEndDuration = r;
+  shootForce = std::clamp(shootForce * r, MIN_FORCE, MAX_FORCE);
+  float a = (tapEndPos.x - tapStartPos.x) / screenWidth;
+  if (a > 1.0f) a = 0.0f;
+  shootAngle = a;
+  ballRigidbody->setVelocity(glm::vec3(a * MAX_SHOOT_ANGLE, 0.0f, shootForce));
+  throwWatchdog.start();
+  StartBallRollingSound();
+}
+
+void MainScript::ResetBallPos() {
+  if (!ballRigidbody) return;
+  ballRigidbody->setVelocity(glm::vec3(0.0f));
+  ballRigidbody->setPosition(ballStartPos);
+}
+
+void MainScript::FixedUpdate() {
+  if (!levelLoadingDone || !ballRigidbody) return;
+  if (ballRigidbody->IsSleeping()) ballRigidbody->WakeUp();
+  for (Rigidbody* pin : pinsRigidbodyArray)
+    if (pin && pin->IsSleeping()) pin->WakeUp();
+  const glm::vec3 v = ballRigidbody->velocity();
+  const float speed = glm::length(v);
+  // The sphere's own orientation means nothing; keeping it upright leaves the drawn spin to
+  // the inner mesh alone and keeps the shadow ray pointing down.
+  ballRigidbody->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (speed > 0.2f && innerMeshTransform) innerMeshTransform->rotate(glm::vec3(v.z * 1.5f, 0.0f, v.x * -1.5f), true);
+  glm::vec3 pos = ballRigidbody->position();
+  if (!ballReachedEnd && pos.y > 1.0f) {
+    pos.y = 1.0f;
+    ballRigidbody->setPosition(pos);
+  }
+  BallRollingSoundUpdate(speed);
+  // Every throw must reach the end: a ball at rest before "EndTrigger", or one that left the
+  // alley, is treated as having got there.
+  if (shotStarted && !ballReachedEnd &&
+      throwWatchdog.update(Time::fixedDeltaTime, pos, v) != phys::ThrowWatchdog::Verdict::Running)
+    BallReachedEnd();
+}
+
+void MainScript::BallShadowUpdate() {
+  if (!ballRigidbody || !ballTransform || !ballShadowObjTransform) return;
+  RaycastHit hit;
+  if (Physics::Raycast(ballRigidbody->position(), -ballTransform->up(), 100.0f, layerMaskGround, hit))
+    ballShadowObjTransform->setPosition(hit.point);
+}

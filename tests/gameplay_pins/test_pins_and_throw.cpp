@@ -1,0 +1,201 @@
+// The alley in the real game, headless: the throw gesture, the ball's roll to the end of the
+// lane, counting fallen pins, the pocket boost and a ball that never gets to the end.
+#include <cmath>
+
+#include "game/GameFixture.h"
+#include "engine/simulation/Collider.h"
+#include "engine/simulation/Rigidbody.h"
+
+using namespace eng;
+
+namespace {
+
+class AlleyTest : public GameTest {
+ protected:
+  // The main menu, then straight onto the lane as a game start leaves it.
+  MainScript* toLane() {
+    MainScript* m = startToMenu();
+    m->curScreen = Parda::InGame;
+    return m;
+  }
+  void frameWith(const std::function<void()>& input) {
+    InputFeed::beginFrame();
+    input();
+    zk::GameLoop::frame(zk::kHeadlessFrame);
+  }
+  // A press, a straight move over `frames` frames and a release.
+  void swipe(glm::vec2 from, glm::vec2 to, int frames = 6) {
+    frameWith([&] { InputFeed::pointerDown(from.x, from.y); });
+    for (int i = 1; i <= frames; ++i) {
+      const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / frames);
+      frameWith([&] { InputFeed::pointerMove(p.x, p.y); });
+    }
+    frameWith([&] { InputFeed::pointerUp(to.x, to.y); });
+  }
+  static float ballSpeedAlongLane(MainScript* m) { return m->ballRigidbody->velocity().z; }
+};
+
+TEST_F(AlleyTest, ASwipeInTheThrowZoneLaunchesTheBallAtAPlayableSpeed) {
+  // With steering after the throw the ball leaves while the finger is still down.
+  for (const bool steerAfterThrow : {true, false}) {
+    MainScript* m = toLane();
+    m->saveData.spinAfterThrow = steerAfterThrow;
+    const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
+    swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone * 1.2f});
+    ASSERT_TRUE(m->shotStarted) << steerAfterThrow;
+    EXPECT_GE(ballSpeedAlongLane(m), 30.0f - 0.5f);
+    EXPECT_LE(ballSpeedAlongLane(m), 70.0f + 0.5f);
+    EXPECT_TRUE(m->bCheckPinFallTrigger);
+    EXPECT_EQ(m->saveData.tpTotalThrows, 1);
+    zk::shutdownGame();
+  }
+}
+
+TEST_F(AlleyTest, PressesOutsideTheZoneOrTooShortDoNotThrow) {
+  MainScript* m = toLane();
+  const float w = m->screenWidth, h = m->screenHeight, zone = m->TAP_RECT_HEIGHT;
+  struct Case {
+    const char* what;
+    glm::vec2 from, to;
+    int frames;
+  };
+  const Case cases[] = {
+      {"in the pause square", {10, 10}, {10, 10 + zone * 1.5f}, 6},
+      {"above the throw zone", {w / 2, zone + 5}, {w / 2, zone * 2.5f + 5}, 6},
+      {"exactly a third of the zone up", {w / 2, 10}, {w / 2, 10 + zone / 3}, 6},
+      {"moved off the screen", {w / 2, 10}, {w / 2, h + 50}, 1},
+  };
+  for (const Case& c : cases) {
+    swipe(c.from, c.to, c.frames);
+    EXPECT_FALSE(m->shotStarted) << c.what;
+    EXPECT_FALSE(m->tapStarted) << c.what;
+  }
+  EXPECT_NEAR(glm::length(m->ballRigidbody->velocity()), 0.0f, 0.5f);
+}
+
+TEST_F(AlleyTest, DraggingAimsTheBallAndStopsAtTheLaneLimit) {
+  MainScript* m = toLane();
+  const float w = m->screenWidth, y = m->TAP_RECT_HEIGHT / 2;
+  frameWith([&] { InputFeed::pointerDown(w / 2, y); });
+  float x = w / 2;
+  for (int i = 0; i < 240; ++i) {
+    x += 20.0f;
+    frameWith([&] { InputFeed::pointerMove(x, y); });
+  }
+  EXPECT_FLOAT_EQ(m->ballRigidbody->position().x, MainScript::BALL_OFFSET_LIMIT);
+  frameWith([&] { InputFeed::pointerUp(x, y); });
+  EXPECT_FALSE(m->shotStarted);
+}
+
+TEST_F(AlleyTest, TheRackStandsStillForTenSeconds) {
+  MainScript* m = startToMenu();
+  runFor(10.0);
+  for (int i = 0; i < MainScript::TOTAL_PINS; ++i) {
+    const glm::vec3 p = m->pinsRigidbodyArray[static_cast<std::size_t>(i)]->position();
+    const glm::vec3 spot = m->pinStartPosArray[static_cast<std::size_t>(i)];
+    EXPECT_LT(glm::length(glm::vec2(p.x - spot.x, p.z - spot.z)), 0.01f) << "pin " << i;
+    EXPECT_NEAR(p.y, spot.y, 0.05f) << "pin " << i;
+  }
+  EXPECT_EQ(m->totalFallenPins, 0);
+}
+
+TEST_F(AlleyTest, APinCountsOncePerRackAndOnlyWhileCounting) {
+  MainScript* m = toLane();
+  Rigidbody* pin = m->pinsRigidbodyArray[6];
+  const glm::vec3 spot = m->pinStartPosArray[6];
+  m->FallTriggerOnExit(6);
+  EXPECT_EQ(m->totalFallenPins, 0) << "not counting before a launch";
+  m->bCheckPinFallTrigger = true;
+  // Lying on the deck, the pin leaves the volume over it; back up and out again: still one.
+  for (int bounce = 0; bounce < 2; ++bounce) {
+    pin->setPosition(spot + glm::vec3(0, 8, 0));
+    runFor(0.1);
+    pin->setPosition(spot + glm::vec3(0, -20, 0));
+    runFor(0.1);
+  }
+  EXPECT_EQ(m->totalFallenPins, 1);
+  EXPECT_EQ(m->fallenPinsCurShot, 1);
+  EXPECT_EQ(m->fallenArray[6], 1);
+  EXPECT_FALSE(m->uiPinsDisplayObjArray[6]->activeSelf());
+  m->gameMode = GAME_MODE::TIME_TRIAL;  // a fresh rack without the score sheet's step
+  m->ResetPins();
+  EXPECT_EQ(m->totalFallenPins, 0);
+  EXPECT_TRUE(m->uiPinsDisplayObjArray[6]->activeSelf());
+  EXPECT_LT(glm::distance(pin->position(), spot), 1e-4f);
+}
+
+TEST_F(AlleyTest, TheSweepTakesOnlyFallenPinsBelowTheDeck) {
+  MainScript* m = toLane();
+  m->fallenArray[2] = 1;
+  m->SendPinsToOutPos();
+  EXPECT_NEAR(m->pinsRigidbodyArray[2]->position().y, m->pinStartPosArray[2].y - 15.8f, 1e-3f);
+  EXPECT_NEAR(m->pinsRigidbodyArray[3]->position().y, m->pinStartPosArray[3].y, 0.01f);
+  EXPECT_EQ(m->pinShadowEnds[2][0], MainScript::pinShadowOutPos);
+}
+
+TEST_F(AlleyTest, AThrownBallReachesTheEndAndTheThrowIsClosedLater) {
+  MainScript* m = toLane();
+  const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
+  swipe({w / 2 + 30, zone / 2}, {w / 2 + 30, zone / 2 + zone});
+  ASSERT_TRUE(m->shotStarted);
+  ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd; }, Time::time + 8.0));
+  EXPECT_TRUE(m->IsInvoking("ResetBallInv"));
+  EXPECT_TRUE(m->IsInvoking("GutterballSoundInvoke"));
+  EXPECT_TRUE(m->hitStarted);
+  EXPECT_GT(m->ballRigidbody->position().z, 100.0f);
+}
+
+TEST_F(AlleyTest, ABallThatStopsOnTheLaneStillClosesItsThrow) {
+  MainScript* m = toLane();
+  const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
+  swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone});
+  ASSERT_TRUE(m->shotStarted);
+  m->ballRigidbody->setPosition({0, 1, 40});
+  m->ballRigidbody->setVelocity(glm::vec3(0.0f));
+  m->spinValue = 0.0f;
+  // Held still, as a ball stuck on the lane would be.
+  ASSERT_TRUE(runUntil(
+      [&] {
+        m->ballRigidbody->setVelocity(glm::vec3(0.0f));
+        return m->ballReachedEnd;
+      },
+      Time::time + 6.0));
+  EXPECT_TRUE(m->IsInvoking("ResetBallInv"));
+}
+
+TEST_F(AlleyTest, ThePocketBoostOnlyForAFirstContactInThePocket) {
+  struct Case {
+    float x;
+    int pinsDown;
+    bool boost;
+  };
+  for (const Case c : {Case{1.0f, 0, true}, Case{-1.0f, 0, true}, Case{0.2f, 0, false}, Case{1.6f, 0, false},
+                       Case{1.0f, 3, false}}) {
+    MainScript* m = toLane();
+    m->totalFallenPins = c.pinsDown;
+    m->ballRigidbody->setPosition({c.x, 1, 97});
+    Collision hit;
+    hit.gameObject = m->pinsObjArray[0];
+    hit.collider = hit.gameObject->GetComponent<Collider>();
+    m->OnBallCollisionEnter(hit);
+    EXPECT_TRUE(m->hitStarted);
+    float fastest = 0.0f;
+    for (Rigidbody* pin : m->pinsRigidbodyArray) fastest = std::max(fastest, glm::length(pin->velocity()));
+    EXPECT_EQ(fastest > 1.0f, c.boost) << "x " << c.x << ", pins down " << c.pinsDown;
+    zk::shutdownGame();
+  }
+}
+
+TEST_F(AlleyTest, PinShadowsAreZeroLengthUnderStandingPinsAndParkedInThePit) {
+  MainScript* m = toLane();
+  m->hitStarted = true;
+  m->pinsRigidbodyArray[9]->setPosition(m->pinStartPosArray[9] - glm::vec3(0, 15.8f, 0));
+  zk::headlessFrame();
+  const auto& standing = m->pinShadowEnds[0];
+  EXPECT_NE(standing[0], MainScript::pinShadowOutPos);
+  EXPECT_LT(glm::distance(standing[0], standing[1]), 0.01f);
+  EXPECT_EQ(m->pinShadowEnds[9][0], MainScript::pinShadowOutPos);
+  EXPECT_EQ(m->pinShadowEnds[9][1], MainScript::pinShadowOutPos);
+}
+
+}  // namespace
