@@ -1,12 +1,167 @@
-// RenderService: not wired into the loop yet.
+// RenderService: the window and GL renderer (or the null renderer headless), the scene
+// renderer the game's frames are drawn with, and the two run modes that show pixels: the
+// real-time window loop and the --screenshot run.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "app/Game.h"
+#include "app/GameLoop.h"
 #include "app/Services.h"
+#include "app/WindowInput.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/SceneRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/window/Window.h"
+#include "engine/ui/UiScreen.h"
 
 namespace zk {
+namespace {
 
-void installRendering(const Options&) {}
-void shutdownRendering() {}
+struct Rendering {
+  std::unique_ptr<eng::Window> window;  // windowed and screenshot runs only
+  std::unique_ptr<eng::Renderer> renderer;
+  std::unique_ptr<eng::SceneRenderer> scene;
+  bool drawFrames = false;  // whether the Render stage draws this frame
+};
 
-int runWindowed(const Options&) { return -1; }
-int runScreenshot(const Options&) { return -1; }
+Rendering& rendering() {
+  static Rendering r;
+  return r;
+}
+
+// The window and its GL renderer, made before the game starts so the game's first frame can
+// draw; false (logged) when either cannot be had.
+bool openWindow(const eng::WindowSettings& settings, bool mustBeVisible) {
+  auto window = eng::Window::create(settings);
+  if (!window) return false;
+  if (mustBeVisible && window->offscreen()) {
+    eng::log::info("RenderService: no display to show a window on");
+    return false;
+  }
+  auto renderer = eng::createGlRenderer();
+  if (!renderer) return false;
+  rendering().window = std::move(window);
+  rendering().renderer = std::move(renderer);
+  return true;
+}
+
+// The UI lays itself out in the letterboxed portrait area of the drawable.
+void updateScreen() {
+  const eng::Window& w = *rendering().window;
+  const glm::ivec2 d = w.drawableSize();
+  const eng::PixelRect v = w.contentViewport();
+  eng::UiScreen::set(glm::vec2(d), {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.w),
+                                    static_cast<float>(v.h)});
+}
+
+void drawFrame() {
+  Rendering& r = rendering();
+  if (!r.drawFrames || !r.window) return;
+  r.window->clearBars();
+  r.scene->renderFrame(r.window->drawableSize(), r.window->contentViewport());
+}
+
+}  // namespace
+
+void installRendering(const Options&) {
+  eng::registerGraphicsComponents();
+  eng::defineContentSprites();
+  Rendering& r = rendering();
+  // Headless: nothing is drawn each frame, but renders on request still find a renderer.
+  if (!r.renderer) r.renderer = std::make_unique<eng::NullRenderer>();
+  r.scene = std::make_unique<eng::SceneRenderer>(*r.renderer);
+  eng::SceneRenderer::install(r.scene.get());
+  if (r.window) {
+    updateScreen();
+    GameLoop::add(Stage::Input, updateScreen);
+    GameLoop::add(Stage::Render, drawFrame);
+  }
+}
+
+void shutdownRendering() {
+  Rendering& r = rendering();
+  eng::SceneRenderer::install(nullptr);
+  r.scene.reset();
+  r.renderer.reset();
+  r.window.reset();
+  r.drawFrames = false;
+  eng::UiScreen::reset();
+  eng::Application::onFocusLost = nullptr;
+}
+
+int runWindowed(const Options& options) {
+  eng::WindowSettings ws;
+  ws.width = options.width;
+  ws.height = options.height;
+  ws.fullscreen = options.fullscreen;
+  if (!openWindow(ws, true)) {
+    shutdownRendering();
+    return -1;
+  }
+  startGame(options);
+  Rendering& r = rendering();
+  r.drawFrames = true;
+  SDL_StartTextInput();
+  WindowInput input;
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!eng::Application::quitRequested) {
+    eng::InputFeed::beginFrame();
+    WindowEvents events;
+    const glm::ivec2 win = r.window->windowSize(), draw = r.window->drawableSize();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input.handle(e, win, draw, events);
+    if (events.quit) break;
+    if (events.toggleFullscreen) r.window->toggleFullscreen();
+    if (events.focusLost && eng::Application::onFocusLost) eng::Application::onFocusLost();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A long stall (a dragged window, a debugger) must not throw the ball across the alley.
+    const float dt = static_cast<float>(std::min((now - last) / ticksPerSecond, 0.1));
+    last = now;
+    GameLoop::frame(dt);
+    r.window->swap();
+  }
+  shutdownGame();
+  return 0;
+}
+
+int runScreenshot(const Options& options) {
+  eng::WindowSettings ws;
+  ws.width = options.width;
+  ws.height = options.height;
+  ws.resizable = false;
+  ws.vsync = false;
+  if (!openWindow(ws, false)) {
+    shutdownRendering();
+    std::fprintf(stderr, "zirkalo: --screenshot needs an OpenGL 3.3 context and none could be made\n");
+    return 1;
+  }
+  startGame(options);
+  Rendering& r = rendering();
+  // Fixed frames as headless; only the frame that reaches the asked time is drawn.
+  for (;;) {
+    const bool last = eng::Time::time + kHeadlessFrame >= options.screenshotAt - 1e-6 || eng::Application::quitRequested;
+    r.drawFrames = last;
+    headlessFrame();
+    if (last) break;
+  }
+  const bool saved = eng::savePng(options.screenshotPath, r.renderer->readPixels());
+  shutdownGame();
+  if (!saved) {
+    std::fprintf(stderr, "zirkalo: could not write the screenshot to %s\n", options.screenshotPath.c_str());
+    return 1;
+  }
+  eng::log::info("screenshot at " + std::to_string(options.screenshotAt) + " s written to " + options.screenshotPath);
+  return 0;
+}
 
 }  // namespace zk

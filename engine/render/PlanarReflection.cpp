@@ -38,6 +38,25 @@ bool PlanarReflection::ensureTarget() {
   return true;
 }
 
+CameraView PlanarReflection::mirroredView(const CameraView& source, glm::vec3 surfacePosition,
+                                          glm::vec3 surfaceUp) const {
+  const glm::vec3 n = glm::normalize(surfaceUp);
+  const glm::vec3& p = surfacePosition;
+  const float offset = settings.clipPlaneOffset;
+  const glm::vec4 plane(n, -glm::dot(n, p) - offset);
+  const glm::mat4 mirror = cam::reflectionMatrix(plane);
+
+  CameraView out = source;
+  out.position = glm::vec3(mirror * glm::vec4(source.position, 1.0f));
+  out.view = source.view * mirror;
+  const glm::vec4 clip = cam::cameraSpacePlane(out.view, p, n, 1.0f, offset);
+  out.projection = cam::obliqueProjection(source.projection, clip);
+  out.cullingMask = settings.reflectLayers & ~kNeverReflectedLayers;
+  out.target = target_;
+  out.viewport = {0, 0, targetSize_, targetSize_};
+  return out;
+}
+
 TextureId PlanarReflection::render(const CameraView& source, glm::vec3 surfacePosition,
                                    glm::vec3 surfaceUp, std::span<const DrawItem> scene,
                                    const Lighting& lighting,
@@ -49,25 +68,10 @@ TextureId PlanarReflection::render(const CameraView& source, glm::vec3 surfacePo
   } guard;
 
   if (!ensureTarget()) return 0;
-
-  const glm::vec3 n = glm::normalize(surfaceUp);
-  const glm::vec3& p = surfacePosition;
   // Pixel lights are a setting of this one pass: the caller's lighting is left as it was.
   Lighting passLighting = lighting;
   if (settings.disablePixelLights) passLighting.pixelLightCount = 0;
-
-  const float offset = settings.clipPlaneOffset;
-  const glm::vec4 plane(n, -glm::dot(n, p) - offset);
-  const glm::mat4 mirror = cam::reflectionMatrix(plane);
-
-  camera_ = source;
-  camera_.position = glm::vec3(mirror * glm::vec4(source.position, 1.0f));
-  camera_.view = source.view * mirror;
-  const glm::vec4 clip = cam::cameraSpacePlane(camera_.view, p, n, 1.0f, offset);
-  camera_.projection = cam::obliqueProjection(source.projection, clip);
-  camera_.cullingMask = settings.reflectLayers & ~kNeverReflectedLayers;
-  camera_.target = target_;
-  camera_.viewport = {0, 0, targetSize_, targetSize_};
+  camera_ = mirroredView(source, surfacePosition, surfaceUp);
 
   // The mirror flips handedness, so front faces wind the other way in this view.
   renderer_.renderView(camera_, scene, passLighting, true);

@@ -40,6 +40,12 @@ class PlanarReflection {
                    std::span<const DrawItem> scene, const Lighting& lighting,
                    std::span<Material* const> surfaceMaterials = {});
 
+  // The two halves of render() for callers that draw the mirrored view themselves (a scene
+  // camera): makes the target if it is missing or the size changed (false when it cannot be
+  // made), and the mirrored, obliquely clipped view of `source` into that target.
+  bool ensureTarget();
+  CameraView mirroredView(const CameraView& source, glm::vec3 surfacePosition, glm::vec3 surfaceUp) const;
+
   // Destroys the render target (the surface's reflection was switched off).
   void release();
 
@@ -52,8 +58,6 @@ class PlanarReflection {
   static bool insideRendering() { return insideRendering_; }
 
  private:
-  bool ensureTarget();
-
   Renderer& renderer_;
   RenderTargetId target_ = 0;
   int targetSize_ = 0;

@@ -127,7 +127,8 @@ struct UIVertex {
   std::uint8_t color[4] = {255, 255, 255, 255};
 };
 
-enum class UIAlpha { Straight, Premultiplied };
+// Additive glows (the UI's "additive" graphics) add their colour times their alpha.
+enum class UIAlpha { Straight, Premultiplied, Additive };
 
 // A run of quads (4 vertices each: lower-left, lower-right, upper-right, upper-left) that
 // share a texture, an alpha mode and a scissor rectangle; one draw call each.

@@ -533,7 +533,8 @@ void GlRenderer::drawUI(const UIFrame& frame, std::span<const UIVertex> vertices
     if (b.quadCount == 0 || b.firstQuad >= quads) continue;
     const std::uint32_t count = std::min<std::uint32_t>(b.quadCount, quads - b.firstQuad);
     setBlend(static_cast<int>(b.alpha == UIAlpha::Premultiplied ? BlendMode::Premultiplied
-                                                                  : BlendMode::Alpha));
+                              : b.alpha == UIAlpha::Additive    ? BlendMode::Additive
+                                                                : BlendMode::Alpha));
     bindTexture(gl::kMainTexUnit, res_.textureName(b.texture), state_.texture);
     if (b.scissor.empty()) {
       glDisable(GL_SCISSOR_TEST);

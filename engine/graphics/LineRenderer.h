@@ -1,0 +1,38 @@
+// LineRenderer: a polyline of world points drawn as a camera-facing strip (the pins' shadow
+// streaks). A segment of zero length draws nothing, so a two-point line with equal ends is
+// invisible.
+//
+// Scene settings: "width", "color" ("#RRGGBBAA"), "positions" [[x, y, z], ...].
+#pragma once
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+class LineRenderer : public Component {
+  ZK_COMPONENT(LineRenderer)
+ public:
+  float width = 0.1f;
+  glm::vec4 color{1.0f};
+
+  void configure(const nlohmann::json& j) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  int positionCount() const { return static_cast<int>(positions_.size()); }
+  // Grows or shrinks the point list; new points start at the origin.
+  void setPositionCount(int n);
+  // An index outside the list is logged and ignored.
+  void setPosition(int index, const glm::vec3& p);
+  glm::vec3 getPosition(int index) const;
+  const std::vector<glm::vec3>& positions() const { return positions_; }
+
+ private:
+  std::vector<glm::vec3> positions_;
+};
+
+}  // namespace eng

@@ -1,0 +1,110 @@
+// SceneRenderer: gathering the frame's items, the cameras' passes and the UI pass.
+#include "engine/graphics/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "content/Catalogue.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleEmitter.h"
+#include "engine/graphics/Registry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace eng {
+namespace {
+
+SceneRenderer*& installed() {
+  static SceneRenderer* r = nullptr;
+  return r;
+}
+
+std::uint64_t nextEpoch() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+
+bool inMask(std::uint32_t mask, const Component& c) { return (mask & layerBit(c.gameObject()->layer)) != 0; }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(Renderer& renderer) : renderer_(renderer), cache_(renderer), ui_(cache_), epoch_(nextEpoch()) {
+  lineMaterial_.shader = ShaderKind::UnlitTransparent;
+  lineMaterial_.blend = BlendMode::Alpha;
+  lineMaterial_.depthWrite = false;
+  lineMaterial_.cull = CullMode::None;
+}
+
+SceneRenderer::~SceneRenderer() {
+  if (installed() == this) installed() = nullptr;
+}
+
+SceneRenderer* SceneRenderer::current() { return installed(); }
+void SceneRenderer::install(SceneRenderer* r) { installed() = r; }
+
+void SceneRenderer::collect() {
+  items_.clear();
+  itemOwners_.clear();
+  for (MeshRenderer* r : Registry<MeshRenderer>::all()) {
+    if (r->meshName.empty()) continue;
+    if (r->resolvedEpoch != epoch_) {
+      r->meshId = cache_.mesh(r->meshName);
+      const std::string tex = r->textureName.empty() ? std::string(content::meshTexture(r->meshName)) : r->textureName;
+      r->material.mainTexture = cache_.meshTexture(tex);
+      r->resolvedEpoch = epoch_;
+    }
+    items_.push_back({r->meshId, &r->material, r->transform().localToWorld(), r->gameObject()->layer});
+    itemOwners_.push_back(r);
+  }
+  for (ParticleEmitter* p : Registry<ParticleEmitter>::all())
+    if (p->resolvedEpoch != epoch_) {
+      p->material.mainTexture = cache_.sprite(p->textureName);
+      p->resolvedEpoch = epoch_;
+    }
+  collected_ = true;
+}
+
+void SceneRenderer::renderFrame(glm::ivec2 drawable, const PixelRect& viewport) {
+  renderer_.beginFrame(drawable.x, drawable.y);
+  collect();
+  cameras_.assign(Registry<Camera>::all().begin(), Registry<Camera>::all().end());
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : cameras_) drawCamera(*c);
+
+  uiBuilder_.build(uiList_);
+  ui_.convert(uiList_);
+  renderer_.drawUI({viewport, 0}, ui_.vertices(), ui_.batches());
+  collected_ = false;
+}
+
+void SceneRenderer::renderCamera(Camera& camera) {
+  // A render on request outside a frame gathers the scene itself.
+  const bool own = !collected_;
+  if (own) collect();
+  drawCamera(camera);
+  if (own) collected_ = false;
+}
+
+void SceneRenderer::drawCamera(Camera& camera) {
+  const std::uint32_t mask = camera.cullingMask;
+  // By index: a listener's own render on request may gather the items again.
+  for (std::size_t i = 0; i < itemOwners_.size(); ++i)
+    if (inMask(mask, *itemOwners_[i])) itemOwners_[i]->notifyWillRender(camera);
+
+  const CameraView view = camera.view();
+  renderer_.renderView(view, items_, Light::sceneLighting(std::min(pixelLightCount, camera.pixelLightCount)),
+                       invertCulling);
+
+  lines_.clear();
+  for (LineRenderer* l : Registry<LineRenderer>::all())
+    if (inMask(mask, *l) && l->positionCount() >= 2) lines_.push_back({l->positions(), l->width, l->color});
+  if (!lines_.empty()) renderer_.drawLines(view, lines_, lineMaterial_);
+
+  for (ParticleEmitter* p : Registry<ParticleEmitter>::all())
+    if (inMask(mask, *p) && !p->system.particles().empty()) renderer_.drawParticles(view, p->system, p->material);
+}
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+// SceneRenderer: draws the loaded scenes through a Renderer. Each frame every enabled Camera,
+// in ascending depth, draws the active MeshRenderers its culling mask admits, then the line
+// renderers and particle systems in its view; the UI's draw list goes over all of them in the
+// game's letterboxed viewport. Before a camera draws an object, that object's
+// WillRenderObject components run (the lane renders its mirror then). A disabled camera draws
+// only on request (Camera::Render), into its own target.
+//
+// The installed instance is reachable through current(); only one is installed at a time.
+// Draw lists, batches and handles are kept between frames: a steady frame allocates nothing.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/graphics/GpuCache.h"
+#include "engine/graphics/UiBatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace eng {
+
+class Camera;
+class MeshRenderer;
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(Renderer& renderer);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  static SceneRenderer* current();
+  // Makes this the one Camera::Render and the reflection use (null uninstalls).
+  static void install(SceneRenderer* r);
+
+  // One whole frame for a drawable of this size; `viewport` is where the UI goes.
+  void renderFrame(glm::ivec2 drawable, const PixelRect& viewport);
+  // Draws one camera's view now (its own target, or the screen).
+  void renderCamera(Camera& camera);
+
+  Renderer& renderer() { return renderer_; }
+  GpuCache& cache() { return cache_; }
+  // The pixel lights a pass gets (a reflection sets 0 for its own pass and puts it back).
+  int pixelLightCount = 1;
+  // Draw with the other winding as front (while a mirrored view renders).
+  bool invertCulling = false;
+
+ private:
+  void collect();
+  void drawCamera(Camera& camera);
+
+  Renderer& renderer_;
+  GpuCache cache_;
+  UiBatcher ui_;
+  UIDrawListBuilder uiBuilder_;
+  UIDrawList uiList_;
+  std::uint64_t epoch_;
+  bool collected_ = false;  // the items of this frame are gathered
+  std::vector<DrawItem> items_;
+  std::vector<MeshRenderer*> itemOwners_;
+  std::vector<Camera*> cameras_;
+  std::vector<Polyline> lines_;
+  Material lineMaterial_;
+};
+
+}  // namespace eng

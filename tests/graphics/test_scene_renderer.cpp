@@ -1,0 +1,90 @@
+// The scene renderer over the null renderer: which cameras draw what, uploads by name, the
+// UI pass, and steady frames that allocate nothing on the device.
+#include <nlohmann/json.hpp>
+
+#include "GraphicsFixture.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/ParticleEmitter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+using namespace eng;
+
+TEST_F(GraphicsTest, CamerasDrawTheirLayersInDepthOrderAndShareUploads) {
+  mesh("PinA", "pin");
+  mesh("PinB", "pin");
+  mesh("Ball", "ball", 4);
+  Camera* main = camera("Main", {0, 2, -10}, 0);
+  Camera* overlay = camera("Overlay", {0, 2, -10}, 1);
+  overlay->cullingMask = layerBit(4);
+  camera("Reflection")->setEnabled(false);  // draws only on request
+
+  frame();
+  RenderStats s = null.stats();
+  EXPECT_EQ(s.views, 2);
+  // The main camera draws all three, the overlay only the ball.
+  EXPECT_EQ(s.itemsDrawn, 4);
+  EXPECT_EQ(s.itemsCulled, 2);
+  EXPECT_EQ(s.liveMeshes, 2) << "one upload per mesh name";
+  // The last view was the overlay's (depth 1): only layer 4.
+  EXPECT_EQ(null.lastDrawnLayers(), layerBit(4));
+
+  main->depth = 2;
+  frame();
+  EXPECT_EQ(null.lastDrawnLayers(), layerBit(0) | layerBit(4));
+}
+
+TEST_F(GraphicsTest, LinesParticlesAndUiAddTheirDrawCalls) {
+  camera("Main");
+  auto* g = GameObject::Create("Shadow");
+  auto* line = g->AddComponent<LineRenderer>();
+  line->configure(nlohmann::json::parse(R"({"width": 0.5, "color": "#00000066", "positions": [[0,0,0],[1,0,0]]})"));
+  auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleEmitter>();
+  sparks->configure(nlohmann::json::parse(R"({"bursts": [[0, 20]], "lifetime": 5})"));
+  sparks->system.restart();  // the burst at 0 was set after the emitter started
+
+  GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
+  canvas->AddComponent<Canvas>();
+  GameObject* img = GameObject::Create("Panel", &canvas->transform(), true);
+  img->rectTransform()->sizeDelta = {100, 100};
+  img->AddComponent<UIImage>();
+
+  frame();
+  // Mesh-less scene: one line call, one particle call, one UI batch.
+  EXPECT_EQ(null.stats().drawCalls, 3);
+
+  line->setPosition(1, {0, 0, 0});  // a standing pin: zero-length, but still one call
+  g->SetActive(false);
+  frame();
+  EXPECT_EQ(null.stats().drawCalls, 2);
+}
+
+TEST_F(GraphicsTest, SteadyFramesAllocateNothing) {
+  mesh("Lane", "lane");
+  mesh("Pin", "pin");
+  camera("Main");
+  frame();
+  const auto before = null.stats().deviceAllocations;
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(null.stats().deviceAllocations, before);
+}
+
+TEST_F(GraphicsTest, SceneSettingsOfMeshRendererAndCamera) {
+  auto* r = mesh("Lane", "lane");
+  r->configure(nlohmann::json::parse(R"({"shader": "LaneReflective", "color": "#FF000080", "texture": "wood"})"));
+  EXPECT_EQ(r->material.shader, ShaderKind::LaneReflective);
+  EXPECT_TRUE(r->material.hasReflectionTexture());
+  EXPECT_FLOAT_EQ(r->material.color.a, 128.0f / 255.0f);
+  auto* t = mesh("Glass", "unit_quad");
+  t->configure(nlohmann::json::parse(R"({"shader": "UnlitTransparent"})"));
+  EXPECT_TRUE(t->material.transparent());
+  EXPECT_FALSE(t->material.depthWrite);
+
+  Camera* c = camera("Main");
+  c->configure(nlohmann::json::parse(
+      R"({"fov": 45, "near": 0.5, "far": 200, "clear": "SolidColor", "background": "#102030FF", "depth": -1, "cullingMask": -1})"));
+  EXPECT_FLOAT_EQ(c->fieldOfView, 45.0f);
+  EXPECT_EQ(c->clearFlags, ClearMode::SolidColor);
+  EXPECT_EQ(c->cullingMask, 0xFFFFFFFFu);
+  EXPECT_EQ(Camera::main(), c);
+}
