@@ -3,6 +3,7 @@
 
 #include "Scripts/BallScript.h"
 #include "Scripts/FallTrigger.h"
+#include "Scripts/DiffuseReflection.h"
 #include "Scripts/MainScript.h"
 #include "Scripts/ResourcesZKLE.h"
 #include "Scripts/TooltipScript.h"
@@ -13,6 +14,7 @@
 void registerGameComponents() {
   using eng::ComponentRegistry;
   ComponentRegistry::add<MainScript>("MainScript");
+  ComponentRegistry::add<DiffuseReflection>("DiffuseReflection");
   ComponentRegistry::add<BallScript>("BallScript");
   ComponentRegistry::add<FallTrigger>("FallTrigger");
   ComponentRegistry::add<ResourcesZKLE>("ResourcesZKLE");
