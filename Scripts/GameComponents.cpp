@@ -6,6 +6,7 @@
 #include "Scripts/DiffuseReflection.h"
 #include "Scripts/MainScript.h"
 #include "Scripts/ResourcesZKLE.h"
+#include "Scripts/TermScript.h"
 #include "Scripts/TooltipScript.h"
 #include "Scripts/UIAnimator.h"
 #include "Scripts/_Common/Logo.h"
@@ -19,6 +20,7 @@ void registerGameComponents() {
   ComponentRegistry::add<FallTrigger>("FallTrigger");
   ComponentRegistry::add<ResourcesZKLE>("ResourcesZKLE");
   ComponentRegistry::add<TooltipScript>("TooltipScript");
+  ComponentRegistry::add<TermScript>("TermScript");
   ComponentRegistry::add<UIAnimator>("UIAnimator");
   ComponentRegistry::add<Logo>("Logo");
 }

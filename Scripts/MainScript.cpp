@@ -94,6 +94,7 @@ void MainScript::StartAfterLevelLoaded() {
   TAP_RECT_HEIGHT = screenHeight / 3.2f;
   pauseBtnSize = {screenWidth / 6.4f, screenWidth / 6.4f};
   FindGameObjects();
+  SetupUIFunctions();
   FindUIObjects();
   if (static_cast<int>(std::floor(screenHeight / screenWidth * 100.0f)) == 133) {
     iPadRatioDevice = true;
@@ -103,6 +104,11 @@ void MainScript::StartAfterLevelLoaded() {
   CameraInit();
   if (ballTransform) ballStartPos = ballTransform->position();
   if (innerMeshTransform) innerMeshTransform->setLocalEulerAngles(glm::vec3(0.0f, 296.0f, 0.0f));
+  EnterNameInit();
+  StatsInit();
+  TimeTrialPanelsInit();
+  TermDisplayInit();
+  GameOverInit();
   if (GameObject* cloud = GameObject::Find("Canvas/A/Settings/Box/Groups/Group0/CloudSyncBtn")) cloud->SetActive(false);
   MenuSystemInit();
   if (firstLoadingParentObj) GameObject::Destroy(firstLoadingParentObj);
@@ -115,14 +121,15 @@ void MainScript::Update() {
   MenuSystemUpdate();
   if (bMenuBgFading) MenuBgFadeUpdate();
   MusicUpdate();
+  if (curScreen == Parda::EnterName && Input::getMouseButtonDown(0) && enterNameErrorObj) enterNameErrorObj->SetActive(false);
   if (Input::escapeReleased()) BackButtonFunctions();
-  ScreenInput();
+  if (!ScreenInput()) return;
   if (hitStarted) PinShadowUpdate();
   CameraUpdate();
   BallShadowUpdate();
 }
 
-void MainScript::ScreenInput() {
+bool MainScript::ScreenInput() {
   switch (curScreen) {
     case Parda::Settings:
       if (Input::getMouseButtonDown(0)) TooltipScript::Hide();
@@ -131,9 +138,13 @@ void MainScript::ScreenInput() {
       if (Input::getMouseButtonUp(0)) BackButtonFunctions();
       break;
     case Parda::InGame:
-      if (!bGamePaused && !bGameComplete && !aiPlaying && !bBallSelectionActive) ThrowInputUpdate();
+      if (!bGamePaused && !bGameComplete && !aiPlaying && !bBallSelectionActive) {
+        ThrowInputUpdate();
+        return TimeTrialClockUpdate();
+      }
       break;
     default:
       break;
   }
+  return true;
 }

@@ -11,6 +11,7 @@
 
 #include "Scripts/Parda.h"
 #include "Scripts/SaveSystem.h"
+#include "Scripts/ScoreSheet.h"
 #include "engine/physics/ThrowWatchdog.h"
 #include "engine/scene/Component.h"
 
@@ -25,11 +26,13 @@ class Text;
 class Transform;
 }  // namespace eng
 class ResourcesZKLE;
+class TermScript;
 
 enum class GAME_MODE { TEN_PIN = 0, TIME_TRIAL = 1 };
 enum class MODE_TYPE { NORMAL = 0, VS_CPU = 1 };
 
-class MainScript : public eng::Component {
+// The score sheet's rows are the controller's own fields.
+class MainScript : public eng::Component, public ScoreSheet {
   ZK_COMPONENT(MainScript)
  public:
   // --- life cycle and frame loop -------------------------------------------------------
@@ -165,7 +168,6 @@ class MainScript : public eng::Component {
 
   // --- score sheet, game flow, result banner, statistics (MainScriptScore.cpp,
   //     MainScriptFlow.cpp, MainScriptBanner.cpp, MainScriptStats.cpp) ---------------------
-  void ResetScoreArrays();
   void ResetBallInv();
   void CalculateFrameScores();
   void SwitchTurn();
@@ -174,6 +176,95 @@ class MainScript : public eng::Component {
   void ResumeGameFunction();
   void QuitToMainMenu();
   // score-and-flow fields go here
+  static constexpr int TT_BONUS_SECONDS = 15;
+  int passNPlayWinner = 0;
+  int scoreValue = 0;
+  int ttScoreMultiplier = 1;
+  bool bChotOn = false;  // the console's cheat: the game ends with random totals
+  bool bTipAlreadyShown = false;
+  std::string curPlayerName;
+  int ttGameStartTime = 0;
+  int ttCurrentTime = 120;
+  int timeAlreadySaved = 0;
+  // The pins and throw of every throw closed in this game, and its banner, for the report of
+  // the built-in player.
+  struct ThrowRecord {
+    int player = 0;
+    int pins = 0;
+    std::string banner;
+  };
+  std::vector<ThrowRecord> throwLog;
+  void UpdateScore(int val);
+  void BookTimeTrialThrow(int p, int pins);
+  void ScheduleGameOver(const std::string& t);
+  void GOverWithLoading();
+  void GameCompleteEvent();
+  void PauseGameTimeScale();
+  void ResumeGameTimeScale();
+  void OnClickStartGameBtn();
+  void OnClickPlayAgainBtn();
+  void SetGameMode(GAME_MODE v) { gameMode = v; }
+  void SetModeType(MODE_TYPE v);
+  void SetPlayerCount(int v);
+  // Frame step 9 on the in-game screen, after the throw input; false when the time ran out.
+  bool TimeTrialClockUpdate();
+  static std::string FormatInGameTime(int curTime);
+  // The in-game time-trial panels: parent, title and value of the left, middle and right.
+  struct InGamePanel {
+    eng::GameObject* parent = nullptr;
+    eng::Text* title = nullptr;
+    eng::Text* text = nullptr;
+  };
+  InGamePanel igLeftText, igMultiplierText, igRightText;
+  void TimeTrialPanelsInit();
+  // Result banner (MainScriptBanner.cpp).
+  eng::GameObject* termDisplayObj = nullptr;
+  TermScript* termsScriptComp = nullptr;
+  std::array<std::string, 13> baggerTextsArray{"", "", "", "", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE", "TEN", "ELEVEN", ""};
+  void TermDisplayInit();
+  // Shows the banner of the throw just made and returns what it reads (the term when it
+  // has no text; empty when no banner shows).
+  std::string DecideTerm();
+  // Statistics and game over (MainScriptStats.cpp).
+  std::array<eng::Text*, 9> statsUITitlesArray{};
+  std::array<eng::Text*, 9> statsUIValuesArray{};
+  eng::GameObject* gmOverLoadingRound = nullptr;
+  eng::GameObject* gmOverParticlesParent = nullptr;
+  eng::GameObject* gmOverPanelDraw = nullptr;
+  eng::GameObject* gmOverPanelSinglePlayer = nullptr;
+  eng::Text* gmOverSinglePlayerScoreText = nullptr;
+  eng::GameObject* gmOverSPNewBestScore = nullptr;
+  eng::GameObject* gmOverSPPerfectScore = nullptr;
+  eng::GameObject* gmOverPanelVsCPU = nullptr;
+  eng::Text* gmOverVsCPUP1NameText = nullptr;
+  eng::Text* gmOverVsCPUScoreP1Text = nullptr;
+  eng::Text* gmOverVsCPUScoreP2Text = nullptr;
+  eng::Text* gmOverVsCPUWinnerNameText = nullptr;
+  eng::GameObject* gmOverPanelPassNPlay = nullptr;
+  eng::Text* gmOverPassNPlayAllScoresText = nullptr;
+  eng::Text* gmOverPassNPlayNameText = nullptr;
+  void StatsInit();
+  void SetTextsInStatsScreen();
+  void GoToStats();
+  void OnClickGameOverStats();
+  void GameOverInit();
+  void CalculateCommonStats();
+  static std::string FormatTime(int curTime);
+  // The pass-and-play result lines: by final total, highest first, ties by higher number.
+  std::string PassNPlayScoresText() const;
+  // Menus (MainScriptMenus.cpp).
+  eng::Text* enterNameTitleText = nullptr;
+  std::array<eng::Text*, 4> enterNamePlayerBtnTexts{};
+  std::array<eng::GameObject*, 4> enterNamePlayerErrObjs{};
+  eng::GameObject* enterNameErrorObj = nullptr;
+  void SetupUIFunctions();
+  void EnterNameInit();
+  void ENOnModeTpSet();
+  void ENOnPlNmSel();
+  void ApplyPlayerNamesInputData();
+  void OnClickTipsContinue();
+  void OnClickHelp();
+  void CallbackQuit();
 
   // --- sound and music (MainScriptSound.cpp) -----------------------------------------------
   void PlaySoundFX(const std::string& clip, float vol);
@@ -281,7 +372,8 @@ class MainScript : public eng::Component {
  private:
   eng::Coroutine FadeInFirstLoadingName();
   eng::Coroutine LoadingThen(std::function<void()> a);
-  void ScreenInput();
+  // The current screen's input; false when the time trial ran out and the frame ends here.
+  bool ScreenInput();
   int sceneLoadedListener_ = 0;
   eng::TaskId loadingTask_ = 0;
 };

@@ -193,8 +193,16 @@ void MainScript::BackButtonFunctions() {
         gameNameTargetPos = 0.0f;
       }
       break;
+    case Parda::InGame:
+      PauseGameFunction();
+      break;
+    case Parda::Pause:
+      ResumeGameFunction();
+      break;
+    case Parda::GameOver:
+      QuitToMainMenu();
+      break;
     default:
-      // In-game, pause and game-over back actions belong to the game flow.
       break;
   }
 }
