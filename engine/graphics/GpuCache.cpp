@@ -2,6 +2,7 @@
 #include "engine/graphics/GpuCache.h"
 
 #include "content/Catalogue.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/text/GlyphAtlas.h"
 
 namespace eng {
@@ -26,7 +27,7 @@ TextureId GpuCache::meshTexture(const std::string& name) {
 
 TextureId GpuCache::sprite(const std::string& name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-  return sprites_[name] = renderer_.createTexture(content::texture(name), {});
+  return sprites_[name] = renderer_.createTexture(content::texture(spriteTexture(name)), {});
 }
 
 TextureId GpuCache::glyphs(const GlyphAtlas& atlas) {

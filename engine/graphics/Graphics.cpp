@@ -16,6 +16,24 @@
 #include "engine/ui/Sprites.h"
 
 namespace eng {
+namespace {
+
+struct SpriteAlias {
+  std::string_view sprite, texture;
+};
+// The scenes' short names for the UI's building blocks.
+constexpr SpriteAlias kSpriteAliases[] = {{"ui_round", "ui_rounded"}, {"ui_circle", "ui_button_round"}};
+
+SpriteInfo spriteInfo(std::string_view textureName) {
+  const Image& image = content::texture(textureName);
+  SpriteInfo info;
+  info.size = {static_cast<float>(image.width), static_cast<float>(image.height)};
+  if (textureName == "ui_rounded") info.border = glm::vec4(static_cast<float>(content::kRoundedSlice));
+  if (textureName == "ui_panel_shadow") info.border = glm::vec4(static_cast<float>(content::kPanelShadowSlice));
+  return info;
+}
+
+}  // namespace
 
 void registerGraphicsComponents() {
   ComponentRegistry::add<Camera>("Camera");
@@ -28,14 +46,14 @@ void registerGraphicsComponents() {
 }
 
 void defineContentSprites() {
-  for (std::string_view name : content::textureNames()) {
-    const Image& image = content::texture(name);
-    SpriteInfo info;
-    info.size = {static_cast<float>(image.width), static_cast<float>(image.height)};
-    if (name == "ui_rounded") info.border = glm::vec4(static_cast<float>(content::kRoundedSlice));
-    if (name == "ui_panel_shadow") info.border = glm::vec4(static_cast<float>(content::kPanelShadowSlice));
-    Sprites::define(std::string(name), info);
-  }
+  for (std::string_view name : content::textureNames()) Sprites::define(std::string(name), spriteInfo(name));
+  for (const SpriteAlias& a : kSpriteAliases) Sprites::define(std::string(a.sprite), spriteInfo(a.texture));
+}
+
+std::string_view spriteTexture(std::string_view sprite) {
+  for (const SpriteAlias& a : kSpriteAliases)
+    if (a.sprite == sprite) return a.texture;
+  return sprite;
 }
 
 }  // namespace eng

@@ -95,8 +95,11 @@ void SceneRenderer::drawCamera(Camera& camera) {
     if (inMask(mask, *itemOwners_[i])) itemOwners_[i]->notifyWillRender(camera);
 
   const CameraView view = camera.view();
+  // The scene is left-handed (a camera looks along its +z with +x to its right), so its
+  // meshes, wound counter-clockwise in their own numbers, reach the screen clockwise: the
+  // renderer's winding is inverted for an ordinary camera and restored for a mirrored one.
   renderer_.renderView(view, items_, Light::sceneLighting(std::min(pixelLightCount, camera.pixelLightCount)),
-                       invertCulling);
+                       !invertCulling);
 
   lines_.clear();
   for (LineRenderer* l : Registry<LineRenderer>::all())

@@ -1,0 +1,63 @@
+// The real game binary renders the main menu offscreen: a PNG of the window's size that
+// shows the menu's orange and blue buttons over the alley. Skipped where GL cannot start.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Png {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  // Share of pixels within `tol` of the colour on every channel.
+  double share(int r, int g, int b, int tol = 24) const {
+    long n = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+      n += std::abs(rgba[i] - r) <= tol && std::abs(rgba[i + 1] - g) <= tol && std::abs(rgba[i + 2] - b) <= tol;
+    return static_cast<double>(n) / (static_cast<double>(w) * h);
+  }
+};
+
+}  // namespace
+
+TEST(Screenshot, TheMainMenuAtThirteenSeconds) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("zk_shot_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path png = dir / "menu.png", log = dir / "log.txt";
+  const std::string cmd = "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 '" + std::string(ZK_BINARY_DIR) +
+                          "/zirkalo' --screenshot '" + png.string() + "' --at 13 --data-dir '" + (dir / "data").string() +
+                          "' > '" + log.string() + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  std::stringstream out;
+  out << std::ifstream(log).rdbuf();
+  if (status != 0 && out.str().find("OpenGL") != std::string::npos) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "no GL here: " << out.str();
+  }
+  ASSERT_EQ(status, 0) << out.str();
+
+  Png img;
+  int channels = 0;
+  unsigned char* data = stbi_load(png.string().c_str(), &img.w, &img.h, &channels, 4);
+  ASSERT_NE(data, nullptr);
+  img.rgba.assign(data, data + static_cast<std::size_t>(img.w) * img.h * 4);
+  stbi_image_free(data);
+  fs::remove_all(dir);
+
+  EXPECT_EQ(img.w, 540);
+  EXPECT_EQ(img.h, 960);
+  // Three orange buttons (#FF8A1E) and the blue one (#2FB4FF), tinted white sprites.
+  EXPECT_GT(img.share(0xFF, 0x8A, 0x1E), 0.08);
+  EXPECT_GT(img.share(0x2F, 0xB4, 0xFF), 0.02);
+  // The alley behind them: no colour covers most of the picture.
+  EXPECT_LT(img.share(img.rgba[0], img.rgba[1], img.rgba[2], 8), 0.5);
+}
