@@ -17,10 +17,12 @@
 
 namespace eng {
 class AudioSourceComponent;
+class Camera;
 class CanvasGroup;
 class Collider;
 struct Collision;
 class GameObject;
+class LineRenderer;
 class Rigidbody;
 class Text;
 class Transform;
@@ -141,14 +143,14 @@ class MainScript : public eng::Component, public ScoreSheet {
   void BallReachedEnd();
   // The pin shadows (MainScriptShadows.cpp): line ends as last drawn, two per pin.
   std::array<eng::Transform*, 10> pinTopPoint{}, pinBottomPoint{}, pinCenterPoint{};
-  std::array<eng::Component*, 10> pinShadowLineRend{};
+  std::array<eng::LineRenderer*, 10> pinShadowLineRend{};
   std::array<std::array<glm::vec3, 2>, 10> pinShadowEnds{};
   eng::Collider* pinShadowTriggerCol = nullptr;
   static constexpr glm::vec3 pinShadowOutPos{500.0f, 500.0f, 500.0f};
   // The camera rig (MainScriptCamera.cpp).
-  eng::Component* cameraObjCamera = nullptr;
+  eng::Camera* cameraObjCamera = nullptr;
   eng::Transform* cameraObjTransform = nullptr;
-  eng::Component* cameraUICamera = nullptr;
+  eng::Camera* cameraUICamera = nullptr;
   eng::Transform* camParentObjMainMenuTransform = nullptr;
   eng::Transform* camParentObjInGameTransform = nullptr;
   eng::Transform* camParentObjPinSelectTransform = nullptr;
@@ -156,15 +158,11 @@ class MainScript : public eng::Component, public ScoreSheet {
   float cameraAnimSpeed = 0.0f;
   float fixedHorizontalFOV = 35.98346f;
   float defaultFOV = 60.0f;
-  float cameraFieldOfView = 60.0f;  // the main camera's vertical field, as last set
   glm::vec3 CAM_MENU_PARENT_DEFAULT_POS{0.0f}, CAM_MENU_PARENT_DEFAULT_ROT{0.0f};
   static constexpr glm::vec3 CAM_FIRST_START_POS{0.0f, 16.25f, 21.0f};
   void AnimateFlyingCamera();
   void SetCameraLocalRotSmooth(float timeVal);
   void SetCameraFieldOfView(float fov);
-  // The pointer's ray from the main camera, and the world point `distance` in front of it.
-  void ScreenPointToRay(glm::vec2 screen, glm::vec3& origin, glm::vec3& direction) const;
-  glm::vec3 ScreenToWorldPoint(glm::vec2 screen, float distance) const;
 
   // --- score sheet, game flow, result banner, statistics (MainScriptScore.cpp,
   //     MainScriptFlow.cpp, MainScriptBanner.cpp, MainScriptStats.cpp) ---------------------

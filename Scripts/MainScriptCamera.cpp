@@ -1,14 +1,12 @@
 // MainScript camera rig: the hovering menu view, the chase view behind the ball, the flights
-// between them, the fixed horizontal field on tall screens, and pointer rays from the camera.
+// between them and the fixed horizontal field on tall screens.
 #include <cmath>
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <nlohmann/json.hpp>
 
 #include "Scripts/MainScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -20,9 +18,9 @@ Transform* transformOf(const char* path) {
   if (!g) log::error(std::string("OV Error: the scene has no \"") + path + "\"");
   return g ? &g->transform() : nullptr;
 }
-Component* cameraOf(const char* path) {
+Camera* cameraOf(const char* path) {
   GameObject* g = GameObject::Find(path);
-  return g ? g->GetComponentByTypeName("Camera") : nullptr;
+  return g ? g->GetComponent<Camera>() : nullptr;
 }
 }  // namespace
 
@@ -34,10 +32,11 @@ void MainScript::CameraInit() {
   camParentObjInGameTransform = transformOf("CameraParentInGame");
   camParentObjPinSelectTransform = transformOf("CameraParentPinSelect");
   // Taller than 16:9: keep the horizontal field a 9:16 screen has at 60 degrees.
-  if (static_cast<int>(std::floor(100.0f * screenHeight / screenWidth)) > 177) {
-    const float aspect = screenWidth / screenHeight;
-    SetCameraFieldOfView(glm::degrees(2.0f * std::atan(std::tan(glm::radians(fixedHorizontalFOV) / 2.0f) / aspect)));
-    defaultFOV = cameraFieldOfView;
+  if (cameraObjCamera && static_cast<int>(std::floor(100.0f * screenHeight / screenWidth)) > 177) {
+    const float aspect = cameraObjCamera->aspect();
+    cameraObjCamera->fieldOfView =
+        glm::degrees(2.0f * std::atan(std::tan(glm::radians(fixedHorizontalFOV) / 2.0f) / aspect));
+    defaultFOV = cameraObjCamera->fieldOfView;
   }
   if (!cameraObjTransform || !camParentObjMainMenuTransform) return;
   CAM_MENU_PARENT_DEFAULT_POS = camParentObjMainMenuTransform->position();
@@ -47,9 +46,7 @@ void MainScript::CameraInit() {
 }
 
 void MainScript::SetCameraFieldOfView(float fov) {
-  cameraFieldOfView = fov;
-  // Through the camera's scene settings, so the rig needs nothing else of the renderer.
-  if (cameraObjCamera) cameraObjCamera->configure(nlohmann::json{{"fov", fov}});
+  if (cameraObjCamera) cameraObjCamera->fieldOfView = fov;
 }
 
 void MainScript::CameraUpdate() {
@@ -104,19 +101,4 @@ void MainScript::AnimateFlyingCamera() {
   const float A = 5.3f * s, B = (5.3f * c) * A, C = 4.3f * s;
   camParentObjMainMenuTransform->setEulerAngles(glm::vec3(A + 9.5f, 3.0f * B, 2.0f * C));
   camParentObjMainMenuTransform->setPosition(glm::vec3(C + 3.5f * A, C + 9.0f, C + 1.2f * B - 48.0f));
-}
-
-void MainScript::ScreenPointToRay(glm::vec2 screen, glm::vec3& origin, glm::vec3& direction) const {
-  origin = cameraObjTransform ? cameraObjTransform->position() : glm::vec3(0.0f);
-  direction = glm::normalize(ScreenToWorldPoint(screen, 1.0f) - origin);
-}
-
-// The camera looks along its forward (+z of its transform), y up; pixels from the lower left.
-glm::vec3 MainScript::ScreenToWorldPoint(glm::vec2 screen, float distance) const {
-  if (!cameraObjTransform || screenWidth <= 0.0f || screenHeight <= 0.0f) return glm::vec3(0.0f);
-  const float halfH = std::tan(glm::radians(cameraFieldOfView) * 0.5f) * distance;
-  const float halfW = halfH * screenWidth / screenHeight;
-  const float nx = screen.x / screenWidth * 2.0f - 1.0f, ny = screen.y / screenHeight * 2.0f - 1.0f;
-  const Transform& t = *cameraObjTransform;
-  return t.position() + t.forward() * distance + t.up() * (ny * halfH) + t.right() * (nx * halfW);
 }

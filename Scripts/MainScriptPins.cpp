@@ -5,6 +5,7 @@
 #include "Scripts/MainScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/LineRenderer.h"
 #include "engine/physics/AlleyBuilder.h"
 #include "engine/physics/PocketBoost.h"
 #include "engine/scene/GameObject.h"
@@ -61,7 +62,7 @@ void MainScript::FindGameObjects() {
       if (pinsRigidbodyArray[at]) pinsRigidbodyArray[at]->setPosition(pinStartPosArray[at]);
     }
     GameObject* line = findOrLog("PinShadows/" + n);
-    pinShadowLineRend[at] = line ? line->GetComponentByTypeName("LineRenderer") : nullptr;
+    pinShadowLineRend[at] = line ? line->GetComponent<LineRenderer>() : nullptr;
     pinTopPoint[at] = transformOf("PinsParent/" + n + "/topPoint");
     pinBottomPoint[at] = transformOf("PinsParent/" + n + "/bottomPoint");
     pinCenterPoint[at] = transformOf("PinsParent/" + n + "/centerPoint");
@@ -124,7 +125,7 @@ void MainScript::OnBallTriggerEnter(Collider* c) {
 
 void MainScript::BallReachedEnd() {
   ballReachedEnd = true;
-  Invoke("ResetBallInv", 3.5, [] { /* FIXME-SCORE ResetBallInv(); */ });
+  Invoke("ResetBallInv", 3.5, [this] { ResetBallInv(); });
   Invoke("GutterballSoundInvoke", 0.7, [this] { GutterballSoundInvoke(); });
 }
 
@@ -146,7 +147,12 @@ void standAt(Rigidbody* pin, glm::vec3 pos) {
 
 void MainScript::ResetPins() {
   if (gameMode == GAME_MODE::TEN_PIN) {
-    // FIXME-SCORE CalculateFrameScores(); open-frame second call
+    CalculateFrameScores();
+    // An open frame just completed: a strike or spare before it waiting for these balls and
+    // the open frame itself are both scored.
+    const bool inSheet = currentTurn >= 0 && currentTurn < PLAYERS && curFrame >= 0 && curFrame < FRAMES;
+    if (inSheet && strikeSpareArray[static_cast<std::size_t>(currentTurn)][static_cast<std::size_t>(curFrame)] == MARK_OPEN)
+      CalculateFrameScores();
     curShot = 0;
   }
   totalFallenPins = 0;

@@ -2,9 +2,8 @@
 // its head, so a standing pin casts nothing and a lying one its full length.
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "Scripts/MainScript.h"
+#include "engine/graphics/LineRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/simulation/Collider.h"
 #include "engine/simulation/PhysicsScene.h"
@@ -12,11 +11,11 @@
 using namespace eng;
 
 namespace {
-// Through the line's scene settings, so the shadows need nothing else of the renderer.
-void drawLine(Component* line, const std::array<glm::vec3, 2>& ends) {
-  if (line)
-    line->configure(nlohmann::json{
-        {"positions", {{ends[0].x, ends[0].y, ends[0].z}, {ends[1].x, ends[1].y, ends[1].z}}}});
+void drawLine(LineRenderer* line, const std::array<glm::vec3, 2>& ends) {
+  if (!line) return;
+  line->setPositionCount(2);
+  line->setPosition(0, ends[0]);
+  line->setPosition(1, ends[1]);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "Scripts/MainScript.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/simulation/Collider.h"
@@ -37,10 +38,10 @@ void MainScript::ThrowInputUpdate() {
 
   if (Input::getMouseButtonUp(0)) {
     if (tapStarted && gameClock() - doubleTapFirstTapTime < 0.3f && glm::length(pointer - tapStartPos) < 20.0f) {
-      glm::vec3 origin, dir;
-      ScreenPointToRay(pointer, origin, dir);
+      const cam::Ray ray = cameraObjCamera ? cameraObjCamera->ScreenPointToRay(pointer) : cam::Ray{};
       RaycastHit hit;
-      if (Physics::Raycast(origin, dir, 100.0f, Physics::kAllLayers, hit) && hit.collider->gameObject()->name == "Ball") {
+      if (cameraObjCamera && Physics::Raycast(ray.origin, ray.direction, 100.0f, Physics::kAllLayers, hit) &&
+          hit.collider->gameObject()->name == "Ball") {
         SwitchScreen(Parda::BallSelect);
         bBallSelectionActive = true;
         tapStarted = false;
@@ -50,7 +51,8 @@ void MainScript::ThrowInputUpdate() {
   }
 
   if (!shotStarted && tapStarted && !spinAfterThrow && Input::getMouseButton(0)) {
-    if (touchTrailObjTransform) touchTrailObjTransform->setPosition(ScreenToWorldPoint(pointer, 5.0f));
+    if (touchTrailObjTransform && cameraObjCamera)
+      touchTrailObjTransform->setPosition(cameraObjCamera->ScreenToWorldPoint(glm::vec3(pointer, 5.0f)));
     spinTouchMinX = std::min(spinTouchMinX, pointer.x);
     spinTouchMaxX = std::max(spinTouchMaxX, pointer.x);
   }
