@@ -52,13 +52,17 @@ bool writeWav(const std::string& path, const AudioClip& clip) {
   return true;
 }
 
-bool dumpClips(const std::string& dir, const AudioLibrary& library) {
+namespace {
+bool makeFolder(const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    log::error("audio: cannot create \"" + dir + "\": " + ec.message());
-    return false;
-  }
+  if (ec) log::error("audio: cannot create \"" + dir + "\": " + ec.message());
+  return !ec;
+}
+}  // namespace
+
+bool dumpClips(const std::string& dir, const AudioLibrary& library) {
+  if (!makeFolder(dir)) return false;
   bool ok = true;
   for (const auto& name : library.names())
     ok = writeWav((std::filesystem::path(dir) / (name + ".wav")).string(), *library.find(name)) && ok;
@@ -67,6 +71,8 @@ bool dumpClips(const std::string& dir, const AudioLibrary& library) {
 }
 
 bool dumpAllClips(const std::string& dir) {
+  // A folder that cannot be made fails before a second of synthesis is spent on it.
+  if (!makeFolder(dir)) return false;
   AudioLibrary library;
   synth::addGameClips(library);
   return dumpClips(dir, library);
