@@ -1,6 +1,7 @@
 // `zirkalo --dump-audio DIR`: the game binary writes every clip as a playable 16-bit WAV file
 // of the clip's length, and exits 0.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -52,7 +53,9 @@ TEST(DumpAudioTest, WritesEveryClipAsAValidWavOfItsLength) {
 
 TEST(DumpAudioTest, AnUnwritableFolderFails) {
   const std::string cmd = std::string(ZK_BINARY_DIR) + "/zirkalo --dump-audio /proc/zk_no_such_dir > /dev/null 2>&1";
-  EXPECT_NE(std::system(cmd.c_str()), 0);
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "a failed dump, not a missing binary";
 }
 
 }  // namespace
