@@ -1,9 +1,11 @@
 // RenderService: the window and GL renderer (or the null renderer headless), the scene
 // renderer the game's frames are drawn with, and the two run modes that show pixels: the
-// real-time window loop and the --screenshot run.
+// real-time window loop and the --screenshot run (timing the frames after it with
+// --bench-render).
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -68,6 +70,40 @@ void drawFrame() {
   if (!r.drawFrames || !r.window) return;
   r.window->clearBars();
   r.scene->renderFrame(r.window->drawableSize(), r.window->contentViewport());
+}
+
+// Frames per second of the game's own frames from where the screenshot was taken: first
+// without drawing (the game's share), then drawn and swapped. Each frame's pixels are read
+// back every 30 frames and at the end, so no more than that is queued unfinished.
+void benchmarkFrames(const Options& options) {
+  using Clock = std::chrono::steady_clock;
+  Rendering& r = rendering();
+  const auto run = [&](bool draw, double seconds) {
+    r.drawFrames = draw;
+    int frames = 0;
+    const auto start = Clock::now();
+    double elapsed = 0.0;
+    while (elapsed < seconds || frames < 30) {
+      headlessFrame();
+      if (draw) {
+        r.window->swap();
+        if (++frames % 30 == 0) r.renderer->readPixels();
+      } else {
+        ++frames;
+      }
+      elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    if (draw) r.renderer->readPixels();
+    elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    return elapsed * 1000.0 / frames;
+  };
+  const double gameMs = run(false, 1.0);
+  const double frameMs = run(true, 3.0);
+  const eng::RenderStats s = r.renderer->stats();
+  const glm::ivec2 d = r.window->drawableSize();
+  std::printf("game frame %dx%d at %.1f s: %.2f ms drawn (%.1f fps), %.3f ms of it the game; "
+              "%d views, %d draw calls, %d triangles\n",
+              d.x, d.y, options.screenshotAt, frameMs, 1000.0 / frameMs, gameMs, s.views, s.drawCalls, s.triangles);
 }
 
 }  // namespace
@@ -155,6 +191,7 @@ int runScreenshot(const Options& options) {
     if (last) break;
   }
   const bool saved = eng::savePng(options.screenshotPath, r.renderer->readPixels());
+  if (saved && options.benchRender) benchmarkFrames(options);
   shutdownGame();
   if (!saved) {
     std::fprintf(stderr, "zirkalo: could not write the screenshot to %s\n", options.screenshotPath.c_str());

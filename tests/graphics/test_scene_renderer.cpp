@@ -1,12 +1,16 @@
 // The scene renderer over the null renderer: which cameras draw what, uploads by name, the
-// UI pass, and steady frames that allocate nothing on the device.
+// UI pass, steady frames that allocate nothing on the device, and the sprites' table.
 #include <nlohmann/json.hpp>
 
 #include "GraphicsFixture.h"
+#include "content/Catalogue.h"
+#include "content/UiTextures.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/ParticleEmitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprites.h"
 
 using namespace eng;
 
@@ -87,4 +91,20 @@ TEST_F(GraphicsTest, SceneSettingsOfMeshRendererAndCamera) {
   EXPECT_EQ(c->clearFlags, ClearMode::SolidColor);
   EXPECT_EQ(c->cullingMask, 0xFFFFFFFFu);
   EXPECT_EQ(Camera::main(), c);
+}
+
+TEST(ContentSprites, TheUiKnowsEverySpritesRealSize) {
+  Sprites::clear();
+  defineContentSprites();
+  for (std::string_view name : content::textureNames()) {
+    const SpriteInfo* info = Sprites::find(name);
+    ASSERT_NE(info, nullptr) << name;
+    const Image& image = content::texture(name);
+    EXPECT_EQ(info->size, glm::vec2(image.width, image.height)) << name;
+  }
+  // The scenes' short names are cuts of the catalogue's textures, borders included.
+  EXPECT_EQ(spriteTexture("ui_round"), "ui_rounded");
+  EXPECT_EQ(Sprites::find("ui_round")->border, glm::vec4(content::kRoundedSlice));
+  EXPECT_EQ(spriteTexture("icon_star"), "icon_star");
+  Sprites::clear();
 }
