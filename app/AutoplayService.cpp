@@ -1,8 +1,34 @@
-// AutoplayService: the built-in player; not written yet.
+// AutoplayService: `--autoplay MODE --games N --report FILE`: the built-in player plays N
+// games headless through the menus; the exit status is 0 only when every game reached the
+// game-over screen and the report was written.
+#include "Scripts/MainScript.h"
+#include "app/AutoplayPlayer.h"
+#include "app/AutoplayReport.h"
+#include "app/Game.h"
 #include "app/Services.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace zk {
 
-int runAutoplay(const Options&) { return -1; }
+int runAutoplay(const Options& options) {
+  Options o = options;
+  o.headless = true;
+  startGame(o);
+  autoplay::Player player(o.autoplayMode, o.games, o.seed.value_or(1));
+  while (player.frame() && !eng::Application::quitRequested) {
+  }
+  const MainScript* m = nullptr;
+  if (auto* main = eng::World::findScene("main"))
+    if (auto* g = main->findRoot(MainScript::MSN)) m = g->GetComponent<MainScript>();
+  bool ok = !player.failed() && static_cast<int>(player.games().size()) == o.games;
+  if (!o.reportPath.empty()) ok = autoplay::writeReport(o.reportPath, autoplay::report(player.games(), m)) && ok;
+  eng::log::info("autoplay: " + std::to_string(player.games().size()) + " of " + std::to_string(o.games) +
+                 " games played" + (player.failed() ? " (" + player.failure() + ")" : ""));
+  shutdownGame();
+  return ok ? 0 : 1;
+}
 
 }  // namespace zk

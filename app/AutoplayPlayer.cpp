@@ -1,0 +1,171 @@
+// AutoplayPlayer: one decision per settled screen, fed to the game as pointer events.
+#include "app/AutoplayPlayer.h"
+
+#include "Scripts/MainScript.h"
+#include "app/AutoplayReport.h"
+#include "app/Game.h"
+#include "app/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiScreen.h"
+
+namespace zk::autoplay {
+
+using eng::InputScript;
+
+glm::vec2 screenCentre(const eng::GameObject& g) {
+  const eng::Canvas* canvas = eng::Canvas::nearest(&g);
+  const eng::RectTransform* rt = g.rectTransform();
+  if (!canvas || !rt) return {0.0f, 0.0f};
+  eng::CanvasScope scope(canvas);
+  const glm::vec2 viewport = canvas->canvasToViewport(rt->canvasRect().center());
+  return viewport + glm::vec2(eng::UiScreen::viewport().x, eng::UiScreen::viewport().y);
+}
+
+namespace {
+MainScript* controller() {
+  auto* main = eng::World::findScene("main");
+  auto* g = main ? main->findRoot(MainScript::MSN) : nullptr;
+  return g ? g->GetComponent<MainScript>() : nullptr;
+}
+// The player count a pass-and-play mode names ("passnplay3" is 3), else 0.
+int passNPlayCount(const std::string& mode) {
+  return mode.rfind("passnplay", 0) == 0 && mode.size() == 10 ? mode.back() - '0' : 0;
+}
+}  // namespace
+
+Player::Player(std::string mode, int games, std::uint64_t seed)
+    : mode_(std::move(mode)), gamesWanted_(games), rng_(seed) {}
+
+bool Player::frame() {
+  if (done_) return false;
+  eng::InputFeed::beginFrame();
+  input_.step(eng::Time::realtimeSinceStartup);
+  GameLoop::frame(kHeadlessFrame);
+  MainScript* m = controller();
+  if (m && m->levelLoadingDone && input_.done() && eng::Time::realtimeSinceStartup >= nextActionAt_) act(*m);
+  if (gameStart_ >= 0.0 && eng::Time::time - gameStart_ > kGameTimeLimit) fail("a game ran past 30 minutes of game time");
+  // Start-up and the menus take seconds; a player that never reaches a game is stuck.
+  if (gameStart_ < 0.0 && eng::Time::time > 120.0 + kGameTimeLimit * games_.size()) fail("stuck outside a game");
+  return !done_;
+}
+
+bool Player::settled(const MainScript& m) const {
+  return MainScript::btnAnimValue == m.btnAnimTarget && m.screenToGoAfterMenuAnim == Parda::Null &&
+         !MainScript::bAnimateGui;
+}
+
+void Player::act(MainScript& m) {
+  if (!settled(m)) return;
+  nextActionAt_ = eng::Time::realtimeSinceStartup + 0.3;
+  switch (m.curScreen) {
+    case Parda::MainMenu:
+      if (static_cast<int>(games_.size()) >= gamesWanted_) {
+        done_ = true;
+        break;
+      }
+      startChosenGame(m);
+      break;
+    case Parda::ModeSelect:
+      click("Canvas/A/ModeSelect/" + std::to_string(passNPlayCount(mode_)) + "PlayersBtn");
+      break;
+    case Parda::EnterName:
+      enterNames(m);
+      break;
+    case Parda::Tips:
+      click("Canvas/A/Tips/ContinueBtn");
+      break;
+    case Parda::Help:
+      input_.tap(InputScript::framesLater(1), eng::UiScreen::size() * 0.5f);
+      break;
+    case Parda::InGame:
+      throwBall(m);
+      break;
+    case Parda::GameOver:
+      onGameOver(m);
+      break;
+    case Parda::Loading:
+      break;
+    default:
+      fail("the player does not know the screen " + std::string(pardaName(m.curScreen)));
+      break;
+  }
+}
+
+void Player::startChosenGame(MainScript&) {
+  recorded_ = false;
+  const std::string menu = "Canvas/A/MainMenu/";
+  if (mode_ == "tenpin") click(menu + "SinglePlayerBtn");
+  else if (mode_ == "timetrial") click(menu + "TimeTrialBtn");
+  else if (mode_ == "vscpu") click(menu + "VsCpuBtn");
+  else if (passNPlayCount(mode_) > 0) click(menu + "PassNPlayBtn");
+  else fail("unknown mode " + mode_);
+}
+
+void Player::enterNames(MainScript& m) {
+  for (int i = 0; i < ScoreSheet::PLAYERS; ++i) {
+    eng::Text* field = m.enterNamePlayerBtnTexts[static_cast<std::size_t>(i)];
+    if (field && field->text.find_first_not_of(" \t") == std::string::npos)
+      field->text = i == 0 ? "AUTO" : "PLAYER " + std::to_string(i + 1);
+  }
+  if (click("Canvas/A/EnterName/StartGameBtn")) gameStart_ = eng::Time::time;
+}
+
+void Player::throwBall(MainScript& m) {
+  const bool ready = !m.bGameComplete && !m.bGamePaused && !m.aiPlaying && !m.bBallSelectionActive &&
+                     !m.shotStarted && !m.tapStarted && !m.ballReachedEnd;
+  if (!ready) {
+    readySince_ = -1.0;
+    return;
+  }
+  // A person looks at the lane a moment before the next throw.
+  if (readySince_ < 0.0) readySince_ = eng::Time::time;
+  if (eng::Time::time - readySince_ < 0.8) return;
+  readySince_ = -1.0;
+  std::normal_distribution<float> aim(0.0f, 0.012f), start(0.0f, 0.03f);
+  std::uniform_real_distribution<float> pace(0.14f, 0.3f);
+  const float w = m.screenWidth, zone = m.TAP_RECT_HEIGHT;
+  const glm::vec2 from{w * (0.5f + start(rng_)), zone * 0.3f};
+  const glm::vec2 to{from.x + w * aim(rng_), from.y + zone * 1.2f};
+  const float seconds = pace(rng_);
+  input_.swipe(InputScript::framesLater(1), from, to, seconds, std::max(2, static_cast<int>(seconds * 60.0f)));
+}
+
+void Player::onGameOver(MainScript& m) {
+  if (!recorded_) {
+    games_.push_back(gameRecord(m, mode_, eng::Time::time - gameStart_));
+    recorded_ = true;
+    gameStart_ = -1.0;
+  }
+  if (static_cast<int>(games_.size()) < gamesWanted_) {
+    recorded_ = false;
+    if (click("Canvas/A/GameOver/ButtonsPlace/Buttons/PlayAgainBtn")) gameStart_ = eng::Time::time;
+  } else {
+    click("Canvas/A/GameOver/ButtonsPlace/Buttons/MainMenuBtn");
+  }
+}
+
+bool Player::click(const std::string& path) {
+  eng::GameObject* g = eng::GameObject::Find(path);
+  if (!g || !g->activeInHierarchy()) {
+    fail("no button " + path + " on screen");
+    return false;
+  }
+  input_.tap(InputScript::framesLater(1), screenCentre(*g));
+  return true;
+}
+
+void Player::fail(std::string why) {
+  if (failed_) return;
+  eng::log::error("autoplay: " + why);
+  failed_ = true;
+  failure_ = std::move(why);
+  done_ = true;
+}
+
+}  // namespace zk::autoplay

@@ -1,0 +1,19 @@
+// AutoplayReport: what the built-in player writes about the games it played: per game the
+// mode, game time, winner and score, and per player the scorecard cells, frame totals, the
+// pins of each throw and the banner after it; then the save record as the save file has it.
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+class MainScript;
+
+namespace zk::autoplay {
+
+// The game just ended on `m`, played in `mode` over `gameSeconds` of game time.
+nlohmann::json gameRecord(const MainScript& m, const std::string& mode, double gameSeconds);
+// {"games": [...], "save": {...}}; the save record is parsed from its file text.
+nlohmann::json report(const nlohmann::json& games, const MainScript* m);
+// Writes the report; false (logged) when the file cannot be written.
+bool writeReport(const std::string& path, const nlohmann::json& report);
+
+}  // namespace zk::autoplay
