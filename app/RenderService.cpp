@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Scripts/MainScript.h"
 #include "app/Game.h"
 #include "app/GameLoop.h"
 #include "app/Services.h"
@@ -23,6 +24,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/window/Window.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UiScreen.h"
 
 namespace zk {
@@ -70,6 +72,13 @@ void drawFrame() {
   if (!r.drawFrames || !r.window) return;
   r.window->clearBars();
   r.scene->renderFrame(r.window->drawableSize(), r.window->contentViewport());
+}
+
+// A throw in progress must not go on behind another window.
+void pauseIfPlaying() {
+  eng::GameObject* obj = eng::GameObject::Find(MainScript::MSN);
+  auto* game = obj ? obj->GetComponent<MainScript>() : nullptr;
+  if (game && game->curScreen == Parda::InGame) game->PauseGameFunction();
 }
 
 // Frames per second of the game's own frames from where the screenshot was taken: first
@@ -131,7 +140,6 @@ void shutdownRendering() {
   r.window.reset();
   r.drawFrames = false;
   eng::UiScreen::reset();
-  eng::Application::onFocusLost = nullptr;
 }
 
 int runWindowed(const Options& options) {
@@ -158,7 +166,7 @@ int runWindowed(const Options& options) {
     while (SDL_PollEvent(&e)) input.handle(e, win, draw, events);
     if (events.quit) break;
     if (events.toggleFullscreen) r.window->toggleFullscreen();
-    if (events.focusLost && eng::Application::onFocusLost) eng::Application::onFocusLost();
+    if (events.focusLost) pauseIfPlaying();
     const Uint64 now = SDL_GetPerformanceCounter();
     // A long stall (a dragged window, a debugger) must not throw the ball across the alley.
     const float dt = static_cast<float>(std::min((now - last) / ticksPerSecond, 0.1));
