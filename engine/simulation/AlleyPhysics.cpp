@@ -37,6 +37,8 @@ void setBody(Rigidbody& rb, const phys::BodyDesc& d) {
   rb.ccdSweptSphereRadius = d.ccdSweptSphereRadius;
 }
 
+constexpr float kShadowVolumeDrop = 0.85f;
+
 // The part of a builder name after the last '/': "Collisions/Lane" is the child "Lane".
 std::string leaf(const std::string& name) {
   const auto slash = name.rfind('/');
@@ -114,6 +116,9 @@ void AlleyPhysics::buildTriggers() {
     box->isTrigger = true;
     box->size = d.halfExtents * 2.0f;
     box->center = d.position;
+    // The pin shadows draw their lines 0.92 above where their rays meet this volume: lowered
+    // so, the streaks lie just on the deck.
+    if (d.name == std::string(phys::kPinShadowTriggerName)) box->center.y -= kShadowVolumeDrop;
     box->rebuild();
   }
 }

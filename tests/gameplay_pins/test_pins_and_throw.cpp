@@ -190,10 +190,15 @@ TEST_F(AlleyTest, PinShadowsAreZeroLengthUnderStandingPinsAndParkedInThePit) {
   MainScript* m = toLane();
   m->hitStarted = true;
   m->pinsRigidbodyArray[9]->setPosition(m->pinStartPosArray[9] - glm::vec3(0, 15.8f, 0));
+  // Pin 4 lies across the deck on its spot, as if knocked over sideways.
+  m->pinsRigidbodyArray[4]->setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+  m->pinsRigidbodyArray[4]->setPosition(m->pinStartPosArray[4] * glm::vec3(1, 0, 1) + glm::vec3(0, 0.6f, 0));
   zk::headlessFrame();
   const auto& standing = m->pinShadowEnds[0];
   EXPECT_NE(standing[0], MainScript::pinShadowOutPos);
   EXPECT_LT(glm::distance(standing[0], standing[1]), 0.01f);
+  EXPECT_NEAR(standing[0].y, 0.02f, 0.01f) << "the streak lies on the deck";
+  EXPECT_NEAR(glm::distance(m->pinShadowEnds[4][0], m->pinShadowEnds[4][1]), 3.53f, 0.2f);
   EXPECT_EQ(m->pinShadowEnds[9][0], MainScript::pinShadowOutPos);
   EXPECT_EQ(m->pinShadowEnds[9][1], MainScript::pinShadowOutPos);
 }

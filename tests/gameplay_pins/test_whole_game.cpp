@@ -1,5 +1,5 @@
-// A whole ten-pin game thrown by swipes through the real game: every throw reaches the end,
-// is closed and booked, and the rack is reset or swept between balls.
+// A whole ten-pin game thrown by swipes through the real game: every throw reaches the end and
+// is closed, the ball comes back for the next one, and the sheet is completed.
 #include "game/GameFixture.h"
 #include "engine/simulation/Rigidbody.h"
 
