@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/GameFixture.h"
+#include "engine/graphics/Camera.h"
 #include "engine/simulation/Collider.h"
 #include "engine/simulation/Rigidbody.h"
 
@@ -201,6 +202,43 @@ TEST_F(AlleyTest, PinShadowsAreZeroLengthUnderStandingPinsAndParkedInThePit) {
   EXPECT_NEAR(glm::distance(m->pinShadowEnds[4][0], m->pinShadowEnds[4][1]), 3.53f, 0.2f);
   EXPECT_EQ(m->pinShadowEnds[9][0], MainScript::pinShadowOutPos);
   EXPECT_EQ(m->pinShadowEnds[9][1], MainScript::pinShadowOutPos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AlleyTest, AGutterBallIsMarkedAndLeavesTheRackStanding) {
+  MainScript* m = toLane();
+  const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
+  swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone * 1.2f});
+  ASSERT_TRUE(m->shotStarted);
+  m->spinValue = 0.0f;
+  m->ballRigidbody->setPosition({6.0f, 0.6f, 10.0f});
+  m->ballRigidbody->setVelocity({0.0f, 0.0f, 45.0f});
+  ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd; }, Time::time + 8.0));
+  EXPECT_TRUE(m->enteredGutterballTrigger);
+  EXPECT_TRUE(m->ballGutterShadowObj->activeSelf());
+  runFor(1.0);
+  EXPECT_EQ(m->totalFallenPins, 0);
+}
+
+TEST_F(AlleyTest, TwoQuickTapsOnTheBallOpenTheBallChooserWithoutAThrow) {
+  MainScript* m = startToMenu();
+  m->playingFirstRound = false;
+  m->StartNewGame();
+  settle(m);
+  runFor(3.0);  // the camera has flown to the chase view
+  const glm::vec3 onScreen = m->cameraObjCamera->WorldToScreenPoint(m->ballRigidbody->position());
+  ASSERT_LT(onScreen.y, m->TAP_RECT_HEIGHT) << "the ball waits in the throw zone";
+  const glm::vec2 tap(onScreen.x, onScreen.y);
+  for (int i = 0; i < 2; ++i) {
+    frameWith([&] { InputFeed::pointerDown(tap.x, tap.y); });
+    frameWith([&] { InputFeed::pointerUp(tap.x + 5.0f, tap.y); });
+  }
+  EXPECT_TRUE(m->bBallSelectionActive);
+  EXPECT_EQ(m->screenToGoAfterMenuAnim, Parda::BallSelect);
+  EXPECT_FALSE(m->shotStarted);
 }
 
 }  // namespace
