@@ -57,6 +57,8 @@ void MainScript::SetupUIFunctions() {
       MessageBox::instance->Show(2, "ARE YOU SURE YOU WANT TO QUIT THE GAME?", {nullptr, [this] { CallbackQuit(); }});
   });
   onClick("Canvas/A/Tips/ContinueBtn", [this] { OnClickTipsContinue(); });
+  // The lane's pause button is the back key of the in-game screen.
+  onClick("Canvas/A/InGame/PauseBtn", [this] { BackButtonFunctions(); });
 }
 
 void MainScript::EnterNameInit() {

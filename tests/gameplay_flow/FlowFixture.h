@@ -1,0 +1,58 @@
+// The real game headless, driven as a player would: pointer clicks at the buttons' centres
+// on screen, taps and the back key; plus booking throws with chosen pin counts.
+#pragma once
+#include <string>
+
+#include "app/AutoplayPlayer.h"
+#include "engine/ui/Text.h"
+#include "tests/game/GameFixture.h"
+
+class FlowTest : public GameTest {
+ protected:
+  // A press and a release at the centre of the element at `path`, in two frames.
+  void click(const std::string& path) {
+    eng::GameObject* g = eng::GameObject::Find(path);
+    ASSERT_TRUE(g && g->activeInHierarchy()) << path;
+    tapAt(zk::autoplay::screenCentre(*g));
+  }
+  void tapAt(glm::vec2 p) {
+    eng::InputFeed::beginFrame();
+    eng::InputFeed::pointerDown(p.x, p.y);
+    zk::GameLoop::frame(zk::kHeadlessFrame);
+    eng::InputFeed::beginFrame();
+    eng::InputFeed::pointerUp(p.x, p.y);
+    zk::GameLoop::frame(zk::kHeadlessFrame);
+  }
+  static eng::Text* text(const std::string& path) {
+    eng::GameObject* g = eng::GameObject::Find(path);
+    return g ? g->GetComponent<eng::Text>() : nullptr;
+  }
+  static bool shown(const std::string& path) {
+    eng::GameObject* g = eng::GameObject::Find(path);
+    return g && g->activeInHierarchy();
+  }
+  // Waits for the screen (the loading interlude and transitions included).
+  bool reach(MainScript* m, Parda screen) {
+    const bool ok = runUntil([&] { return m->curScreen == screen; }, eng::Time::time + 10.0);
+    settle(m);
+    return ok;
+  }
+  // Main menu -> the game button -> a name -> start -> through tip and help to the lane.
+  MainScript* toLane(const std::string& menuButton = "SinglePlayerBtn") {
+    MainScript* m = startToMenu();
+    click("Canvas/A/MainMenu/" + menuButton);
+    EXPECT_TRUE(reach(m, Parda::EnterName));
+    text("Canvas/A/EnterName/NamePlayerBtn0/Text")->text = "ANNA";
+    click("Canvas/A/EnterName/StartGameBtn");
+    if (reach(m, Parda::Tips)) click("Canvas/A/Tips/ContinueBtn");
+    if (reach(m, Parda::Help)) tapAt({270.0f, 480.0f});
+    EXPECT_TRUE(reach(m, Parda::InGame));
+    return m;
+  }
+  // Closes a throw that knocked down `pins` in the rack so far, as the end of the lane does.
+  void book(MainScript* m, int rackPins, int thisBall = -1) {
+    m->totalFallenPins = rackPins;
+    m->fallenPinsCurShot = thisBall < 0 ? rackPins : thisBall;
+    m->ResetBallInv();
+  }
+};
