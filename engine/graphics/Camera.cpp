@@ -94,10 +94,6 @@ glm::mat4 Camera::projectionMatrix() const {
   return cam::perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
-glm::mat4 Camera::calculateObliqueMatrix(const glm::vec4& clipPlane) const {
-  return cam::obliqueProjection(projectionMatrix(), clipPlane);
-}
-
 cam::Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
   return cam::screenPointToRay(screen, pixelRect(), worldToCameraMatrix(), projectionMatrix());
 }

@@ -56,18 +56,13 @@ class Camera : public Component {
   // Width over height of the view; set explicitly it stays (a reflection copies its source's).
   float aspect() const;
   void setAspect(float a) { aspect_ = a; }
-  void resetAspect() { aspect_.reset(); }
 
   // From the transform unless set explicitly (a mirrored camera); GL conventions, the camera
   // looking down its -z.
   glm::mat4 worldToCameraMatrix() const;
   void setWorldToCameraMatrix(const glm::mat4& m) { view_ = m; }
-  void resetWorldToCameraMatrix() { view_.reset(); }
   glm::mat4 projectionMatrix() const;
   void setProjectionMatrix(const glm::mat4& m) { projection_ = m; }
-  void resetProjectionMatrix() { projection_.reset(); }
-  // The projection with its near plane replaced by an eye-space clip plane.
-  glm::mat4 calculateObliqueMatrix(const glm::vec4& clipPlane) const;
 
   cam::Ray ScreenPointToRay(glm::vec2 screen) const;
   // (x, y) a pixel, z the distance in front of the camera.

@@ -42,9 +42,4 @@ void LineRenderer::setPosition(int index, const glm::vec3& p) {
   positions_[static_cast<size_t>(index)] = p;
 }
 
-glm::vec3 LineRenderer::getPosition(int index) const {
-  if (index < 0 || index >= positionCount()) return glm::vec3(0.0f);
-  return positions_[static_cast<size_t>(index)];
-}
-
 }  // namespace eng

@@ -28,7 +28,6 @@ class LineRenderer : public Component {
   void setPositionCount(int n);
   // An index outside the list is logged and ignored.
   void setPosition(int index, const glm::vec3& p);
-  glm::vec3 getPosition(int index) const;
   const std::vector<glm::vec3>& positions() const { return positions_; }
 
  private:

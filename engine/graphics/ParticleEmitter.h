@@ -37,7 +37,6 @@ class ParticleEmitter : public Component {
 
   void Play() { system.play(); }
   void Stop() { system.stop(); }
-  void Clear() { system.clear(); }
 
   std::uint64_t resolvedEpoch = 0;  // of the renderer that resolved material.mainTexture
 };
