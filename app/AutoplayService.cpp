@@ -1,6 +1,8 @@
 // AutoplayService: `--autoplay MODE --games N --report FILE`: the built-in player plays N
 // games headless through the menus; the exit status is 0 only when every game reached the
 // game-over screen and the report was written.
+#include <fstream>
+
 #include "Scripts/MainScript.h"
 #include "app/AutoplayPlayer.h"
 #include "app/AutoplayReport.h"
@@ -14,6 +16,11 @@
 namespace zk {
 
 int runAutoplay(const Options& options) {
+  // A report that cannot be written fails the run before any game is played.
+  if (!options.reportPath.empty() && !std::ofstream(options.reportPath, std::ios::app)) {
+    eng::log::error("autoplay: cannot write the report " + options.reportPath);
+    return 1;
+  }
   Options o = options;
   o.headless = true;
   startGame(o);

@@ -1,0 +1,52 @@
+// The built-in player as the command line runs it: a whole game through the menus, the
+// report it writes, and the exit status.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <string>
+
+namespace {
+int run(const std::string& args) {
+  const std::string bin = std::string(ZK_BINARY_DIR) + "/zirkalo";
+  return WEXITSTATUS(std::system((bin + " " + args + " >/dev/null 2>&1").c_str()));
+}
+}  // namespace
+
+TEST(Autoplay, PlaysATenPinGameToTheEndAndReportsIt) {
+  const auto dir = std::filesystem::temp_directory_path() / ("zk_autoplay_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string report = (dir / "report.json").string();
+  ASSERT_EQ(run("--headless --autoplay tenpin --games 1 --seed 4 --data-dir " + dir.string() + " --report " + report), 0);
+
+  std::ifstream in(report);
+  const auto r = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(r.is_object());
+  ASSERT_EQ(r["games"].size(), 1u);
+  const auto& game = r["games"][0];
+  EXPECT_EQ(game["mode"], "tenpin");
+  EXPECT_GT(game["game_seconds"].get<double>(), 10.0);
+  ASSERT_EQ(game["players"].size(), 1u);
+  const auto& player = game["players"][0];
+  EXPECT_EQ(player["cells"].size(), 21u);
+  ASSERT_EQ(player["totals"].size(), 10u);
+  EXPECT_EQ(player["totals"][9], game["score"]);
+  const auto throws = player["throws"].get<std::vector<int>>();
+  EXPECT_EQ(player["banners"].size(), throws.size());
+  EXPECT_GE(throws.size(), 11u);
+  EXPECT_LE(throws.size(), 21u);
+  // With no strike or spare the score is the sum of the pins; it can only be more.
+  EXPECT_GE(game["score"].get<int>(), std::accumulate(throws.begin(), throws.end(), 0));
+  EXPECT_EQ(r["save"]["tpGamesPlayed"], 1);
+  EXPECT_EQ(r["save"]["tpTotalThrows"], static_cast<int>(throws.size()));
+  EXPECT_EQ(r["save"]["playerNames"][0], "AUTO");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Autoplay, AReportThatCannotBeWrittenFailsTheRun) {
+  EXPECT_EQ(run("--headless --autoplay tenpin --games 1 --seed 4 --report /nonexistent/dir/report.json"), 1);
+}
