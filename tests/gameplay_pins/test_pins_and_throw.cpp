@@ -242,3 +242,17 @@ TEST_F(AlleyTest, TwoQuickTapsOnTheBallOpenTheBallChooserWithoutAThrow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AlleyTest, TheBallsShadowLiesOnTheLaneUnderTheBall) {
+  MainScript* m = toLane();
+  m->ballRigidbody->setPosition({2.0f, 1.0f, 30.0f});
+  zk::headlessFrame();
+  const glm::vec3 shadow = m->ballShadowObjTransform->position();
+  EXPECT_NEAR(shadow.x, 2.0f, 0.05f);
+  EXPECT_NEAR(shadow.y, 0.0f, 0.01f);
+  EXPECT_NEAR(shadow.z, 30.0f, 0.05f);
+}
+
+}  // namespace
