@@ -84,13 +84,17 @@ void MainScript::ENOnModeTpSet() {
 }
 
 void MainScript::ENOnPlNmSel() {
+  // A field is its label's button: showing the field shows the button.
+  auto showField = [this](int i, bool v) {
+    if (Text* field = enterNamePlayerBtnTexts[idx(i)]) setActive(field->gameObject()->parent(), v);
+  };
   for (int i = 1; i < PLAYERS; ++i) {
     Text* field = enterNamePlayerBtnTexts[idx(i)];
     if (field && trimmed(field->text).empty()) field->text = saveData.playerNames[idx(i)];
-    setActive(GameObject::Find(fieldPath(i)), false);
+    showField(i, false);
   }
   const int shown = modeType == MODE_TYPE::VS_CPU ? 1 : playerCount;
-  for (int i = 0; i < shown && i < PLAYERS; ++i) setActive(GameObject::Find(fieldPath(i)), true);
+  for (int i = 0; i < shown && i < PLAYERS; ++i) showField(i, true);
 }
 
 void MainScript::ApplyPlayerNamesInputData() {
