@@ -71,15 +71,15 @@ void AlleyPhysics::Awake() {
     w.setPairMaterial(M::Pin, M::Gutter, {m.pinDeckFriction, m.pinDeckRestitution, m.pinRollingFriction});
     w.setPairMaterial(M::Pin, M::Wall, {m.wallFriction, m.wallRestitution, m.pinRollingFriction});
   }
-  buildStatics();
-  buildTriggers();
-  tuneBall();
-  tunePinTemplate();
+  const phys::AlleyLayout layout = phys::alleyLayout(tuning);
+  buildStatics(layout);
+  buildTriggers(layout);
+  tuneBall(layout);
+  tunePinTemplate(layout);
   placePinSpots();
 }
 
-void AlleyPhysics::buildStatics() {
-  const phys::AlleyLayout layout = phys::alleyLayout(tuning);
+void AlleyPhysics::buildStatics(const phys::AlleyLayout& layout) {
   for (std::size_t i = 0; i < layout.firstPin; ++i) {
     const phys::BodyDesc& d = layout.solids[i];
     GameObject* part = GameObject::Create(leaf(d.name), &transform());
@@ -93,8 +93,7 @@ void AlleyPhysics::buildStatics() {
   }
 }
 
-void AlleyPhysics::buildTriggers() {
-  const phys::AlleyLayout layout = phys::alleyLayout(tuning);
+void AlleyPhysics::buildTriggers(const phys::AlleyLayout& layout) {
   const std::map<std::string, std::string> objectFor = {{phys::kPinDeckTriggerName, pinDeckTrigger},
                                                         {phys::kEndTriggerName, endTrigger},
                                                         {phys::kGutterTriggerName, gutterTrigger},
@@ -123,13 +122,12 @@ void AlleyPhysics::buildTriggers() {
   }
 }
 
-void AlleyPhysics::tuneBall() {
+void AlleyPhysics::tuneBall(const phys::AlleyLayout& layout) {
   GameObject* g = GameObject::Find(ball);
   if (!g) {
     log::error("alley: no ball object \"" + ball + "\"");
     return;
   }
-  const phys::AlleyLayout layout = phys::alleyLayout(tuning);
   const phys::BodyDesc& d = layout.solids[layout.ball];
   g->layer = d.layer;
   g->transform().setPosition(d.position);
@@ -140,13 +138,12 @@ void AlleyPhysics::tuneBall() {
   sphere->rebuild();
 }
 
-void AlleyPhysics::tunePinTemplate() {
+void AlleyPhysics::tunePinTemplate(const phys::AlleyLayout& layout) {
   GameObject* g = GameObject::Find(pinTemplate);
   if (!g) {
     log::error("alley: no pin template \"" + pinTemplate + "\"");
     return;
   }
-  const phys::AlleyLayout layout = phys::alleyLayout(tuning);
   const phys::BodyDesc& d = layout.solids[layout.firstPin];
   const phys::PinGeometry geo = phys::pinGeometry(tuning);
   g->layer = d.layer;

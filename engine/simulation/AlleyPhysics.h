@@ -12,6 +12,7 @@
 #pragma once
 #include <string>
 
+#include "engine/physics/AlleyBuilder.h"
 #include "engine/physics/AlleyTuning.h"
 #include "engine/scene/Component.h"
 
@@ -35,10 +36,10 @@ class AlleyPhysics : public Component {
   void Awake() override;
 
  private:
-  void buildStatics();
-  void buildTriggers();
-  void tuneBall();
-  void tunePinTemplate();
+  void buildStatics(const phys::AlleyLayout& layout);
+  void buildTriggers(const phys::AlleyLayout& layout);
+  void tuneBall(const phys::AlleyLayout& layout);
+  void tunePinTemplate(const phys::AlleyLayout& layout);
   void placePinSpots();
 };
 

@@ -26,7 +26,9 @@ void Rigidbody::configure(const nlohmann::json& j) {
 
 // A collider enabled before this component made a static body; make it move now.
 void Rigidbody::OnEnable() {
-  if (Collider* c = collider()) c->rebuild();
+  Collider* c = collider();
+  phys::PhysicsWorld* w = c ? worldOf(c->body()) : nullptr;
+  if (w && w->type(c->body()) == phys::BodyType::Static) c->rebuild();
 }
 
 void Rigidbody::OnDisable() {
