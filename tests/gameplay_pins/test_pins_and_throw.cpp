@@ -204,9 +204,6 @@ TEST_F(AlleyTest, PinShadowsAreZeroLengthUnderStandingPinsAndParkedInThePit) {
   EXPECT_EQ(m->pinShadowEnds[9][1], MainScript::pinShadowOutPos);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(AlleyTest, AGutterBallIsMarkedAndLeavesTheRackStanding) {
   MainScript* m = toLane();
@@ -241,9 +238,6 @@ TEST_F(AlleyTest, TwoQuickTapsOnTheBallOpenTheBallChooserWithoutAThrow) {
   EXPECT_FALSE(m->shotStarted);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(AlleyTest, TheBallsShadowLiesOnTheLaneUnderTheBall) {
   MainScript* m = toLane();
@@ -253,6 +247,22 @@ TEST_F(AlleyTest, TheBallsShadowLiesOnTheLaneUnderTheBall) {
   EXPECT_NEAR(shadow.x, 2.0f, 0.05f);
   EXPECT_NEAR(shadow.y, 0.0f, 0.01f);
   EXPECT_NEAR(shadow.z, 30.0f, 0.05f);
+}
+
+
+TEST_F(AlleyTest, APausedGameHoldsTheRollingBallWhereItIs) {
+  MainScript* m = toLane();
+  const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
+  swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone * 1.2f});
+  ASSERT_TRUE(m->shotStarted);
+  runFor(0.3);
+  Time::timeScale = 0.0f;
+  const glm::vec3 held = m->ballRigidbody->position();
+  runFor(1.0);
+  EXPECT_EQ(m->ballRigidbody->position(), held);
+  Time::timeScale = 1.0f;
+  runFor(0.1);
+  EXPECT_GT(m->ballRigidbody->position().z, held.z + 1.0f);
 }
 
 }  // namespace
