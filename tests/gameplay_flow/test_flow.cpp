@@ -264,3 +264,39 @@ TEST_F(FlowTest, TimeTrialScoresWithTheMultiplierAndEndsWhenTheClockRunsOut) {
   EXPECT_EQ(m->saveData.ttBestScore, m->scoreValue);
   EXPECT_EQ(m->saveData.tpGamesPlayed, 0);
 }
+
+TEST_F(FlowTest, HelpOpensTheFirstGameOfTheFirstThreeLaunchesAndTheTipOnlyTheFirst) {
+  for (int launch = 1; launch <= 4; ++launch) {
+    SCOPED_TRACE("launch " + std::to_string(launch));
+    if (launch > 1) zk::shutdownGame();
+    MainScript* m = startToMenu();
+    ASSERT_EQ(SaveSystem::startupCounter, launch);
+    click("Canvas/A/MainMenu/SinglePlayerBtn");
+    ASSERT_TRUE(reach(m, Parda::EnterName));
+    EXPECT_EQ(text("Canvas/A/EnterName/NamePlayerBtn0/Text")->text, launch == 1 ? "" : "ANNA");
+    text("Canvas/A/EnterName/NamePlayerBtn0/Text")->text = "ANNA";
+    click("Canvas/A/EnterName/StartGameBtn");
+    runUntil([&] { return m->curScreen == Parda::Tips || m->curScreen == Parda::Loading; }, Time::time + 5.0);
+    EXPECT_EQ(m->curScreen == Parda::Tips, launch == 1);
+    if (m->curScreen == Parda::Tips) {
+      settle(m);
+      click("Canvas/A/Tips/ContinueBtn");
+    }
+    runUntil([&] { return m->curScreen == Parda::Help || m->curScreen == Parda::InGame; }, Time::time + 5.0);
+    EXPECT_EQ(m->curScreen == Parda::Help, launch < 4);
+  }
+}
+
+TEST_F(FlowTest, TheMenuStatisticsOfAFreshSave) {
+  MainScript* m = startToMenu();
+  click("Canvas/A/MainMenu/IconsGroup/StatsBtn");
+  ASSERT_TRUE(reach(m, Parda::Stats));
+  EXPECT_EQ(m->gameNameTargetPos, 1.0f);
+  const std::string row = "Canvas/A/Stats/BG/Group/Content/Title";
+  EXPECT_EQ(text(row + "5")->text, "AVERAGE SCORE :");
+  EXPECT_EQ(text(row + "5/Value")->text, "- -");
+  EXPECT_EQ(text(row + "8/Value")->text, "- -");
+  EXPECT_EQ(text(row + "2/Value")->text, "0");
+  click("Canvas/A/Stats/BackBtn");
+  EXPECT_TRUE(reach(m, Parda::MainMenu)) << "no game ended: back goes to the menu";
+}
