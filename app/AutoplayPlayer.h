@@ -29,7 +29,7 @@ class Player {
   bool frame();
   bool failed() const { return failed_; }
   const std::string& failure() const { return failure_; }
-  const nlohmann::json& games() const { return games_; }
+  const nlohmann::ordered_json& games() const { return games_; }
 
   // Queues a press and a release on the button at `path`; false when it is not on screen.
   bool click(const std::string& path);
@@ -47,7 +47,7 @@ class Player {
   int gamesWanted_;
   std::mt19937_64 rng_;
   eng::InputScript input_;
-  nlohmann::json games_ = nlohmann::json::array();
+  nlohmann::ordered_json games_ = nlohmann::ordered_json::array();
   double gameStart_ = -1.0;     // game clock at the game's start, -1 between games
   double readySince_ = -1.0;    // when the ball became ready to throw
   double nextActionAt_ = 0.0;   // real time before which the player waits

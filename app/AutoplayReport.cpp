@@ -8,17 +8,17 @@
 
 namespace zk::autoplay {
 
-nlohmann::json gameRecord(const MainScript& m, const std::string& mode, double gameSeconds) {
+nlohmann::ordered_json gameRecord(const MainScript& m, const std::string& mode, double gameSeconds) {
   const bool timeTrial = m.gameMode == GAME_MODE::TIME_TRIAL;
-  nlohmann::json game{{"mode", mode},
+  nlohmann::ordered_json game{{"mode", mode},
                       {"game_seconds", gameSeconds},
                       {"winner", m.passNPlayWinner},
                       {"score", timeTrial ? m.scoreValue : m.runningTotalScoreArray[0][ScoreSheet::FRAMES - 1]}};
-  nlohmann::json players = nlohmann::json::array();
+  nlohmann::ordered_json players = nlohmann::ordered_json::array();
   for (int p = 0; p < m.playerCount && p < ScoreSheet::PLAYERS; ++p) {
     const auto pi = static_cast<std::size_t>(p);
     const bool computer = m.modeType == MODE_TYPE::VS_CPU && p == 1;
-    nlohmann::json throws = nlohmann::json::array(), banners = nlohmann::json::array();
+    nlohmann::ordered_json throws = nlohmann::ordered_json::array(), banners = nlohmann::ordered_json::array();
     for (const auto& t : m.throwLog) {
       if (t.player != p) continue;
       throws.push_back(t.pins);
@@ -34,16 +34,16 @@ nlohmann::json gameRecord(const MainScript& m, const std::string& mode, double g
   return game;
 }
 
-nlohmann::json report(const nlohmann::json& games, const MainScript* m) {
-  nlohmann::json save = nlohmann::json::object();
+nlohmann::ordered_json report(const nlohmann::ordered_json& games, const MainScript* m) {
+  nlohmann::ordered_json save = nlohmann::ordered_json::object();
   if (m) {
-    save = nlohmann::json::parse(m->saveData.ToJson(), nullptr, false);
-    if (save.is_discarded()) save = nlohmann::json::object();
+    save = nlohmann::ordered_json::parse(m->saveData.ToJson(), nullptr, false);
+    if (save.is_discarded()) save = nlohmann::ordered_json::object();
   }
   return {{"games", games}, {"save", save}};
 }
 
-bool writeReport(const std::string& path, const nlohmann::json& report) {
+bool writeReport(const std::string& path, const nlohmann::ordered_json& report) {
   std::ofstream out(path);
   if (out) out << report.dump(2) << "\n";
   if (!out) {

@@ -10,10 +10,10 @@ class MainScript;
 namespace zk::autoplay {
 
 // The game just ended on `m`, played in `mode` over `gameSeconds` of game time.
-nlohmann::json gameRecord(const MainScript& m, const std::string& mode, double gameSeconds);
+nlohmann::ordered_json gameRecord(const MainScript& m, const std::string& mode, double gameSeconds);
 // {"games": [...], "save": {...}}; the save record is parsed from its file text.
-nlohmann::json report(const nlohmann::json& games, const MainScript* m);
+nlohmann::ordered_json report(const nlohmann::ordered_json& games, const MainScript* m);
 // Writes the report; false (logged) when the file cannot be written.
-bool writeReport(const std::string& path, const nlohmann::json& report);
+bool writeReport(const std::string& path, const nlohmann::ordered_json& report);
 
 }  // namespace zk::autoplay
