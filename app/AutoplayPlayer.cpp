@@ -92,7 +92,8 @@ void Player::act(MainScript& m) {
     case Parda::Loading:
       break;
     default:
-      fail("the player does not know the screen " + std::string(pardaName(m.curScreen)));
+      // A prompt the player has no business with (a rating request, a message): back out.
+      input_.key(InputScript::framesLater(1), eng::Key::Escape);
       break;
   }
 }
