@@ -173,6 +173,13 @@ int runWindowed(const Options& options) {
     last = now;
     GameLoop::frame(dt);
     r.window->swap();
+    // Without vsync the loop would spin as fast as the rasteriser goes; hold it to the
+    // frame rate the game asks for.
+    if (!r.window->vsync() && eng::Time::targetFrameRate > 0) {
+      const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+      const double wait = 1.0 / eng::Time::targetFrameRate - spent;
+      if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
   }
   shutdownGame();
   return 0;

@@ -111,6 +111,8 @@ void Window::setVsync(bool on) {
     log::warn(std::string("Window: vsync unavailable: ") + SDL_GetError());
 }
 
+bool Window::vsync() const { return SDL_GL_GetSwapInterval() != 0; }
+
 void Window::clearBars() {
   const glm::ivec2 d = drawableSize();
   const PixelRect c = contentViewport();

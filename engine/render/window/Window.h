@@ -45,6 +45,8 @@ class Window {
   void toggleFullscreen() { setFullscreen(!fullscreen_); }
   bool fullscreen() const { return fullscreen_; }
   void setVsync(bool on);
+  // Whether swaps wait for the display (drivers may refuse, as Xvfb's does).
+  bool vsync() const;
   bool offscreen() const { return offscreen_; }
   void swap();
   // Blacks out the bars around the content viewport (nothing when there are none).
