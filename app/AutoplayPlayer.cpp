@@ -128,13 +128,23 @@ void Player::throwBall(MainScript& m) {
   if (readySince_ < 0.0) readySince_ = eng::Time::time;
   if (eng::Time::time - readySince_ < 0.8) return;
   readySince_ = -1.0;
-  std::normal_distribution<float> aim(0.0f, 0.012f), start(0.0f, 0.03f);
+  // Press low in the throw zone, drag sideways a little to line the ball up, then swipe up;
+  // the hand never quite repeats the line or the pace.
+  std::normal_distribution<float> start(0.0f, 0.03f), lineUp(0.0f, 0.03f), aim(0.0f, 0.012f);
   std::uniform_real_distribution<float> pace(0.14f, 0.3f);
   const float w = m.screenWidth, zone = m.TAP_RECT_HEIGHT;
   const glm::vec2 from{w * (0.5f + start(rng_)), zone * 0.3f};
-  const glm::vec2 to{from.x + w * aim(rng_), from.y + zone * 1.2f};
+  const glm::vec2 lined{from.x + w * lineUp(rng_), from.y};
+  const glm::vec2 to{lined.x + w * aim(rng_), from.y + zone * 1.2f};
   const float seconds = pace(rng_);
-  input_.swipe(InputScript::framesLater(1), from, to, seconds, std::max(2, static_cast<int>(seconds * 60.0f)));
+  input_.press(InputScript::framesLater(1), from);
+  constexpr int kDragSteps = 8;
+  for (int i = 1; i <= kDragSteps; ++i)
+    input_.move(InputScript::framesLater(1), from + (lined - from) * (static_cast<float>(i) / kDragSteps));
+  const int steps = std::max(2, static_cast<int>(seconds * 60.0f));
+  for (int i = 1; i <= steps; ++i)
+    input_.move(InputScript::framesLater(1), lined + (to - lined) * (static_cast<float>(i) / static_cast<float>(steps)));
+  input_.release(InputScript::framesLater(1), to);
 }
 
 void Player::onGameOver(MainScript& m) {
