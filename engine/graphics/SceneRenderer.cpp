@@ -70,8 +70,14 @@ void SceneRenderer::collect() {
 void SceneRenderer::renderFrame(glm::ivec2 drawable, const PixelRect& viewport) {
   renderer_.beginFrame(drawable.x, drawable.y);
   collect();
-  cameras_.assign(Registry<Camera>::all().begin(), Registry<Camera>::all().end());
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // By depth, equal depths in the order they were enabled; an insertion sort, as a stable
+  // sort's buffer would be an allocation every frame.
+  cameras_.clear();
+  for (Camera* c : Registry<Camera>::all()) {
+    auto at = cameras_.end();
+    while (at != cameras_.begin() && (*(at - 1))->depth > c->depth) --at;
+    cameras_.insert(at, c);
+  }
   for (Camera* c : cameras_) drawCamera(*c);
 
   uiBuilder_.build(uiList_);
