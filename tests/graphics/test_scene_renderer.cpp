@@ -1,11 +1,13 @@
 // The scene renderer over the null renderer: which cameras draw what, uploads by name, the
-// UI pass, steady frames that allocate nothing on the device, and the sprites' table.
+// UI pass, steady frames that allocate nothing on the device, glyph pages uploaded again
+// when they change, and the sprites' table.
 #include <nlohmann/json.hpp>
 
 #include "GraphicsFixture.h"
 #include "content/Catalogue.h"
 #include "content/UiTextures.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/ParticleEmitter.h"
 #include "engine/ui/Canvas.h"
@@ -107,4 +109,27 @@ TEST(ContentSprites, TheUiKnowsEverySpritesRealSize) {
   EXPECT_EQ(Sprites::find("ui_round")->border, glm::vec4(content::kRoundedSlice));
   EXPECT_EQ(spriteTexture("icon_star"), "icon_star");
   Sprites::clear();
+}
+
+TEST(GpuCacheTest, AGlyphPageIsUploadedAgainOnlyWhenItChanged) {
+  struct Counting : NullRenderer {
+    int updates = 0;
+    void updateTexture(TextureId id, const Image& image) override {
+      ++updates;
+      NullRenderer::updateTexture(id, image);
+    }
+  } renderer;
+  GlyphAtlas atlas(64);
+  GpuCache cache(renderer);
+  const TextureId page = cache.glyphs(atlas);
+  EXPECT_EQ(cache.glyphs(atlas), page);
+  EXPECT_EQ(renderer.updates, 0);
+
+  const std::uint8_t glyph[4] = {255, 255, 255, 255};
+  ASSERT_TRUE(atlas.insert(2, 2, glyph, 2));
+  EXPECT_EQ(cache.glyphs(atlas), page) << "the same texture, new pixels";
+  EXPECT_EQ(renderer.updates, 1);
+  cache.glyphs(atlas);
+  EXPECT_EQ(renderer.updates, 1);
+  EXPECT_EQ(renderer.stats().liveTextures, 1);
 }
