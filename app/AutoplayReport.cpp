@@ -13,7 +13,7 @@ nlohmann::ordered_json gameRecord(const MainScript& m, const std::string& mode, 
   nlohmann::ordered_json game{{"mode", mode},
                       {"game_seconds", gameSeconds},
                       {"winner", m.passNPlayWinner},
-                      {"score", timeTrial ? m.scoreValue : m.runningTotalScoreArray[0][ScoreSheet::FRAMES - 1]}};
+                      {"score", timeTrial ? m.scoreValue : 0}};  // the time-trial score; ten-pin totals are per player
   nlohmann::ordered_json players = nlohmann::ordered_json::array();
   for (int p = 0; p < m.playerCount && p < ScoreSheet::PLAYERS; ++p) {
     const auto pi = static_cast<std::size_t>(p);

@@ -34,13 +34,13 @@ TEST(Autoplay, PlaysATenPinGameToTheEndAndReportsIt) {
   const auto& player = game["players"][0];
   EXPECT_EQ(player["cells"].size(), 21u);
   ASSERT_EQ(player["totals"].size(), 10u);
-  EXPECT_EQ(player["totals"][9], game["score"]);
+  EXPECT_EQ(game["score"], 0);  // only a time trial has a single score
   const auto throws = player["throws"].get<std::vector<int>>();
   EXPECT_EQ(player["banners"].size(), throws.size());
   EXPECT_GE(throws.size(), 11u);
   EXPECT_LE(throws.size(), 21u);
   // With no strike or spare the score is the sum of the pins; it can only be more.
-  EXPECT_GE(game["score"].get<int>(), std::accumulate(throws.begin(), throws.end(), 0));
+  EXPECT_GE(player["totals"][9].get<int>(), std::accumulate(throws.begin(), throws.end(), 0));
   EXPECT_EQ(r["save"]["tpGamesPlayed"], 1);
   EXPECT_EQ(r["save"]["tpTotalThrows"], static_cast<int>(throws.size()));
   EXPECT_EQ(r["save"]["playerNames"][0], "AUTO");
