@@ -1,12 +1,15 @@
 // The scene renderer over the null renderer: which cameras draw what, uploads by name, the
 // UI pass, steady frames that allocate nothing on the device, glyph pages uploaded again
-// when they change, and the sprites' table.
+// when they change, the sprites' table, and the lights and skies a view is drawn with.
 #include <nlohmann/json.hpp>
 
 #include "GraphicsFixture.h"
 #include "content/Catalogue.h"
 #include "content/UiTextures.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/Skybox.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/ParticleEmitter.h"
@@ -132,4 +135,23 @@ TEST(GpuCacheTest, AGlyphPageIsUploadedAgainOnlyWhenItChanged) {
   cache.glyphs(atlas);
   EXPECT_EQ(renderer.updates, 1);
   EXPECT_EQ(renderer.stats().liveTextures, 1);
+}
+
+TEST_F(GraphicsTest, TheKeyLightShinesAlongItsForwardAndTheSceneSetsTheAmbient) {
+  auto* light = GameObject::Create("Directional Light")->AddComponent<Light>();
+  light->configure(nlohmann::json::parse(R"({"color": "#FF800000", "intensity": 2})"));
+  light->transform().setEulerAngles({90, 0, 0});  // pointing straight down
+  auto* settings = GameObject::Create("RenderSettings")->AddComponent<RenderSettings>();
+  settings->configure(nlohmann::json::parse(R"({"ambient": "#336699FF", "skybox": {"top": "#000000FF"}})"));
+
+  const Lighting l = Light::sceneLighting(1);
+  EXPECT_NEAR(l.keyDirection.y, -1.0f, 1e-5f);
+  EXPECT_NEAR(l.keyColor.r, 2.0f, 1e-5f);
+  EXPECT_NEAR(l.keyColor.g, 2.0f * 128.0f / 255.0f, 1e-5f);
+  EXPECT_NEAR(l.ambient.b, 0x99 / 255.0f, 1e-5f);
+  // A camera without its own sky takes the scene's; one with a Skybox keeps its own.
+  Camera* c = camera("Main");
+  EXPECT_EQ(c->view().sky.top, glm::vec3(0.0f));
+  c->gameObject()->AddComponent<Skybox>()->sky.top = {1, 1, 1};
+  EXPECT_EQ(c->view().sky.top, glm::vec3(1.0f));
 }
