@@ -27,7 +27,7 @@ TextureId GpuCache::meshTexture(const std::string& name) {
 
 TextureId GpuCache::sprite(const std::string& name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-  return sprites_[name] = renderer_.createTexture(content::texture(spriteTexture(name)), {});
+  return sprites_[name] = renderer_.createTexture(content::texture(name), {});
 }
 
 TextureId GpuCache::glyphs(const GlyphAtlas& atlas) {

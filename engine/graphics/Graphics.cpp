@@ -18,12 +18,6 @@
 namespace eng {
 namespace {
 
-struct SpriteAlias {
-  std::string_view sprite, texture;
-};
-// The scenes' short names for the UI's building blocks.
-constexpr SpriteAlias kSpriteAliases[] = {{"ui_round", "ui_rounded"}, {"ui_circle", "ui_button_round"}};
-
 // The sizes the catalogue promises for its big families, so a headless run need not paint
 // sixteen balls to learn that they are 512x256.
 glm::vec2 documentedSize(std::string_view name) {
@@ -58,13 +52,6 @@ void registerGraphicsComponents() {
 
 void defineContentSprites() {
   for (std::string_view name : content::textureNames()) Sprites::define(std::string(name), spriteInfo(name));
-  for (const SpriteAlias& a : kSpriteAliases) Sprites::define(std::string(a.sprite), spriteInfo(a.texture));
-}
-
-std::string_view spriteTexture(std::string_view sprite) {
-  for (const SpriteAlias& a : kSpriteAliases)
-    if (a.sprite == sprite) return a.texture;
-  return sprite;
 }
 
 }  // namespace eng

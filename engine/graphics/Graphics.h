@@ -7,10 +7,7 @@ namespace eng {
 
 // Camera, Light, RenderSettings, Skybox, MeshRenderer, LineRenderer, ParticleSystem.
 void registerGraphicsComponents();
-// Tells the UI the pixel size (and border) of every sprite: each content texture, and the
-// UI's own names for some of them.
+// Tells the UI the pixel size (and 9-slice border) of every sprite: each content texture.
 void defineContentSprites();
-// The content texture a sprite is cut from ("ui_round" is the rounded-rectangle texture).
-std::string_view spriteTexture(std::string_view sprite);
 
 }  // namespace eng

@@ -107,10 +107,8 @@ TEST(ContentSprites, TheUiKnowsEverySpritesRealSize) {
     const Image& image = content::texture(name);
     EXPECT_EQ(info->size, glm::vec2(image.width, image.height)) << name;
   }
-  // The scenes' short names are cuts of the catalogue's textures, borders included.
-  EXPECT_EQ(spriteTexture("ui_round"), "ui_rounded");
-  EXPECT_EQ(Sprites::find("ui_round")->border, glm::vec4(content::kRoundedSlice));
-  EXPECT_EQ(spriteTexture("icon_star"), "icon_star");
+  // The rounded rectangle is a 9-slice: its border comes with it.
+  EXPECT_EQ(Sprites::find("ui_rounded")->border, glm::vec4(content::kRoundedSlice));
   Sprites::clear();
 }
 
