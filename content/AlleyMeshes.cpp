@@ -239,6 +239,9 @@ eng::MeshData maskingMesh(const AlleyLayout& a) {
   const float w = a.kickbackX + a.kickbackThickness, z = a.deckEndZ - 1.5f;
   build::flatQuad(m, {w, kMaskingBottom, z}, {-2.0f * w, 0, 0},
                   {0, kMaskingTop - kMaskingBottom, 0}, vec4(1.0f));
+  // The quad runs from +x to -x so that it faces the bowler; +x is on the bowler's right, so
+  // the lettering must run the other way along it to read forwards.
+  for (auto& v : m.vertices) v.uv.x = 1.0f - v.uv.x;
   // The side panels take the plain band along the bottom of the masking texture.
   eng::MeshData sides;
   for (float s : kSides) {
