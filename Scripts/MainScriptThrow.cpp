@@ -42,8 +42,8 @@ void MainScript::ThrowInputUpdate() {
       RaycastHit hit;
       if (cameraObjCamera && Physics::Raycast(ray.origin, ray.direction, 100.0f, Physics::kAllLayers, hit) &&
           hit.collider->gameObject()->name == "Ball") {
-        SwitchScreen(Parda::BallSelect);
-        bBallSelectionActive = true;
+        // A double tap on the ball is for the ball chooser; until the chooser has a way back
+        // to the lane it only keeps the second tap from throwing, so no game can get stuck.
         tapStarted = false;
       }
     }

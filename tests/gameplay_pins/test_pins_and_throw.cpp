@@ -220,7 +220,7 @@ TEST_F(AlleyTest, AGutterBallIsMarkedAndLeavesTheRackStanding) {
   EXPECT_EQ(m->totalFallenPins, 0);
 }
 
-TEST_F(AlleyTest, TwoQuickTapsOnTheBallOpenTheBallChooserWithoutAThrow) {
+TEST_F(AlleyTest, TwoQuickTapsOnTheBallDoNotThrowNorStopTheGame) {
   MainScript* m = startToMenu();
   m->playingFirstRound = false;
   m->StartNewGame();
@@ -233,9 +233,9 @@ TEST_F(AlleyTest, TwoQuickTapsOnTheBallOpenTheBallChooserWithoutAThrow) {
     frameWith([&] { InputFeed::pointerDown(tap.x, tap.y); });
     frameWith([&] { InputFeed::pointerUp(tap.x + 5.0f, tap.y); });
   }
-  EXPECT_TRUE(m->bBallSelectionActive);
-  EXPECT_EQ(m->screenToGoAfterMenuAnim, Parda::BallSelect);
   EXPECT_FALSE(m->shotStarted);
+  EXPECT_FALSE(m->bBallSelectionActive);
+  EXPECT_EQ(m->curScreen, Parda::InGame);
 }
 
 
