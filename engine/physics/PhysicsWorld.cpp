@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
@@ -139,8 +140,10 @@ struct PhysicsWorld::Impl {
   void insert(Body& b) {
     if (b.inWorld) return;
     if (b.trigger) {
-      world.addCollisionObject(b.object.get(), btBroadphaseProxy::StaticFilter,
-                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      // Triggers pair with nothing in the broadphase: the contact solver would run a full
+      // penetration-depth query on every pin inside the deck volume each substep, where an
+      // overlap needs only a yes or no (overlapsTrigger). Ray casts still find them.
+      world.addCollisionObject(b.object.get(), btBroadphaseProxy::SensorTrigger, 0);
     } else {
       world.addRigidBody(b.rigid());
     }
@@ -199,9 +202,47 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // A real overlap of a trigger and a dynamic body: their shapes (margins included) meet.
+  static bool overlapsTrigger(const btCollisionObject& trigger, const btCollisionObject& other) {
+    btVector3 tMin, tMax, oMin, oMax;
+    trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), tMin, tMax);
+    other.getCollisionShape()->getAabb(other.getWorldTransform(), oMin, oMax);
+    if (!TestAabbAgainstAabb2(tMin, tMax, oMin, oMax)) return false;
+    const auto* box = static_cast<const btConvexShape*>(trigger.getCollisionShape());
+    auto meets = [&](const btCollisionShape* shape, const btTransform& at) {
+      if (!shape->isConvex()) return true;  // no exact test: the bounds decide
+      const auto* convex = static_cast<const btConvexShape*>(shape);
+      btGjkEpaSolver2::sResults r;
+      if (!btGjkEpaSolver2::Distance(box, trigger.getWorldTransform(), convex, at,
+                                     at.getOrigin() - trigger.getWorldTransform().getOrigin(), r))
+        return true;  // the cores already intersect
+      return r.distance < box->getMargin() + convex->getMargin();
+    };
+    const btCollisionShape* shape = other.getCollisionShape();
+    if (shape->isCompound()) {
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (meets(compound->getChildShape(i), other.getWorldTransform() * compound->getChildTransform(i))) return true;
+      return false;
+    }
+    return meets(shape, other.getWorldTransform());
+  }
+
+  void scanTriggers() {
+    for (auto& t : bodies) {
+      if (!t || !t->trigger || !t->inWorld || t->pendingRemoval) continue;
+      for (auto& o : bodies) {
+        if (!o || o->trigger || !o->inWorld || o->pendingRemoval || o->type != BodyType::Dynamic) continue;
+        if (overlapsTrigger(*t->object, *o->object))
+          scratchOverlaps.push_back((static_cast<std::uint64_t>(t->id) << 32) | o->id);
+      }
+    }
+  }
+
   void scanContacts() {
     scratchTouching.clear();
     scratchOverlaps.clear();
+    scanTriggers();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -214,13 +255,6 @@ struct PhysicsWorld::Impl {
       for (int c = 1; c < count; ++c)
         if (m->getContactPoint(c).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = c;
       const float depth = m->getContactPoint(deepest).getDistance();
-      if (a->trigger || b->trigger) {
-        if (depth >= 0.0f) continue;
-        const Body* trig = a->trigger ? a : b;
-        const Body* other = a->trigger ? b : a;
-        scratchOverlaps.push_back((static_cast<std::uint64_t>(trig->id) << 32) | other->id);
-        continue;
-      }
       const std::uint64_t key = pairKey(a->id, b->id);
       const bool known = std::binary_search(touching.begin(), touching.end(), key);
       if (known) {

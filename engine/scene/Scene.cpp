@@ -19,10 +19,13 @@ WorldState& state() {
   return s;
 }
 
-void collectComponents(GameObject* g, std::vector<Component*>& out) {
-  if (!g->activeInHierarchy()) return;
+// Walks down from an active object, so each child needs only its own flags checked.
+void collectActive(GameObject* g, std::vector<Component*>& out) {
   for (auto& c : g->components()) out.push_back(c.get());
-  for (auto* ch : g->transform().children()) collectComponents(ch->gameObject(), out);
+  for (auto* ch : g->transform().children()) {
+    GameObject* child = ch->gameObject();
+    if (child->activeSelf() && !child->destroyed()) collectActive(child, out);
+  }
 }
 }  // namespace
 
@@ -90,8 +93,10 @@ void World::adoptAll(Scene* s, std::vector<std::unique_ptr<GameObject>> objs) {
 std::vector<Component*> World::liveComponents() {
   // A snapshot: call-backs may create or destroy objects while a pass runs.
   std::vector<Component*> comps;
+  comps.reserve(256);
   for (auto& s : state().scenes)
-    for (auto* r : s->roots()) collectComponents(r, comps);
+    for (auto& o : s->objects_)
+      if (!o->transform().parent() && o->activeInHierarchy()) collectActive(o.get(), comps);
   return comps;
 }
 
