@@ -1,8 +1,11 @@
 // AutoplayPlayer: one decision per settled screen, fed to the game as pointer events.
 #include "app/AutoplayPlayer.h"
 
+#include <algorithm>
+
 #include "Scripts/MainScript.h"
 #include "app/AutoplayReport.h"
+#include "app/Game.h"
 #include "app/Game.h"
 #include "app/GameLoop.h"
 #include "engine/core/Log.h"
@@ -117,6 +120,19 @@ void Player::enterNames(MainScript& m) {
   if (click("Canvas/A/EnterName/StartGameBtn")) gameStart_ = eng::Time::time;
 }
 
+float Player::lineTarget(const MainScript& m) {
+  constexpr float kPocket = 0.9f;  // between the head pin and the 3 pin
+  if (m.curShot == 0) return kPocket;
+  float sum = 0.0f;
+  int standing = 0;
+  for (std::size_t i = 0; i < m.fallenArray.size(); ++i)
+    if (m.fallenArray[i] == 0) {
+      sum += m.pinStartPosArray[i].x;
+      ++standing;
+    }
+  return standing ? std::clamp(sum / static_cast<float>(standing), -4.0f, 4.0f) : kPocket;
+}
+
 void Player::throwBall(MainScript& m) {
   const bool ready = !m.bGameComplete && !m.bGamePaused && !m.aiPlaying && !m.bBallSelectionActive &&
                      !m.shotStarted && !m.tapStarted && !m.ballReachedEnd;
@@ -128,13 +144,20 @@ void Player::throwBall(MainScript& m) {
   if (readySince_ < 0.0) readySince_ = eng::Time::time;
   if (eng::Time::time - readySince_ < 0.8) return;
   readySince_ = -1.0;
-  // Press low in the throw zone, drag sideways a little to line the ball up, then swipe up;
-  // the hand never quite repeats the line or the pace.
-  std::normal_distribution<float> start(0.0f, 0.03f), lineUp(0.0f, 0.03f), aim(0.0f, 0.012f);
+  // Press low in the throw zone, drag sideways to line the ball up with the pocket (first
+  // ball) or with the pins still standing (second ball), then swipe up; the hand never quite
+  // repeats the line or the pace.
+  std::normal_distribution<float> start(0.0f, 0.03f), lineUp(0.0f, 0.008f), aim(0.0f, 0.006f);
   std::uniform_real_distribution<float> pace(0.14f, 0.3f);
   const float w = m.screenWidth, zone = m.TAP_RECT_HEIGHT;
   const glm::vec2 from{w * (0.5f + start(rng_)), zone * 0.3f};
-  const glm::vec2 lined{from.x + w * lineUp(rng_), from.y};
+  // A sideways drag of d pixels both moves the ball (d / width * 500 per second of frames)
+  // and angles the throw (d / width * 25 across per second of roll, about 100 / 55 s to the
+  // pins at a usual pace), so the line-up is sized for where the ball arrives.
+  const float target = lineTarget(m) - m.ballStartPos.x;
+  constexpr float kRollToPins = 100.0f / 55.0f;
+  const float dragPixels = target * w / (500.0f * zk::kHeadlessFrame + 25.0f * kRollToPins);
+  const glm::vec2 lined{from.x + dragPixels + w * lineUp(rng_), from.y};
   const glm::vec2 to{lined.x + w * aim(rng_), from.y + zone * 1.2f};
   const float seconds = pace(rng_);
   input_.press(InputScript::framesLater(1), from);

@@ -39,6 +39,8 @@ class Player {
   void startChosenGame(MainScript& m);
   void enterNames(MainScript& m);
   void throwBall(MainScript& m);
+  // Where across the lane the next ball is lined up.
+  static float lineTarget(const MainScript& m);
   void onGameOver(MainScript& m);
   void fail(std::string why);
   bool settled(const MainScript& m) const;
