@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "Scripts/MainScript.h"
+#include "app/AutoplayPlayer.h"
 #include "app/Game.h"
 #include "app/GameLoop.h"
 #include "app/Services.h"
@@ -198,11 +200,14 @@ int runScreenshot(const Options& options) {
   }
   startGame(options);
   Rendering& r = rendering();
+  // With --autoplay the built-in player plays while the clock runs, to show a game.
+  std::optional<autoplay::Player> player;
+  if (!options.autoplayMode.empty()) player.emplace(options.autoplayMode, options.games, options.seed.value_or(1));
   // Fixed frames as headless; only the frame that reaches the asked time is drawn.
   for (;;) {
     const bool last = eng::Time::time + kHeadlessFrame >= options.screenshotAt - 1e-6 || eng::Application::quitRequested;
     r.drawFrames = last;
-    headlessFrame();
+    if (!player || !player->frame()) headlessFrame();
     if (last) break;
   }
   const bool saved = eng::savePng(options.screenshotPath, r.renderer->readPixels());
