@@ -8,6 +8,6 @@ cmake --build build -j"$(nproc)" --target zirkalo
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/zirkalo "$@"
 else
-  echo "No display found: running the game headless for a minute."
-  exec ./build/zirkalo --headless --seconds 60 "$@"
+  echo "No display found: the built-in player plays a headless demo game."
+  exec ./build/zirkalo --headless --autoplay tenpin --games 1 --report /tmp/zirkalo-demo.json "$@"
 fi
