@@ -1,7 +1,10 @@
 // GameClips: the table of kinds, the parallel build and the length-only stand-ins.
 #include "engine/audio/synth/GameClips.h"
 
+#include <algorithm>
 #include <future>
+#include <memory>
+#include <thread>
 #include <string_view>
 #include <system_error>
 
@@ -72,13 +75,20 @@ float gameClipSeconds(const std::string& name) {
 }
 
 void addGameClips(AudioLibrary& library) {
-  for (const auto& name : gameClipNames()) {
-    try {
-      library.addPending(name, std::async(std::launch::async, [name] { return makeGameClip(name); }).share());
-    } catch (const std::system_error& e) {
-      log::warn("audio: no thread for clip \"" + name + "\" (" + e.what() + "); making it now");
-      library.add(makeGameClip(name));
-    }
+  // One background worker makes the clips one after another, short effects first: making
+  // them all at once held every track's mixing buffers together (some 200 MB at the peak).
+  std::vector<std::string> names = gameClipNames();
+  std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return gameClipSeconds(n) < 5.0f; });
+  auto promises = std::make_shared<std::vector<std::promise<ClipRef>>>(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) library.addPending(names[i], (*promises)[i].get_future().share());
+  auto work = [names, promises] {
+    for (std::size_t i = 0; i < names.size(); ++i) (*promises)[i].set_value(makeGameClip(names[i]));
+  };
+  try {
+    std::thread(work).detach();
+  } catch (const std::system_error& e) {
+    log::warn(std::string("audio: no thread for the clips (") + e.what() + "); making them now");
+    work();
   }
 }
 
