@@ -184,7 +184,7 @@ int AlleyIds::pinIndex(BodyId id) const {
   return -1;
 }
 
-AlleyIds buildAlley(PhysicsWorld& world, const AlleyTuning& t) {
+void setAlleyMaterials(PhysicsWorld& world, const AlleyTuning& t) {
   namespace M = alley_material;
   const AlleyTuning::Materials& m = t.materials;
   world.setPairMaterial(M::Ball, M::Lane, {m.ballLaneFriction, m.laneRestitution, 0.0f});
@@ -195,7 +195,10 @@ AlleyIds buildAlley(PhysicsWorld& world, const AlleyTuning& t) {
   world.setPairMaterial(M::Pin, M::Lane, {m.pinDeckFriction, m.pinDeckRestitution, m.pinRollingFriction});
   world.setPairMaterial(M::Pin, M::Gutter, {m.pinDeckFriction, m.pinDeckRestitution, m.pinRollingFriction});
   world.setPairMaterial(M::Pin, M::Wall, {m.wallFriction, m.wallRestitution, m.pinRollingFriction});
+}
 
+AlleyIds buildAlley(PhysicsWorld& world, const AlleyTuning& t) {
+  setAlleyMaterials(world, t);
   const AlleyLayout layout = alleyLayout(t);
   std::vector<BodyId> solids;
   for (const BodyDesc& d : layout.solids) solids.push_back(world.addBody(d));

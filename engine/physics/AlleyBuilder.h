@@ -79,6 +79,8 @@ struct AlleyIds {
   int pinIndex(BodyId id) const;
 };
 
+// The contact pairs' friction and bounce (ball-lane, ball-pin, pin-pin, pin-deck, ...).
+void setAlleyMaterials(PhysicsWorld& world, const AlleyTuning& t);
 // Adds the alley to `world` and sets its pair materials. Call between steps.
 AlleyIds buildAlley(PhysicsWorld& world, const AlleyTuning& t);
 

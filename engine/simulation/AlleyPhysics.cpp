@@ -57,20 +57,7 @@ void AlleyPhysics::configure(const nlohmann::json& j) {
 
 void AlleyPhysics::Awake() {
   tuning = phys::loadAlleyTuning();
-  if (PhysicsScene* scene = PhysicsScene::instance()) {
-    // The same pairs as phys::buildAlley, which sets them only on a world it fills itself.
-    namespace M = phys::alley_material;
-    const auto& m = tuning.materials;
-    phys::PhysicsWorld& w = scene->world();
-    w.setPairMaterial(M::Ball, M::Lane, {m.ballLaneFriction, m.laneRestitution, 0.0f});
-    w.setPairMaterial(M::Ball, M::Gutter, {m.ballLaneFriction, m.laneRestitution, 0.0f});
-    w.setPairMaterial(M::Ball, M::Pin, {m.ballPinFriction, m.ballPinRestitution, 0.0f});
-    w.setPairMaterial(M::Ball, M::Wall, {m.wallFriction, m.wallRestitution, 0.0f});
-    w.setPairMaterial(M::Pin, M::Pin, {m.pinPinFriction, m.pinPinRestitution, 0.0f});
-    w.setPairMaterial(M::Pin, M::Lane, {m.pinDeckFriction, m.pinDeckRestitution, m.pinRollingFriction});
-    w.setPairMaterial(M::Pin, M::Gutter, {m.pinDeckFriction, m.pinDeckRestitution, m.pinRollingFriction});
-    w.setPairMaterial(M::Pin, M::Wall, {m.wallFriction, m.wallRestitution, m.pinRollingFriction});
-  }
+  if (PhysicsScene* scene = PhysicsScene::instance()) phys::setAlleyMaterials(scene->world(), tuning);
   const phys::AlleyLayout layout = phys::alleyLayout(tuning);
   buildStatics(layout);
   buildTriggers(layout);
