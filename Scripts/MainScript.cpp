@@ -106,8 +106,7 @@ void MainScript::StartAfterLevelLoaded() {
   if (innerMeshTransform) innerMeshTransform->setLocalEulerAngles(glm::vec3(0.0f, 296.0f, 0.0f));
   EnterNameInit();
   StatsInit();
-  TimeTrialPanelsInit();
-  TermDisplayInit();
+  InGameUIInit();
   GameOverInit();
   if (GameObject* cloud = GameObject::Find("Canvas/A/Settings/Box/Groups/Group0/CloudSyncBtn")) cloud->SetActive(false);
   MenuSystemInit();
@@ -123,8 +122,11 @@ void MainScript::Update() {
   MusicUpdate();
   if (curScreen == Parda::EnterName && Input::getMouseButtonDown(0) && enterNameErrorObj) enterNameErrorObj->SetActive(false);
   if (Input::escapeReleased()) BackButtonFunctions();
+  if (scorecardActive) ScorecardUpdate();
+  if (playerCount != 1) CurTurnDisplayUpdate();
   if (!ScreenInput()) return;
   if (hitStarted) PinShadowUpdate();
+  if (aiPlaying) AIUpdate();
   CameraUpdate();
   BallShadowUpdate();
 }

@@ -305,6 +305,63 @@ class MainScript : public eng::Component, public ScoreSheet {
   void MuteBallRollingSound();
   void StopBallRollingSound();
 
+  // --- in-game HUD, scorecard and computer opponent (MainScriptHud.cpp, MainScriptAI.cpp) ---
+  // Each animated element runs a value from 1 (hidden) to 0 (shown).
+  eng::GameObject* scorecardParentObj = nullptr;
+  eng::RectTransform* scorecardParentRectTransform = nullptr;
+  eng::GameObject* scorecardObj = nullptr;
+  eng::CanvasGroup* scorecardCanvasGroup = nullptr;
+  eng::Transform* scorecardArrowTransform = nullptr;
+  std::array<eng::Text*, SHOT_CELLS> scorecardScoreTexts{};
+  std::array<eng::Text*, FRAMES> scorecardTotalTexts{};
+  std::array<eng::GameObject*, PLAYERS> scorecardNamesBtnsObj{};
+  std::array<eng::Text*, PLAYERS> scorecardNamesTexts{};
+  eng::RectTransform* curTurnDisplayRectTransform = nullptr;
+  eng::Text* curTurnDisplayText = nullptr;
+  eng::GameObject* bottomBlinkingTextObj = nullptr;
+  eng::Text* bottomBlinkingTextText = nullptr;
+  bool scorecardActive = false;
+  float scorecardAnimValue = 1.0f, scorecardAnimTarget = 1.0f, scorecardAnimVel = 0.0f;
+  float scorecardTargetPosY = 0.0f;  // the shown position as laid out; hidden is 0
+  int scorecardCurrentPlayer = 0;
+  bool scorecardShowingFromArrow = false;
+  float curTurnAnimValue = 1.0f, curTurnAnimTarget = 1.0f, curTurnAnimVel = 0.0f;
+  float curTurnDisplayTargetPosX = 0.0f;  // likewise for the turn panel's x
+  void InGameUIInit();
+  void ShowScorecard();
+  void HideScorecard();
+  void ScorecardHideInvoke();
+  void OnClickScorecardArrow();
+  void ScorecardNamesBtnsOnClick(int val);
+  void SetScoreTextsOnScorecard();
+  void OnScorecardHide();
+  void ScorecardUpdate();
+  // The card parent's position, the card's alpha and the arrow's angle for the current value.
+  void ScorecardApplyAnim();
+  // A new game: the card hidden at once, without its animation.
+  void ScorecardHideAtOnce();
+  // A game started from the menus: the name tabs' labels, and one tab per player.
+  void SetScorecardNames();
+  // Frame step 8: the turn panel slides toward its target.
+  void CurTurnDisplayUpdate();
+  void ShowCurrentTurnDisplay();
+  void HideCurrentTurnDisplay();
+  void ShowBottomBlinkingText(const std::string& val);
+  void HideBottomBlinkingText();
+  // The computer opponent (MainScriptAI.cpp): think, slide to the aiming point, roll.
+  bool aiMovingBall = false;
+  float aiMoveBallSpeed = 4.0f;
+  float aiMoveBallValue = 0.0f;
+  float aiMoveBallStartTime = 0.0f;
+  float aiMoveBallStartPosX = 0.0f;
+  float aiMoveBallTarget = 0.0f;
+  float aiMoveBallPrevPos = 0.0f;
+  void AIStart();
+  void AIStep2();
+  void AIUpdate();
+  void AIStep3();
+  void CancelAI();
+
   // --- screens -----------------------------------------------------------------------------
   std::array<eng::GameObject*, 19> screensObjArray{};
   Parda curScreen = Parda::MainMenu;

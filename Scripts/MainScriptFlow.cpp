@@ -39,6 +39,7 @@ void MainScript::OnClickStartGameBtn() {
   }
   ApplyPlayerNamesInputData();
   saveData.Save(saveData);
+  SetScorecardNames();
   if (!bTipAlreadyShown && SaveSystem::startupCounter == 1) {
     setText(tipsText, "YOU CAN ENABLE / DISABLE RANDOM BALL FOR EACH PLAYER IN THE BALL SELECTION SCREEN.");
     SwitchScreen(Parda::Tips);
@@ -59,6 +60,7 @@ void MainScript::StartNewGame() {
   ResetCounters();
   curShot = curFrame = currentTurn = passNPlayWinner = 0;
   throwLog.clear();
+  ScorecardHideAtOnce();
 
   ResetBallPos();
   if (innerMeshTransform) innerMeshTransform->setLocalEulerAngles(glm::vec3(0.0f, 296.0f, 0.0f));
@@ -69,12 +71,15 @@ void MainScript::StartNewGame() {
 
   if (cameraObjTransform && camParentObjInGameTransform) cameraObjTransform->setParent(camParentObjInGameTransform, true);
   FadeInOutMenuBG(false);
+  HideBottomBlinkingText();
   curPlayerName = saveData.playerNames[0];
+  if (playerCount > 1) ShowCurrentTurnDisplay();
 
   SwitchScreen(playingFirstRound && SaveSystem::startupCounter < 4 ? Parda::Help : Parda::InGame);
 
   const bool timeTrial = gameMode == GAME_MODE::TIME_TRIAL;
   for (InGamePanel* panel : {&igLeftText, &igMultiplierText, &igRightText}) setActive(panel->parent, timeTrial);
+  setActive(scorecardParentObj, !timeTrial);
   if (timeTrial) {
     ttTimerStarted = false;
     ttGameStartTime = -1;
@@ -163,7 +168,10 @@ void MainScript::QuitToMainMenu() {
   SetCameraFieldOfView(defaultFOV);
   ResetPins();
   ResetBallPos();
+  curTurnAnimTarget = 1.0f;
   CancelInvoke("ResetBallInv");
+  CancelInvoke("ScorecardHideInvoke");
+  CancelAI();
   SwitchScreen(Parda::MainMenu);
   gameNameTargetPos = 0.0f;
 }

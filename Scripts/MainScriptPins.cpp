@@ -116,7 +116,14 @@ void MainScript::OnBallCollisionEnter(const Collision& collision) {
 void MainScript::OnBallTriggerEnter(Collider* c) {
   GameObject* g = c ? c->gameObject() : nullptr;
   if (!g) return;
-  if (g->name == phys::kEndTriggerName && !ballReachedEnd) BallReachedEnd();
+  if (g->name == phys::kEndTriggerName && !ballReachedEnd) {
+    if (gameMode == GAME_MODE::TEN_PIN) {
+      ShowScorecard();
+      scorecardShowingFromArrow = false;
+      curTurnAnimTarget = 1.0f;
+    }
+    BallReachedEnd();
+  }
   if (g->name == phys::kGutterTriggerName) {
     enteredGutterballTrigger = true;
     if (ballGutterShadowObj) ballGutterShadowObj->SetActive(true);

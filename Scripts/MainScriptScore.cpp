@@ -32,6 +32,8 @@ void MainScript::ResetBallInv() {
   ResetBallPos();
   if (ballGutterShadowObj) ballGutterShadowObj->SetActive(false);
   SwitchTurn();
+  if (aiPlaying) HideScorecard();
+  else if (modeType == MODE_TYPE::VS_CPU) Invoke("ScorecardHideInvoke", 3.0, [this] { ScorecardHideInvoke(); });
 }
 
 void MainScript::BookTimeTrialThrow(int p, int pins) {
@@ -46,6 +48,7 @@ void MainScript::CalculateFrameScores() {
   const int p = currentTurn;
   if (p < 0 || p >= PLAYERS || PlayerDone(p)) return;
   ScoreNextFrame(p, totalFallenPins);
+  SetScoreTextsOnScorecard();
   const int count = bChotOn ? CompleteWithRandomTotals(playerCount, [] { return Random::range(0, 250); })
                             : CompletedPlayers(playerCount);
   if (count != playerCount) return;
