@@ -33,6 +33,11 @@ class MeshRenderer : public Component {
 
   std::string meshName;
   std::string textureName;  // empty: the catalogue's texture for the mesh
+  // Shows another texture from the next frame on (the lane ball wears each player's ball).
+  void setTexture(std::string name) {
+    textureName = std::move(name);
+    resolvedEpoch = 0;
+  }
   Material material;
 
   void configure(const nlohmann::json& j) override;

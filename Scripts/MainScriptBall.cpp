@@ -1,0 +1,21 @@
+// MainScript ball: the lane ball wears the current player's chosen (or a random) ball.
+#include "Scripts/MainScript.h"
+#include "Scripts/ResourcesZKLE.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+
+void MainScript::SetBallForPlayer() {
+  const auto p = static_cast<std::size_t>(std::clamp(currentTurn, 0, 3));
+  int ball = -1;
+  if (saveData.randomBall[p] == 0) {
+    ball = saveData.selectedBall[p];
+  } else if (saveData.randomBall[p] == 1) {
+    // Player 1's first ball of a game is always ball 0, as the lane shows it at the start.
+    ball = (currentTurn != 0 || throwNumber[0] != 0) ? eng::Random::range(0, 16) : 0;
+  }
+  if (ball < 0 || !resourcesComp || !innerMeshObj) return;
+  const auto& textures = resourcesComp->ballTextures;
+  if (ball >= static_cast<int>(textures.size())) return;
+  if (auto* r = innerMeshObj->GetComponent<eng::MeshRenderer>()) r->setTexture(textures[static_cast<std::size_t>(ball)]);
+}
