@@ -109,4 +109,19 @@ glm::mat4 obliqueProjection(const glm::mat4& projection, const glm::vec4& clipPl
   return m;
 }
 
+bool sphereInClipVolume(const glm::mat4& viewProj, glm::vec3 center, float radius) {
+  const glm::mat4 rows = glm::transpose(viewProj);
+  const glm::vec4 p(center, 1.0f);
+  for (int axis = 0; axis < 3; ++axis) {
+    for (const float side : {1.0f, -1.0f}) {
+      // -w <= x_axis <= w, as the plane w + side * x_axis >= 0.
+      const glm::vec4 plane = rows[3] + side * rows[axis];
+      const float len = glm::length(glm::vec3(plane));
+      if (len < 1e-12f) continue;
+      if (glm::dot(plane, p) < -radius * len) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace eng::cam

@@ -42,4 +42,8 @@ glm::vec4 cameraSpacePlane(const glm::mat4& view, glm::vec3 pos, glm::vec3 norma
 // View Frustum Depth Projection and Clipping"): what lies on the plane's negative side is cut.
 glm::mat4 obliqueProjection(const glm::mat4& projection, const glm::vec4& clipPlane);
 
+// Whether a world sphere may reach the clip volume of `viewProj`. Its six planes are read off
+// the matrix itself, so an oblique near plane culls exactly what the GPU would clip.
+bool sphereInClipVolume(const glm::mat4& viewProj, glm::vec3 center, float radius);
+
 }  // namespace eng::cam

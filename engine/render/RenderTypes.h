@@ -154,6 +154,7 @@ struct RenderStats {
   int views = 0;
   int itemsDrawn = 0;
   int itemsCulled = 0;  // rejected by a camera's culling mask
+  int itemsOutsideView = 0;  // bounds wholly outside a view's clip volume, never sent
   int liveMeshes = 0;
   int liveTextures = 0;
   int liveRenderTargets = 0;

@@ -159,3 +159,41 @@ TEST(CameraMath, ObliqueMirrorCameraClipsWhatLiesBelowTheLane) {
   // The mirrored eye sits below the plane.
   EXPECT_NEAR((mirror * glm::vec4(eye, 1.0f)).y, -6.0f + 2.0f * offset, 1e-5f);
 }
+
+TEST(CameraMath, SphereInClipVolumeKeepsWhatMayShowAndDropsTheRest) {
+  const SquareCamera c;
+  const glm::mat4 vp = c.proj * c.view;
+  struct Case {
+    glm::vec3 center;
+    float radius;
+    bool inside;
+    const char* what;
+  };
+  // The camera at z = 10 sees z from 9 down to -90, |x|, |y| < distance.
+  const Case cases[] = {
+      {{0, 0, 0}, 0.1f, true, "straight ahead"},
+      {{12, 0, 0}, 1.0f, false, "well right of the view"},
+      {{10.5f, 0, 0}, 1.0f, true, "right edge, sphere reaching in"},
+      {{0, -12, 0}, 1.0f, false, "below the view"},
+      {{0, 0, 12}, 1.0f, false, "behind the eye"},
+      {{0, 0, 9.5f}, 1.0f, true, "straddling the near plane"},
+      {{0, 0, -95}, 2.0f, false, "beyond the far plane"},
+      {{0, 0, -91}, 2.0f, true, "straddling the far plane"},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(cam::sphereInClipVolume(vp, k.center, k.radius), k.inside) << k.what;
+}
+
+TEST(CameraMath, SphereInClipVolumeDropsWhatLiesUnderTheMirror) {
+  // The lane's mirror camera: its oblique near plane is the lane, so a sphere under the lane
+  // is culled, one above it or touching it is kept.
+  const float offset = 0.07f;
+  const glm::mat4 view = glm::lookAt(glm::vec3(0, 6, -11), glm::vec3(0, 1, 14), glm::vec3(0, 1, 0));
+  const glm::mat4 proj = cam::perspective(55.0f, 0.5625f, 0.3f, 300.0f);
+  const glm::mat4 mirroredView = view * cam::reflectionMatrix({0, 1, 0, -offset});
+  const glm::vec4 plane = cam::cameraSpacePlane(mirroredView, {0, 0, 0}, {0, 1, 0}, 1.0f, offset);
+  const glm::mat4 vp = cam::obliqueProjection(proj, plane) * mirroredView;
+  EXPECT_TRUE(cam::sphereInClipVolume(vp, {0.0f, 0.3f, 20.0f}, 0.2f));
+  EXPECT_TRUE(cam::sphereInClipVolume(vp, {0.0f, -0.1f, 20.0f}, 0.3f));
+  EXPECT_FALSE(cam::sphereInClipVolume(vp, {0.0f, -1.0f, 20.0f}, 0.3f));
+}

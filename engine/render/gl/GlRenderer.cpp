@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/CameraMath.h"
 #include "engine/render/DynamicGeometry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/gl/GlResources.h"
@@ -438,6 +439,7 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
 
   opaque_.clear();
   transparent_.clear();
+  const glm::mat4 viewProj = camera.projection * camera.view;
   for (const auto& item : items) {
     if (!(camera.cullingMask & layerBit(item.layer)) || !item.material) {
       ++frame_.itemsCulled;
@@ -445,7 +447,17 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
     }
     const GlMesh* mesh = res_.mesh(item.mesh);
     if (!mesh || mesh->indexCount == 0) continue;
-    const glm::vec4 eye = camera.view * (item.model * glm::vec4(mesh->center, 1.0f));
+    // On a software rasteriser every vertex costs, seen or not: what cannot be on screen
+    // (or, in the mirror, lies below the lane's clip plane) is not sent at all.
+    const glm::vec3 world = glm::vec3(item.model * glm::vec4(mesh->center, 1.0f));
+    const glm::mat3 basis(item.model);
+    const float scale = std::sqrt(std::max({glm::dot(basis[0], basis[0]), glm::dot(basis[1], basis[1]),
+                                            glm::dot(basis[2], basis[2])}));
+    if (!cam::sphereInClipVolume(viewProj, world, mesh->radius * scale)) {
+      ++frame_.itemsOutsideView;
+      continue;
+    }
+    const glm::vec4 eye = camera.view * glm::vec4(world, 1.0f);
     (item.material->transparent() ? transparent_ : opaque_).push_back({&item, mesh, -eye.z});
   }
   // Ties keep the caller's order, so equal items never swap from one frame to the next.

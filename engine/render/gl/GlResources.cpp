@@ -2,8 +2,10 @@
 #include "engine/render/gl/GlResources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,14 +13,23 @@
 namespace eng::gl {
 namespace {
 
-glm::vec3 boundsCenter(const MeshData& data) {
-  if (data.vertices.empty()) return glm::vec3(0.0f);
+// The box's centre, and the farthest vertex from it as the bounding sphere's radius.
+void setBounds(const MeshData& data, GlMesh& m) {
+  m.center = glm::vec3(0.0f);
+  m.radius = 0.0f;
+  if (data.vertices.empty()) return;
   glm::vec3 lo = data.vertices.front().position, hi = lo;
   for (const auto& v : data.vertices) {
     lo = glm::min(lo, v.position);
     hi = glm::max(hi, v.position);
   }
-  return (lo + hi) * 0.5f;
+  m.center = (lo + hi) * 0.5f;
+  float r2 = 0.0f;
+  for (const auto& v : data.vertices) {
+    const glm::vec3 d = v.position - m.center;
+    r2 = std::max(r2, glm::dot(d, d));
+  }
+  m.radius = std::sqrt(r2);
 }
 
 bool imageValid(const Image& image) {
@@ -82,7 +93,7 @@ void Resources::uploadMesh(GlMesh& m, const MeshData& data) {
   }
   glBindVertexArray(0);
   m.indexCount = static_cast<GLsizei>(data.indices.size());
-  m.center = boundsCenter(data);
+  setBounds(data, m);
 }
 
 MeshId Resources::createMesh(const MeshData& data) {

@@ -18,6 +18,7 @@ struct GlMesh {
   GLsizeiptr vertexBytes = 0, indexBytes = 0;  // storage sizes, kept while updates fit
   GLsizei indexCount = 0;
   glm::vec3 center{0.0f};  // local centre of the bounds, the point sorting measures to
+  float radius = 0.0f;     // of the sphere round `center` that holds every vertex
 };
 
 struct GlTexture {
