@@ -34,7 +34,6 @@ void MainScript::ResetBallInv() {
   SwitchTurn();
   if (aiPlaying) HideScorecard();
   else if (modeType == MODE_TYPE::VS_CPU) Invoke("ScorecardHideInvoke", 3.0, [this] { ScorecardHideInvoke(); });
-  SetBallForPlayer();
 }
 
 void MainScript::BookTimeTrialThrow(int p, int pins) {

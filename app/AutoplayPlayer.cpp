@@ -134,7 +134,9 @@ float Player::lineTarget(const MainScript& m) {
 }
 
 void Player::throwBall(MainScript& m) {
-  const bool ready = !m.bGameComplete && !m.bGamePaused && !m.aiPlaying && !m.bBallSelectionActive &&
+  // The computer's balls are its own, from the moment its turn comes up.
+  const bool computersTurn = m.modeType == MODE_TYPE::VS_CPU && m.currentTurn == 1;
+  const bool ready = !m.bGameComplete && !m.bGamePaused && !m.aiPlaying && !computersTurn && !m.bBallSelectionActive &&
                      !m.shotStarted && !m.tapStarted && !m.ballReachedEnd;
   if (!ready) {
     readySince_ = -1.0;
