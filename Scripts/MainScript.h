@@ -98,6 +98,8 @@ class MainScript : public eng::Component, public ScoreSheet {
   void CameraUpdate();
   void PinShadowUpdate();
   void PinShadowReset();
+  // Puts the current player's ball texture on the lane ball (MainScriptBall.cpp).
+  void SetBallForPlayer();
   // pins-and-throw fields go here
   static constexpr float MIN_FORCE = 30.0f;
   static constexpr float MAX_FORCE = 70.0f;

@@ -63,6 +63,7 @@ void MainScript::StartNewGame() {
   ScorecardHideAtOnce();
 
   ResetBallPos();
+  SetBallForPlayer();
   if (innerMeshTransform) innerMeshTransform->setLocalEulerAngles(glm::vec3(0.0f, 296.0f, 0.0f));
   setActive(ballGutterShadowObj, false);
   setActive(termDisplayObj, false);

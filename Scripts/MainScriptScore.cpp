@@ -34,6 +34,7 @@ void MainScript::ResetBallInv() {
   SwitchTurn();
   if (aiPlaying) HideScorecard();
   else if (modeType == MODE_TYPE::VS_CPU) Invoke("ScorecardHideInvoke", 3.0, [this] { ScorecardHideInvoke(); });
+  SetBallForPlayer();
 }
 
 void MainScript::BookTimeTrialThrow(int p, int pins) {
