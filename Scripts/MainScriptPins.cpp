@@ -116,21 +116,20 @@ void MainScript::OnBallCollisionEnter(const Collision& collision) {
 void MainScript::OnBallTriggerEnter(Collider* c) {
   GameObject* g = c ? c->gameObject() : nullptr;
   if (!g) return;
-  if (g->name == phys::kEndTriggerName && !ballReachedEnd) {
-    if (gameMode == GAME_MODE::TEN_PIN) {
-      ShowScorecard();
-      scorecardShowingFromArrow = false;
-      curTurnAnimTarget = 1.0f;
-    }
-    BallReachedEnd();
-  }
+  if (g->name == phys::kEndTriggerName && !ballReachedEnd) BallReachedEnd();
   if (g->name == phys::kGutterTriggerName) {
     enteredGutterballTrigger = true;
     if (ballGutterShadowObj) ballGutterShadowObj->SetActive(true);
   }
 }
 
+// Also where a ball that stopped short ends its throw, so the card drops for it too.
 void MainScript::BallReachedEnd() {
+  if (gameMode == GAME_MODE::TEN_PIN) {
+    ShowScorecard();
+    scorecardShowingFromArrow = false;
+    curTurnAnimTarget = 1.0f;
+  }
   ballReachedEnd = true;
   Invoke("ResetBallInv", 3.5, [this] { ResetBallInv(); });
   Invoke("GutterballSoundInvoke", 0.7, [this] { GutterballSoundInvoke(); });
