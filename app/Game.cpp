@@ -57,12 +57,13 @@ void shutdownGame() {
 int runGame(const Options& options) {
   if (!options.dumpAudioDir.empty()) return runDumpAudio(options);
   if (!options.screenshotPath.empty()) return runScreenshot(options);
-  if (!options.autoplayMode.empty()) return runAutoplay(options);
+  if (!options.autoplayMode.empty() && !options.watch) return runAutoplay(options);
   if (!options.headless) {
     const int status = runWindowed(options);
     if (status >= 0) return status;
     eng::log::info("No window could be opened: running headless.");
   }
+  if (!options.autoplayMode.empty()) return runAutoplay(options);
   startGame(options);
   const double seconds = options.seconds.value_or(60.0);
   while (eng::Time::time < seconds && !eng::Application::quitRequested) headlessFrame();

@@ -32,6 +32,8 @@ const char* usageText() {
          "                         passnplay2, passnplay3, passnplay4)\n"
          "  --games N              games to play with --autoplay (default 1)\n"
          "  --report FILE.json     write the autoplay report\n"
+         "  --watch                with --autoplay, play in the window (headless without a\n"
+         "                         display)\n"
          "  --screenshot FILE.png  render the frame at --at seconds to FILE and quit\n"
          "  --at S                 game time of the screenshot (default 10); with --autoplay\n"
          "                         the built-in player is playing meanwhile\n"
@@ -62,6 +64,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--windowed") o.windowed = true;
     else if (a == "--bench-render") o.benchRender = true;
+    else if (a == "--watch") o.watch = true;
     else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return false;
@@ -105,6 +108,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
+  if (o.watch && o.autoplayMode.empty()) return error = "--watch needs --autoplay", false;
   if (o.fullscreen && o.windowed) return error = "--fullscreen and --windowed exclude each other", false;
   return true;
 }

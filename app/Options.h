@@ -14,6 +14,7 @@ struct Options {
   bool version = false;
   std::string autoplayMode;           // tenpin, timetrial, vscpu, passnplay2..4
   int games = 1;
+  bool watch = false;                 // with --autoplay: play in the window
   std::string reportPath;
   std::string screenshotPath;
   double screenshotAt = 10.0;

@@ -158,22 +158,26 @@ int runWindowed(const Options& options) {
   r.drawFrames = true;
   SDL_StartTextInput();
   WindowInput input;
+  // With --watch the built-in player plays at fixed frames, as headless, while it is shown.
+  std::optional<autoplay::Player> player;
+  if (options.watch) player.emplace(options.autoplayMode, options.games, options.seed.value_or(1));
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  while (!eng::Application::quitRequested) {
-    eng::InputFeed::beginFrame();
+  while (!eng::Application::quitRequested && (!options.seconds || eng::Time::time < *options.seconds)) {
+    if (!player) eng::InputFeed::beginFrame();
     WindowEvents events;
     const glm::ivec2 win = r.window->windowSize(), draw = r.window->drawableSize();
     SDL_Event e;
     while (SDL_PollEvent(&e)) input.handle(e, win, draw, events);
     if (events.quit) break;
     if (events.toggleFullscreen) r.window->toggleFullscreen();
-    if (events.focusLost) pauseIfPlaying();
+    if (events.focusLost && !player) pauseIfPlaying();
     const Uint64 now = SDL_GetPerformanceCounter();
     // A long stall (a dragged window, a debugger) must not throw the ball across the alley.
     const float dt = static_cast<float>(std::min((now - last) / ticksPerSecond, 0.1));
     last = now;
-    GameLoop::frame(dt);
+    if (!player) GameLoop::frame(dt);
+    else if (!player->frame()) break;
     r.window->swap();
     // Without vsync the loop would spin as fast as the rasteriser goes; hold it to the
     // frame rate the game asks for.
@@ -183,8 +187,10 @@ int runWindowed(const Options& options) {
       if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
   }
+  const bool failed = player && player->failed();
+  if (failed) eng::log::error("autoplay: " + player->failure());
   shutdownGame();
-  return 0;
+  return failed ? 1 : 0;
 }
 
 int runScreenshot(const Options& options) {

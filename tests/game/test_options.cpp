@@ -28,7 +28,7 @@ TEST(Options, GoodFlags) {
 
 TEST(Options, BadFlagsAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> bad{
-      {"--bogus"}, {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--seed", "1.5"}, {"--data-dir"}};
+      {"--bogus"}, {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--seed", "1.5"}, {"--data-dir"}, {"--watch"}};
   for (const auto& args : bad) {
     zk::Options o;
     std::string err;
