@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -107,20 +108,38 @@ class Cache {
   }
 
   const T& get(std::string_view name) {
-    const auto it = std::find(names_.begin(), names_.end(), name);
-    if (it == names_.end()) {
-      std::lock_guard lock(warnMutex_);
-      if (warned_.insert(std::string(name)).second)
-        eng::log::error(std::string("content: unknown ") + kind_ + " \"" + std::string(name) +
-                        "\", using the magenta placeholder");
-      return placeholder_;
-    }
-    return at(static_cast<size_t>(it - names_.begin()));
+    const auto i = index(name);
+    return i ? at(*i) : placeholder_;
   }
 
   const T& at(size_t i) {
     std::call_once(onces_[i], [&] { slots_[i] = std::make_unique<T>(table_[i].make()); });
     return *slots_[i];
+  }
+
+  // For a caller that keeps its own copy (the GPU): the value inspect() held for it, else a
+  // fresh one (the same, as every maker is deterministic). Nothing of it stays behind.
+  T take(std::string_view name) {
+    const auto i = index(name);
+    if (!i) return placeholder_;
+    std::lock_guard lock(spareMutex_);
+    if (auto it = spares_.find(*i); it != spares_.end()) {
+      T value = std::move(it->second);
+      spares_.erase(it);
+      return value;
+    }
+    return table_[*i].make();
+  }
+
+  // Calls f with the value without keeping it for get(); it waits for take() instead.
+  template <class F>
+  auto inspect(std::string_view name, F f) {
+    const auto i = index(name);
+    if (!i) return f(placeholder_);
+    std::lock_guard lock(spareMutex_);
+    auto it = spares_.find(*i);
+    if (it == spares_.end()) it = spares_.emplace(*i, table_[*i].make()).first;
+    return f(it->second);
   }
 
   size_t size() const { return table_.size(); }
@@ -140,6 +159,19 @@ class Cache {
   const char* kind_;
   std::mutex warnMutex_;
   std::set<std::string> warned_;
+  std::mutex spareMutex_;
+  std::map<size_t, T> spares_;
+
+  // The table index of a name; an unknown name is logged once.
+  std::optional<size_t> index(std::string_view name) {
+    const auto it = std::find(names_.begin(), names_.end(), name);
+    if (it != names_.end()) return static_cast<size_t>(it - names_.begin());
+    std::lock_guard lock(warnMutex_);
+    if (warned_.insert(std::string(name)).second)
+      eng::log::error(std::string("content: unknown ") + kind_ + " \"" + std::string(name) +
+                      "\", using the magenta placeholder");
+    return std::nullopt;
+  }
 };
 
 eng::Image magentaChecker() {
@@ -165,6 +197,10 @@ Cache<eng::MeshData>& meshes() {
 }  // namespace
 
 const eng::Image& texture(std::string_view name) { return textures().get(name); }
+eng::Image takeTexture(std::string_view name) { return textures().take(name); }
+glm::ivec2 textureSize(std::string_view name) {
+  return textures().inspect(name, [](const eng::Image& i) { return glm::ivec2(i.width, i.height); });
+}
 const eng::MeshData& mesh(std::string_view name) { return meshes().get(name); }
 const std::vector<std::string_view>& textureNames() { return textures().names(); }
 const std::vector<std::string_view>& meshNames() { return meshes().names(); }

@@ -1,5 +1,6 @@
 // Catalogue: the game's one door to its procedural content. Every texture and mesh is made
-// by our own code on first use, deterministically, and kept for the rest of the run.
+// by our own code on first use, deterministically; what texture() and mesh() return is kept
+// for the rest of the run, what takeTexture() returns is the caller's alone.
 // Safe to call from several threads; the references stay valid until the program ends.
 //
 // Textures (eng::Image, RGBA8, row 0 at the top):
@@ -24,6 +25,7 @@
 // An unknown name logs once and gives a small magenta placeholder (a checker image, or a
 // unit box mesh).
 #pragma once
+#include <glm/vec2.hpp>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +35,11 @@
 namespace content {
 
 const eng::Image& texture(std::string_view name);
+// The texture for a caller that keeps its own copy, such as the GPU: the catalogue keeps
+// none of it, so the game's textures are not held twice.
+eng::Image takeTexture(std::string_view name);
+// Width and height; the image made to learn them waits for takeTexture, not kept beyond it.
+glm::ivec2 textureSize(std::string_view name);
 const eng::MeshData& mesh(std::string_view name);
 // Every name the catalogue knows, in the order above.
 const std::vector<std::string_view>& textureNames();

@@ -22,21 +22,21 @@ MeshId GpuCache::mesh(const std::string& name) {
 TextureId GpuCache::meshTexture(const std::string& name) {
   if (auto it = meshTextures_.find(name); it != meshTextures_.end()) return it->second;
   return meshTextures_[name] =
-             renderer_.createTexture(content::texture(name), {TextureFilter::Linear, TextureWrap::Repeat, true});
+             renderer_.createTexture(content::takeTexture(name), {TextureFilter::Linear, TextureWrap::Repeat, true});
 }
 
 TextureId GpuCache::sprite(const std::string& name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-  return sprites_[name] = renderer_.createTexture(content::texture(name), {});
+  return sprites_[name] = renderer_.createTexture(content::takeTexture(name), {});
 }
 
 TextureId GpuCache::glyphs(const GlyphAtlas& atlas) {
   AtlasCopy& copy = atlases_[&atlas];
   if (copy.texture == 0) {
-    copy.texture = renderer_.createTexture(atlas.image(), {});
+    copy.texture = renderer_.createCoverageTexture(atlas.image());
     copy.version = atlas.version();
   } else if (copy.version != atlas.version()) {
-    renderer_.updateTexture(copy.texture, atlas.image());
+    renderer_.updateCoverageTexture(copy.texture, atlas.image());
     copy.version = atlas.version();
   }
   return copy.texture;

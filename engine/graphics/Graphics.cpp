@@ -30,8 +30,7 @@ SpriteInfo spriteInfo(std::string_view textureName) {
   SpriteInfo info;
   info.size = documentedSize(textureName);
   if (info.size.x <= 0.0f) {
-    const Image& image = content::texture(textureName);
-    info.size = {static_cast<float>(image.width), static_cast<float>(image.height)};
+    info.size = glm::vec2(content::textureSize(textureName));
   }
   if (textureName == "ui_rounded") info.border = glm::vec4(static_cast<float>(content::kRoundedSlice));
   if (textureName == "ui_panel_shadow") info.border = glm::vec4(static_cast<float>(content::kPanelShadowSlice));

@@ -33,4 +33,18 @@ struct Image {
   }
 };
 
+// One byte a texel, row 0 at the top: glyph coverage. A quarter of an RGBA page, which
+// matters for a font page of 2048 x 2048 texels kept both here and by the GPU.
+struct CoverageImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> texels;  // width * height
+
+  CoverageImage() = default;
+  CoverageImage(int w, int h) : width(w), height(h), texels(static_cast<size_t>(w) * h, 0) {}
+  bool empty() const { return width <= 0 || height <= 0; }
+  std::uint8_t& at(int x, int y) { return texels[static_cast<size_t>(y) * width + x]; }
+  std::uint8_t at(int x, int y) const { return texels[static_cast<size_t>(y) * width + x]; }
+};
+
 }  // namespace eng

@@ -39,6 +39,10 @@ void NullRenderer::updateTexture(TextureId id, const Image&) {
     log::error("NullRenderer: updateTexture of unknown texture " + std::to_string(id));
 }
 
+TextureId NullRenderer::createCoverageTexture(const CoverageImage&) { return createTexture({}, {}); }
+
+void NullRenderer::updateCoverageTexture(TextureId id, const CoverageImage&) { updateTexture(id, {}); }
+
 void NullRenderer::destroyTexture(TextureId id) {
   if (textures_.erase(id) == 0 && id != 0)
     log::warn("NullRenderer: destroyTexture of unknown texture " + std::to_string(id));

@@ -16,6 +16,8 @@ class NullRenderer : public Renderer {
   TextureId createTexture(const Image& image, const TextureParams& params) override;
   void updateTexture(TextureId id, const Image& image) override;
   void destroyTexture(TextureId id) override;
+  TextureId createCoverageTexture(const CoverageImage& image) override;
+  void updateCoverageTexture(TextureId id, const CoverageImage& image) override;
   RenderTargetId createRenderTarget(int width, int height, bool depth16) override;
   TextureId renderTargetTexture(RenderTargetId id) const override;
   void destroyRenderTarget(RenderTargetId id) override;

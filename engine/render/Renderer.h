@@ -37,6 +37,10 @@ class Renderer {
   // Same size keeps the storage; a new size re-creates it.
   virtual void updateTexture(TextureId id, const Image& image) = 0;
   virtual void destroyTexture(TextureId id) = 0;
+  // A coverage texture samples as white with the coverage as alpha (linear, clamped), so
+  // text is tinted by its vertex colour like any sprite. Update it as updateTexture.
+  virtual TextureId createCoverageTexture(const CoverageImage& image) = 0;
+  virtual void updateCoverageTexture(TextureId id, const CoverageImage& image) = 0;
 
   // A colour texture (RGBA8, linear, clamped) with a depth buffer, 16-bit when depth16, else 24.
   virtual RenderTargetId createRenderTarget(int width, int height, bool depth16) = 0;

@@ -1,4 +1,4 @@
-// GlyphAtlas: shelf packing of glyph bitmaps into one RGBA page.
+// GlyphAtlas: shelf packing of glyph bitmaps into one coverage page.
 #include "engine/text/GlyphAtlas.h"
 
 #include <algorithm>
@@ -12,11 +12,7 @@ constexpr int kPadding = 1;
 GlyphAtlas::GlyphAtlas(int size) : image_(std::max(size, 16), std::max(size, 16)) { clear(); }
 
 void GlyphAtlas::clear() {
-  // White with zero alpha, so filtered edges fade out instead of darkening.
-  for (size_t i = 0; i < image_.rgba.size(); i += 4) {
-    image_.rgba[i] = image_.rgba[i + 1] = image_.rgba[i + 2] = 255;
-    image_.rgba[i + 3] = 0;
-  }
+  std::fill(image_.texels.begin(), image_.texels.end(), std::uint8_t{0});
   shelves_.clear();
   nextShelfY_ = kPadding;
   ++version_;
@@ -54,7 +50,7 @@ std::optional<GlyphAtlas::Slot> GlyphAtlas::insert(int width, int height, const 
   if (!slot) return std::nullopt;
   for (int row = 0; row < height; ++row)
     for (int col = 0; col < width; ++col)
-      image_.at(slot->x + col, slot->y + row)[3] = coverage[static_cast<size_t>(row) * pitch + col];
+      image_.at(slot->x + col, slot->y + row) = coverage[static_cast<size_t>(row) * pitch + col];
   ++version_;
   return slot;
 }

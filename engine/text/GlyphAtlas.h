@@ -1,9 +1,9 @@
 // GlyphAtlas: the texture page glyph bitmaps are packed into, with the counters the
 // renderer and the layout cache watch.
 //
-// The page is an RGBA eng::Image (row 0 at the top) that stays white; a glyph's coverage
-// lives in the alpha channel, so it can be drawn with any vertex colour and straight alpha
-// blending. Glyphs are packed on shelves. When the page is full it is wiped and glyphs are
+// The page is an eng::CoverageImage (row 0 at the top), one byte a texel, uploaded as a
+// coverage texture that reads white with the coverage as alpha, so it can be drawn with any
+// vertex colour and straight alpha blending. Glyphs are packed on shelves. When the page is full it is wiped and glyphs are
 // rasterised again as they are asked for: `version` changes with every pixel written
 // (upload the page again), `generation` changes only on a wipe (texture coordinates taken
 // before it are stale, so a layout built with them must be redone).
@@ -31,7 +31,7 @@ class GlyphAtlas {
   // Whether a bitmap this big fits even an empty page.
   bool couldHold(int width, int height) const;
 
-  const Image& image() const { return image_; }
+  const CoverageImage& image() const { return image_; }
   int size() const { return image_.width; }
   std::uint64_t version() const { return version_; }
   std::uint64_t generation() const { return generation_; }
@@ -42,7 +42,7 @@ class GlyphAtlas {
   };
   std::optional<Slot> allocate(int width, int height);
 
-  Image image_;
+  CoverageImage image_;
   std::vector<Shelf> shelves_;
   int nextShelfY_ = 0;
   std::uint64_t version_ = 1;

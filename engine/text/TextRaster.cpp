@@ -6,7 +6,7 @@
 
 namespace eng {
 
-void drawText(Image& target, const TextLayoutResult& layout, const Image& atlas) {
+void drawText(Image& target, const TextLayoutResult& layout, const CoverageImage& atlas) {
   if (target.empty() || atlas.empty()) return;
   for (const GlyphQuad& q : layout.quads) {
     const int w = static_cast<int>(std::lround(q.max.x - q.min.x));
@@ -22,7 +22,7 @@ void drawText(Image& target, const TextLayoutResult& layout, const Image& atlas)
       for (int col = 0; col < w; ++col) {
         const int tx = left + col, sx = ax + col;
         if (tx < 0 || tx >= target.width || sx < 0 || sx >= atlas.width) continue;
-        const float a = atlas.at(sx, sy)[3] / 255.0f * q.color.a;
+        const float a = atlas.at(sx, sy) / 255.0f * q.color.a;
         if (a <= 0.0f) continue;
         const glm::vec4 dst = target.get(tx, ty);
         const float outA = a + dst.a * (1.0f - a);

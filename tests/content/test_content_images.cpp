@@ -135,6 +135,19 @@ TEST_F(ContentImages, SameContentOnEveryRunWhateverTheGameRandomDoes) {
   EXPECT_EQ(hashOf(texture("ball5")), *a.begin());
 }
 
+TEST_F(ContentImages, ATakenTextureIsTheKeptOneAndTheSizeLookUpHandsItsImageOver) {
+  for (std::string_view name : {"banner3", "medal1", "wood"}) {
+    const eng::Image& kept = texture(name);
+    EXPECT_EQ(textureSize(name), glm::ivec2(kept.width, kept.height)) << name;
+    EXPECT_EQ(hashOf(takeTexture(name)), hashOf(kept)) << name;
+    // Taken twice: the second one is made afresh, the same again.
+    EXPECT_EQ(hashOf(takeTexture(name)), hashOf(kept)) << name;
+  }
+  eng::LogCapture log;
+  EXPECT_EQ(textureSize("no_such_sprite"), glm::ivec2(8, 8));
+  EXPECT_EQ(takeTexture("no_such_sprite").width, 8);
+}
+
 TEST_F(ContentImages, UnknownNamesLogOnceAndGiveMagentaPlaceholders) {
   eng::LogCapture log;
   const eng::Image& img = texture("no_such_texture");

@@ -93,7 +93,7 @@ TEST(GlyphAtlas, PlacedGlyphsDoNotOverlapAndKeepTheirPixels) {
       const auto &p = slots[a], &q = slots[b];
       EXPECT_TRUE(p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y || q.y + q.height <= p.y);
     }
-    EXPECT_EQ(atlas.image().at(slots[a].x + 9, slots[a].y + 9)[3], 200);
+    EXPECT_EQ(atlas.image().at(slots[a].x + 9, slots[a].y + 9), 200);
   }
   EXPECT_FALSE(atlas.couldHold(63, 10));
   EXPECT_FALSE(atlas.insert(63, 1, ink.data(), 63).has_value());
@@ -123,7 +123,7 @@ TEST(GlyphAtlas, AFullPageIsWipedAndLayoutsNoticeIt) {
   int inked = 0;
   for (int y = static_cast<int>(q.uvMax.y * img.height); y < static_cast<int>(q.uvMin.y * img.height); ++y)
     for (int x = static_cast<int>(q.uvMin.x * img.width); x < static_cast<int>(q.uvMax.x * img.width); ++x)
-      inked += img.at(x, y)[3] > 128;
+      inked += img.at(x, y) > 128;
   EXPECT_GT(inked, 50);
 }
 

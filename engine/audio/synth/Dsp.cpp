@@ -231,6 +231,11 @@ void addReverb(const Buffer& in, Buffer& out, float roomSize, float damping, flo
   reverbChannel(in.right, out.right, 23, roomSize, damping, wet);
 }
 
+void addReverb(const std::vector<float>& in, Buffer& out, float roomSize, float damping, float wet) {
+  reverbChannel(in, out.left, 0, roomSize, damping, wet);
+  reverbChannel(in, out.right, 23, roomSize, damping, wet);
+}
+
 ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSeconds) {
   float maxAbs = 0;
   for (std::size_t i = 0; i < buffer.frames(); ++i)

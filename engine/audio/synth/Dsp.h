@@ -126,6 +126,9 @@ float adsr(float t, float held, float attack, float decay, float sustain, float 
 // of `in`, times `wet`, into `out`. `in` may be `out`: each sample is read before its echo
 // is written.
 void addReverb(const Buffer& in, Buffer& out, float roomSize, float damping, float wet);
+// The same room fed by one mono send for both sides: half the memory of a stereo send,
+// which counts for a whole song.
+void addReverb(const std::vector<float>& in, Buffer& out, float roomSize, float damping, float wet);
 
 // Scales the buffer so its peak is `peak`, fades the last `fadeSeconds` to silence and
 // stores it as a 16-bit stereo clip.

@@ -1,6 +1,8 @@
 // GameClips: the table of kinds, the parallel build and the length-only stand-ins.
 #include "engine/audio/synth/GameClips.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <future>
 #include <memory>
@@ -83,6 +85,8 @@ void addGameClips(AudioLibrary& library) {
   for (std::size_t i = 0; i < names.size(); ++i) library.addPending(names[i], (*promises)[i].get_future().share());
   auto work = [names, promises] {
     for (std::size_t i = 0; i < names.size(); ++i) (*promises)[i].set_value(makeGameClip(names[i]));
+    // The worker's heap held every clip's scratch memory; give what is free back.
+    malloc_trim(0);
   };
   try {
     std::thread(work).detach();

@@ -217,7 +217,7 @@ ClipRef renderSong(const std::string& name, const Song& song, std::uint64_t seed
   Rng rng(seed);
   const float secondsPerBeat = 60.0f / song.bpm;
   Buffer mix(songSeconds(song));
-  Buffer send(mix.frames() / kRate);
+  std::vector<float> send(mix.frames(), 0.0f);
   // Like a sampler, a note played again with the same length and touch reuses its first
   // rendering; drums keep three takes each so repeated hits do not sound stamped.
   std::map<std::array<int, 5>, std::vector<float>> takes;
@@ -246,10 +246,17 @@ ClipRef renderSong(const std::string& name, const Song& song, std::uint64_t seed
       const float gain = layer.gain * velocity / (float(touch) / 8);
       const auto frame = std::size_t(seconds * kRate);
       mix.mixMono(take->second, frame, gain, layer.pan);
-      if (layer.reverb > 0) send.mixMono(take->second, frame, gain * layer.reverb, layer.pan);
+      if (layer.reverb > 0) {
+        // A centred send, as loud as the panned one is on each side.
+        const float g = gain * layer.reverb * 0.7071f;
+        for (std::size_t i = 0; i < take->second.size() && frame + i < send.size(); ++i)
+          send[frame + i] += take->second[i] * g;
+      }
     }
   }
+  takes.clear();
   addReverb(send, mix, song.room, 0.45f, 1.0f);
+  send = {};
   return master(name, mix, peak, song.tailSeconds * 0.6f);
 }
 

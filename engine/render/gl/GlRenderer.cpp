@@ -85,6 +85,14 @@ class GlRenderer final : public Renderer {
     forgetTextureBindings();
     res_.destroyTexture(id);
   }
+  TextureId createCoverageTexture(const CoverageImage& image) override {
+    forgetTextureBindings();
+    return res_.createCoverageTexture(image);
+  }
+  void updateCoverageTexture(TextureId id, const CoverageImage& image) override {
+    forgetTextureBindings();
+    res_.updateCoverageTexture(id, image);
+  }
   RenderTargetId createRenderTarget(int w, int h, bool depth16) override {
     forgetTextureBindings();
     return res_.createRenderTarget(w, h, depth16);

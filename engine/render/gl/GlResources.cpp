@@ -37,6 +37,10 @@ bool imageValid(const Image& image) {
          image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
 }
 
+bool coverageValid(const CoverageImage& image) {
+  return !image.empty() && image.texels.size() >= static_cast<size_t>(image.width) * image.height;
+}
+
 }  // namespace
 
 void setMeshVertexLayout() {
@@ -165,39 +169,71 @@ TextureId Resources::createTexture(const Image& image, const TextureParams& para
     log::error("GlRenderer: createTexture of an empty image");
     return 0;
   }
+  const TextureId id = newTexture(params);
+  updateTexture(id, image);
+  return id;
+}
+
+TextureId Resources::createCoverageTexture(const CoverageImage& image) {
+  if (!coverageValid(image)) {
+    log::error("GlRenderer: createCoverageTexture of an empty image");
+    return 0;
+  }
+  const TextureId id = newTexture({});
+  updateCoverageTexture(id, image);
+  return id;
+}
+
+TextureId Resources::newTexture(const TextureParams& params) {
   GlTexture t;
   t.params = params;
   glGenTextures(1, &t.id);
   ++allocations_;
   const TextureId id = nextId_++;
   textures_[id] = t;
-  updateTexture(id, image);
   return id;
 }
 
 void Resources::updateTexture(TextureId id, const Image& image) {
+  if (!imageValid(image)) {
+    log::error("GlRenderer: updateTexture with an empty image");
+    return;
+  }
+  upload(id, {image.width, image.height, false, image.rgba.data()});
+}
+
+void Resources::updateCoverageTexture(TextureId id, const CoverageImage& image) {
+  if (!coverageValid(image)) {
+    log::error("GlRenderer: updateCoverageTexture with an empty image");
+    return;
+  }
+  upload(id, {image.width, image.height, true, image.texels.data()});
+}
+
+void Resources::upload(TextureId id, const Texels& texels) {
   auto it = textures_.find(id);
   if (it == textures_.end() || it->second.owner != 0) {
     log::error("GlRenderer: updateTexture of unknown texture " + std::to_string(id));
     return;
   }
-  if (!imageValid(image)) {
-    log::error("GlRenderer: updateTexture with an empty image");
-    return;
-  }
   GlTexture& t = it->second;
+  const GLenum format = texels.coverage ? GL_RED : GL_RGBA;
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (t.width != image.width || t.height != image.height) {
+  if (t.width != texels.width || t.height != texels.height || t.coverage != texels.coverage) {
     applyParams(t.params);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.rgba.data());
-    t.width = image.width;
-    t.height = image.height;
+    // Coverage is stored as one red byte and read back as white with that alpha.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    const GLint identity[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, texels.coverage ? swizzle : identity);
+    glTexImage2D(GL_TEXTURE_2D, 0, texels.coverage ? GL_R8 : GL_RGBA8, texels.width, texels.height, 0, format,
+                 GL_UNSIGNED_BYTE, texels.data);
+    t.width = texels.width;
+    t.height = texels.height;
+    t.coverage = texels.coverage;
     ++allocations_;
   } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    image.rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texels.width, texels.height, format, GL_UNSIGNED_BYTE, texels.data);
   }
   if (t.params.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }

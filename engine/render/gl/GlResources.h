@@ -25,6 +25,7 @@ struct GlTexture {
   GLuint id = 0;
   int width = 0, height = 0;
   TextureParams params;
+  bool coverage = false;     // one byte a texel, read as white with that alpha
   RenderTargetId owner = 0;  // the render target whose colour this is, or 0
 };
 
@@ -55,6 +56,8 @@ class Resources {
 
   TextureId createTexture(const Image& image, const TextureParams& params);
   void updateTexture(TextureId id, const Image& image);
+  TextureId createCoverageTexture(const CoverageImage& image);
+  void updateCoverageTexture(TextureId id, const CoverageImage& image);
   void destroyTexture(TextureId id);
   // The GL name to bind for a handle; 0 and unknown handles give the white texture.
   GLuint textureName(TextureId id) const;
@@ -82,6 +85,13 @@ class Resources {
  private:
   void uploadMesh(GlMesh& m, const MeshData& data);
   void applyParams(const TextureParams& params);
+  struct Texels {
+    int width, height;
+    bool coverage;
+    const void* data;
+  };
+  TextureId newTexture(const TextureParams& params);
+  void upload(TextureId id, const Texels& texels);
 
   std::uint32_t nextId_ = 1;
   std::unordered_map<MeshId, GlMesh> meshes_;
