@@ -5,10 +5,12 @@
 #include "Scripts/FallTrigger.h"
 #include "Scripts/DiffuseReflection.h"
 #include "Scripts/MainScript.h"
+#include "Scripts/ParticleOnPause.h"
 #include "Scripts/ResourcesZKLE.h"
 #include "Scripts/TermScript.h"
 #include "Scripts/TooltipScript.h"
 #include "Scripts/UIAnimator.h"
+#include "Scripts/UIBlinkingText.h"
 #include "Scripts/_Common/Logo.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -22,5 +24,7 @@ void registerGameComponents() {
   ComponentRegistry::add<TooltipScript>("TooltipScript");
   ComponentRegistry::add<TermScript>("TermScript");
   ComponentRegistry::add<UIAnimator>("UIAnimator");
+  ComponentRegistry::add<ParticleOnPause>("ParticleOnPause");
+  ComponentRegistry::add<UIBlinkingText>("UIBlinkingText");
   ComponentRegistry::add<Logo>("Logo");
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/_Common/OVUtils.h"
+#include "engine/graphics/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
@@ -31,6 +32,10 @@ void TermScript::Awake() {
   if (GameObject* t = gameObject()->FindChild("TermText")) termText = t->GetComponent<Text>();
   if (termText) termText->text = "";
   else OVUtils::DebugLog("The banner has no TermText label", LogType::Error);
+  if (Transform* parent = transform().parent())
+    if (GameObject* p = parent->gameObject()->FindChild("ParticleParent/Particle"))
+      particleObjSystem = p->GetComponent<ParticleEmitter>();
+  if (!particleObjSystem) OVUtils::DebugLog("The banner has no ParticleParent/Particle effect", LogType::Error);
   SetScale(0.0f);
 }
 
@@ -51,6 +56,7 @@ void TermScript::Show(TERM termToShow, const std::string& baggerStr) {
     }
   }
   DoBounce(1);
+  if (particleObjSystem && termToShow != TERM::GUTTERBALL && termToShow != TERM::NONE) particleObjSystem->Play();
 }
 
 void TermScript::DoBounce(int sizeEnd) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 
 namespace eng {
+class ParticleEmitter;
 class RectTransform;
 class Text;
 class UIImage;
@@ -26,6 +27,8 @@ class TermScript : public eng::Component {
   eng::RectTransform* rectTransformComp = nullptr;
   eng::UIImage* uiImage = nullptr;
   eng::Text* termText = nullptr;
+  // "ParticleParent/Particle" beside the banner: the burst that cheers a good throw.
+  eng::ParticleEmitter* particleObjSystem = nullptr;
   // One sprite per term, by TERM value; a scene may name its own.
   std::array<std::string, 6> termsTextures{"banner0", "banner1", "banner2", "banner3", "banner4", "banner5"};
   int bounceEnd = 1;

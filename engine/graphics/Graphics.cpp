@@ -12,6 +12,7 @@
 #include "engine/graphics/ParticleEmitter.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Skybox.h"
+#include "engine/graphics/UiParticles.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Sprites.h"
 
@@ -47,6 +48,7 @@ void registerGraphicsComponents() {
   ComponentRegistry::add<MeshRenderer>("MeshRenderer");
   ComponentRegistry::add<LineRenderer>("LineRenderer");
   ComponentRegistry::add<ParticleEmitter>("ParticleSystem");
+  ComponentRegistry::add<UIParticles>("UIParticles");
 }
 
 void defineContentSprites() {

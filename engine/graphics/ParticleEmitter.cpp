@@ -37,6 +37,30 @@ void readColorRange(const nlohmann::json& j, const char* key, ColorRange& out) {
   }
 }
 
+void readVec3(const nlohmann::json& j, const char* key, glm::vec3& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() && (*it)[2].is_number())
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+  else
+    uijson::badKey(key, it->dump());
+}
+
+void readPalette(const nlohmann::json& j, const char* key, std::vector<glm::vec4>& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  out.clear();
+  if (!it->is_array()) {
+    uijson::badKey(key, it->dump());
+    return;
+  }
+  for (const auto& c : *it) {
+    glm::vec4 v{1.0f};
+    uijson::readColor(nlohmann::json{{"c", c}}, "c", v);
+    out.push_back(v);
+  }
+}
+
 template <typename T, typename ReadValue>
 void readKeys(const nlohmann::json& j, const char* key, Keyed<T>& out, ReadValue readValue) {
   auto it = j.find(key);
@@ -78,6 +102,7 @@ void ParticleEmitter::configure(const nlohmann::json& j) {
   uijson::read(j, "looping", s.looping);
   uijson::read(j, "playOnAwake", playOnAwake);
   uijson::read(j, "rate", s.rateOverTime);
+  uijson::read(j, "rateOverDistance", s.rateOverDistance);
   if (auto it = j.find("bursts"); it != j.end()) {
     s.bursts.clear();
     for (const auto& b : *it)
@@ -90,15 +115,15 @@ void ParticleEmitter::configure(const nlohmann::json& j) {
   readRange(j, "lifetime", s.lifetime);
   readRange(j, "startSpeed", s.startSpeed);
   readRange(j, "startSize", s.startSize);
+  readRange(j, "startRotation", s.startRotation);
+  readRange(j, "rotationSpeed", s.rotationSpeed);
   readColorRange(j, "startColor", s.startColor);
-  if (auto it = j.find("gravity"); it != j.end()) {
-    if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() && (*it)[2].is_number())
-      s.gravity = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-    else
-      uijson::badKey("gravity", it->dump());
-  }
+  readPalette(j, "palette", s.palette);
+  readVec3(j, "gravity", s.gravity);
+  uijson::read(j, "drag", s.drag);
   uijson::read(j, "coneAngle", s.coneAngleDegrees);
   uijson::read(j, "radius", s.shapeRadius);
+  readVec3(j, "box", s.boxSize);
   uijson::readEnum(j, "space", s.space, {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
   readKeys(j, "colorOverLife", s.colorOverLife,
            [](const nlohmann::json& v, glm::vec4& out) { uijson::readColor(v, "v", out); });
@@ -115,9 +140,16 @@ void ParticleEmitter::configure(const nlohmann::json& j) {
   resolvedEpoch = 0;
 }
 
+bool ParticleEmitter::inUi() const { return rectTransform() != nullptr; }
+
+void ParticleEmitter::followObject() {
+  // A UI emitter's particles are in its rectangle's units, which the UI places itself.
+  system.transform = inUi() ? glm::mat4(1.0f) : transform().localToWorld();
+}
+
 void ParticleEmitter::OnEnable() {
   Registry<ParticleEmitter>::add(this);
-  system.transform = transform().localToWorld();
+  followObject();
   if (playOnAwake) system.play();
 }
 
@@ -125,8 +157,15 @@ void ParticleEmitter::OnDisable() { Registry<ParticleEmitter>::remove(this); }
 void ParticleEmitter::OnDestroy() { Registry<ParticleEmitter>::remove(this); }
 
 void ParticleEmitter::Update() {
-  system.transform = transform().localToWorld();
-  system.simulate(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+  followObject();
+  if (!simulatedByCaller_) system.simulate(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+}
+
+void ParticleEmitter::Simulate(float dt, bool restart) {
+  simulatedByCaller_ = true;
+  followObject();
+  if (restart) system.restart();
+  system.simulate(dt);
 }
 
 }  // namespace eng

@@ -60,7 +60,7 @@ void SceneRenderer::collect() {
     itemOwners_.push_back(r);
   }
   for (ParticleEmitter* p : Registry<ParticleEmitter>::all())
-    if (p->resolvedEpoch != epoch_) {
+    if (!p->inUi() && p->resolvedEpoch != epoch_) {
       p->material.mainTexture = cache_.sprite(p->textureName);
       p->resolvedEpoch = epoch_;
     }
@@ -113,7 +113,8 @@ void SceneRenderer::drawCamera(Camera& camera) {
   if (!lines_.empty()) renderer_.drawLines(view, lines_, lineMaterial_);
 
   for (ParticleEmitter* p : Registry<ParticleEmitter>::all())
-    if (inMask(mask, *p) && !p->system.particles().empty()) renderer_.drawParticles(view, p->system, p->material);
+    if (inMask(mask, *p) && !p->inUi() && !p->system.particles().empty())
+      renderer_.drawParticles(view, p->system, p->material);
 }
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 // SceneRenderer: draws the loaded scenes through a Renderer. Each frame every enabled Camera,
 // in ascending depth, draws the active MeshRenderers its culling mask admits, then the line
-// renderers and particle systems in its view; the UI's draw list goes over all of them in the
-// game's letterboxed viewport. Before a camera draws an object, that object's
+// renderers and particle systems in its view (those on UI rectangles are drawn by the UI's
+// own UIParticles graphics instead); the UI's draw list goes over all of them in the game's
+// letterboxed viewport. Before a camera draws an object, that object's
 // WillRenderObject components run (the lane renders its mirror then). A disabled camera draws
 // only on request (Camera::Render), into its own target.
 //

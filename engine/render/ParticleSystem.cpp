@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -31,9 +32,14 @@ ParticleSystem::ParticleSystem(ParticleSettings s, std::uint32_t seed)
 
 void ParticleSystem::play() {
   if (playing_) return;
+  // Room for as many as the cap allows, once: emitting mid-effect never allocates.
+  particles_.reserve(static_cast<std::size_t>(std::max(settings.maxParticles, 0)));
   playing_ = true;
   time_ = 0.0f;
   rateAccumulator_ = 0.0f;
+  distanceAccumulator_ = 0.0f;
+  lastOrigin_ = glm::vec3(transform[3]);
+  movedLastStep_ = false;
   // A burst at time 0 shows on the very first frame, not one simulate later.
   emitBursts(-1.0f, 0.0f);
 }
@@ -63,25 +69,63 @@ glm::vec3 ParticleSystem::randomDirection() {
   return {r * std::cos(phi), y, r * std::sin(phi)};
 }
 
+glm::vec3 ParticleSystem::randomStart() {
+  const glm::vec3& box = settings.boxSize;
+  if (box.x != 0.0f || box.y != 0.0f || box.z != 0.0f)
+    return {random({-0.5f, 0.5f}) * box.x, random({-0.5f, 0.5f}) * box.y, random({-0.5f, 0.5f}) * box.z};
+  return randomDirection() * random({0.0f, settings.shapeRadius});
+}
+
+void ParticleSystem::emitOne(const glm::vec3& origin, float age) {
+  if (static_cast<int>(particles_.size()) >= settings.maxParticles) return;
+  Particle p;
+  const glm::vec3 dir = randomDirection();
+  p.position = randomStart();
+  p.velocity = dir * random(settings.startSpeed);
+  if (settings.space == SimulationSpace::World) {
+    const glm::mat3 turn(transform);
+    p.position = origin + turn * p.position;
+    p.velocity = turn * p.velocity;
+  }
+  p.age = age;
+  p.lifetime = std::max(1e-3f, random(settings.lifetime));
+  p.startSize = random(settings.startSize);
+  const float mix = random({0.0f, 1.0f});
+  p.startColor = settings.startColor.a + (settings.startColor.b - settings.startColor.a) * mix;
+  if (!settings.palette.empty()) {
+    const auto n = settings.palette.size();
+    p.startColor *= settings.palette[std::min(n - 1, static_cast<std::size_t>(random({0.0f, 1.0f}) * static_cast<float>(n)))];
+  }
+  p.rotation = glm::radians(random(settings.startRotation));
+  p.spin = glm::radians(random(settings.rotationSpeed));
+  particles_.push_back(p);
+}
+
 void ParticleSystem::emit(int count) {
-  const bool world = settings.space == SimulationSpace::World;
-  for (int i = 0; i < count; ++i) {
-    if (static_cast<int>(particles_.size()) >= settings.maxParticles) return;
-    Particle p;
-    const glm::vec3 dir = randomDirection();
-    glm::vec3 pos = randomDirection() * random({0.0f, settings.shapeRadius});
-    glm::vec3 vel = dir * random(settings.startSpeed);
-    if (world) {
-      pos = glm::vec3(transform * glm::vec4(pos, 1.0f));
-      vel = glm::vec3(transform * glm::vec4(vel, 0.0f));
-    }
-    p.position = pos;
-    p.velocity = vel;
-    p.lifetime = std::max(1e-3f, random(settings.lifetime));
-    p.startSize = random(settings.startSize);
-    const float mix = random({0.0f, 1.0f});
-    p.startColor = settings.startColor.a + (settings.startColor.b - settings.startColor.a) * mix;
-    particles_.push_back(p);
+  const glm::vec3 origin(transform[3]);
+  for (int i = 0; i < count; ++i) emitOne(origin, 0.0f);
+}
+
+void ParticleSystem::emitAlongPath() {
+  const glm::vec3 here(transform[3]);
+  const glm::vec3 path = here - lastOrigin_;
+  lastOrigin_ = here;
+  const float length = glm::length(path);
+  const bool stroke = length > 0.0f && movedLastStep_;
+  movedLastStep_ = length > 0.0f;
+  if (settings.rateOverDistance <= 0.0f || settings.space != SimulationSpace::World) return;
+  if (!stroke) {
+    distanceAccumulator_ = 0.0f;
+    return;
+  }
+  distanceAccumulator_ += length * settings.rateOverDistance;
+  const int n = static_cast<int>(distanceAccumulator_);
+  distanceAccumulator_ -= static_cast<float>(n);
+  // Back from here along the path, one spacing apart, each as old as the time since the
+  // emitter passed it, so a fast stroke fades as smoothly as a slow one.
+  for (int i = 0; i < n; ++i) {
+    const float back = std::min(1.0f, (distanceAccumulator_ + static_cast<float>(i)) / settings.rateOverDistance / length);
+    emitOne(here - path * back, stepDt_ * back);
   }
 }
 
@@ -92,14 +136,18 @@ void ParticleSystem::emitBursts(float from, float to) {
 
 void ParticleSystem::simulate(float dt) {
   if (dt <= 0.0f) return;
+  const float keep = std::max(0.0f, 1.0f - settings.drag * dt);
   for (auto& p : particles_) {
     p.age += dt;
-    p.velocity += settings.gravity * dt;
+    p.velocity = p.velocity * keep + settings.gravity * dt;
     p.position += p.velocity * dt;
+    p.rotation += p.spin * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
   if (!playing_) return;
+  stepDt_ = dt;
+  emitAlongPath();
   const float duration = std::max(settings.duration, 1e-3f);
   float remaining = dt;
   // Walk the cycle in pieces so a long step that wraps a looping cycle still fires its bursts.

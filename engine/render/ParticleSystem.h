@@ -1,6 +1,7 @@
-// ParticleSystem: a CPU particle emitter — bursts and a steady rate, random start values,
-// gravity, colour and size over life — simulated by the caller's clock and drawn by the
-// Renderer as billboards. Its random stream is its own, so visual effects never shift the
+// ParticleSystem: a CPU particle emitter — bursts, a steady rate and emission over the
+// distance the emitter moves, random start values, gravity, colour and size over life —
+// simulated by the caller's clock and drawn by the Renderer as billboards (or by the UI as
+// quads that also turn). Its random stream is its own, so visual effects never shift the
 // game's random numbers.
 #pragma once
 #include <cstdint>
@@ -44,17 +45,30 @@ struct ParticleSettings {
   float duration = 1.0f;  // length of one emission cycle
   bool looping = false;
   float rateOverTime = 0.0f;  // particles per second
+  // Particles per unit the emitter moves, laid along its path (world space only). A move
+  // that follows a step at rest starts the path afresh: the emitter was picked up and put
+  // down elsewhere (a finger lifted and pressed again), which is no stroke to fill in.
+  float rateOverDistance = 0.0f;
   std::vector<ParticleBurst> bursts;
   int maxParticles = 500;
   FloatRange lifetime{1.0f, 1.0f};
   FloatRange startSpeed{5.0f, 5.0f};
   FloatRange startSize{1.0f, 1.0f};
   ColorRange startColor;
+  // When set, each particle takes one of these colours at random, times the start colour.
+  std::vector<glm::vec4> palette;
+  // Degrees about the view axis, and degrees per second (drawn by the UI only).
+  FloatRange startRotation{0.0f, 0.0f};
+  FloatRange rotationSpeed{0.0f, 0.0f};
   glm::vec3 gravity{0.0f};
+  float drag = 0.0f;  // share of its speed a particle loses per second (paper in air)
   // Directions: a cone around the emitter's local +y of this half-angle (180 = any direction),
   // starting within this radius of the emitter.
   float coneAngleDegrees = 25.0f;
   float shapeRadius = 0.0f;
+  // When any side is non-zero, particles start anywhere in this box around the emitter
+  // instead (a band of falling confetti).
+  glm::vec3 boxSize{0.0f};
   SimulationSpace space = SimulationSpace::World;
   Keyed<glm::vec4> colorOverLife;  // multiplies the start colour
   Keyed<float> sizeOverLife;       // multiplies the start size
@@ -67,6 +81,8 @@ struct Particle {
   float lifetime = 1.0f;
   float startSize = 1.0f;
   glm::vec4 startColor{1.0f};
+  float rotation = 0.0f;  // radians
+  float spin = 0.0f;      // radians per second
 };
 
 class ParticleSystem {
@@ -99,12 +115,21 @@ class ParticleSystem {
  private:
   float random(const FloatRange& r);
   glm::vec3 randomDirection();
+  glm::vec3 randomStart();
   void emitBursts(float from, float to);
+  // One particle from an emitter whose origin is at `origin` (world space) or at the
+  // emitter (local space), already `age` seconds old.
+  void emitOne(const glm::vec3& origin, float age);
+  void emitAlongPath();
 
   std::vector<Particle> particles_;
   std::minstd_rand rng_;
   float time_ = 0.0f;
   float rateAccumulator_ = 0.0f;
+  float distanceAccumulator_ = 0.0f;
+  glm::vec3 lastOrigin_{0.0f};
+  bool movedLastStep_ = false;
+  float stepDt_ = 0.0f;  // of the simulate in progress
   bool playing_ = false;
 };
 
