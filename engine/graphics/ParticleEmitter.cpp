@@ -133,6 +133,7 @@ void ParticleEmitter::configure(const nlohmann::json& j) {
   bool additive = material.blend == BlendMode::Additive;
   uijson::read(j, "additive", additive);
   material.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
+  uijson::read(j, "depthTest", material.depthTest);
   uijson::read(j, "unscaledTime", unscaledTime);
   int seed = 0;
   uijson::read(j, "seed", seed);

@@ -11,9 +11,10 @@
 // "rateOverDistance" (per unit moved), "bursts" [[time, count], ...], "maxParticles",
 // "lifetime" / "startSpeed" / "startSize" / "startRotation" / "rotationSpeed" ([min, max]
 // or one number), "startColor" (one colour or [colour, colour]), "palette" [colour, ...],
-// "gravity" [x, y, z], "drag" (per second), "coneAngle", "radius", "box" [x, y, z], "space" ("Local" | "World"),
-// "colorOverLife" [[t, colour], ...], "sizeOverLife" [[t, size], ...], "texture" (content
-// texture), "additive", "unscaledTime", "seed".
+// "gravity" [x, y, z], "drag" (per second), "coneAngle", "radius", "box" [x, y, z],
+// "space" ("Local" | "World"), "colorOverLife" [[t, colour], ...], "sizeOverLife"
+// [[t, size], ...], "texture" (content texture), "additive", "depthTest" (off: drawn over
+// the scene, as a finger's trail is), "unscaledTime", "seed".
 #pragma once
 #include <string>
 
