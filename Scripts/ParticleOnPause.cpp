@@ -10,7 +10,8 @@ using namespace eng;
 
 void ParticleOnPause::Awake() {
   particles_ = gameObject()->GetComponent<ParticleEmitter>();
-  if (!particles_) OVUtils::DebugLog("ParticleOnPause on " + gameObject()->name + " finds no particle system", LogType::Error);
+  if (!particles_)
+    OVUtils::DebugLog("ParticleOnPause on " + gameObject()->name + " finds no particle system", LogType::Error);
 }
 
 void ParticleOnPause::OnEnable() {

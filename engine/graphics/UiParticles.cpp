@@ -16,7 +16,9 @@ void UIParticles::configure(const nlohmann::json& j) {
   uijson::read(j, "aspect", aspect);
 }
 
-ParticleEmitter* UIParticles::emitter() const { return gameObject() ? gameObject()->GetComponent<ParticleEmitter>() : nullptr; }
+ParticleEmitter* UIParticles::emitter() const {
+  return gameObject() ? gameObject()->GetComponent<ParticleEmitter>() : nullptr;
+}
 
 UiTexture UIParticles::texture() const {
   const ParticleEmitter* e = emitter();

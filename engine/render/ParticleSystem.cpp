@@ -94,7 +94,8 @@ void ParticleSystem::emitOne(const glm::vec3& origin, float age) {
   p.startColor = settings.startColor.a + (settings.startColor.b - settings.startColor.a) * mix;
   if (!settings.palette.empty()) {
     const auto n = settings.palette.size();
-    p.startColor *= settings.palette[std::min(n - 1, static_cast<std::size_t>(random({0.0f, 1.0f}) * static_cast<float>(n)))];
+    const auto pick = static_cast<std::size_t>(random({0.0f, 1.0f}) * static_cast<float>(n));
+    p.startColor *= settings.palette[std::min(n - 1, pick)];
   }
   p.rotation = glm::radians(random(settings.startRotation));
   p.spin = glm::radians(random(settings.rotationSpeed));
@@ -106,7 +107,7 @@ void ParticleSystem::emit(int count) {
   for (int i = 0; i < count; ++i) emitOne(origin, 0.0f);
 }
 
-void ParticleSystem::emitAlongPath() {
+void ParticleSystem::emitAlongPath(float dt) {
   const glm::vec3 here(transform[3]);
   const glm::vec3 path = here - lastOrigin_;
   lastOrigin_ = here;
@@ -123,9 +124,10 @@ void ParticleSystem::emitAlongPath() {
   distanceAccumulator_ -= static_cast<float>(n);
   // Back from here along the path, one spacing apart, each as old as the time since the
   // emitter passed it, so a fast stroke fades as smoothly as a slow one.
+  const float spacing = 1.0f / settings.rateOverDistance;
   for (int i = 0; i < n; ++i) {
-    const float back = std::min(1.0f, (distanceAccumulator_ + static_cast<float>(i)) / settings.rateOverDistance / length);
-    emitOne(here - path * back, stepDt_ * back);
+    const float back = std::min(1.0f, (distanceAccumulator_ + static_cast<float>(i)) * spacing / length);
+    emitOne(here - path * back, dt * back);
   }
 }
 
@@ -146,8 +148,7 @@ void ParticleSystem::simulate(float dt) {
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
   if (!playing_) return;
-  stepDt_ = dt;
-  emitAlongPath();
+  emitAlongPath(dt);
   const float duration = std::max(settings.duration, 1e-3f);
   float remaining = dt;
   // Walk the cycle in pieces so a long step that wraps a looping cycle still fires its bursts.

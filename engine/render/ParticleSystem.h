@@ -67,7 +67,7 @@ struct ParticleSettings {
   float coneAngleDegrees = 25.0f;
   float shapeRadius = 0.0f;
   // When any side is non-zero, particles start anywhere in this box around the emitter
-  // instead (a band of falling confetti).
+  // instead (confetti over the whole screen).
   glm::vec3 boxSize{0.0f};
   SimulationSpace space = SimulationSpace::World;
   Keyed<glm::vec4> colorOverLife;  // multiplies the start colour
@@ -120,7 +120,8 @@ class ParticleSystem {
   // One particle from an emitter whose origin is at `origin` (world space) or at the
   // emitter (local space), already `age` seconds old.
   void emitOne(const glm::vec3& origin, float age);
-  void emitAlongPath();
+  // Lays the particles of the distance the emitter moved in a step of `dt`.
+  void emitAlongPath(float dt);
 
   std::vector<Particle> particles_;
   std::minstd_rand rng_;
@@ -129,7 +130,6 @@ class ParticleSystem {
   float distanceAccumulator_ = 0.0f;
   glm::vec3 lastOrigin_{0.0f};
   bool movedLastStep_ = false;
-  float stepDt_ = 0.0f;  // of the simulate in progress
   bool playing_ = false;
 };
 

@@ -49,8 +49,8 @@ TEST_F(GraphicsTest, ParticlesOnAUiRectangleAreDrawnByTheUiBetweenTheirSiblings)
   GameObject* burst = uiChild("Burst", canvas);
   burst->rectTransform()->anchoredPosition = {40.0f, -20.0f};
   auto* e = burst->AddComponent<ParticleEmitter>();
-  e->configure(nlohmann::json::parse(
-      R"({"bursts": [[0, 6]], "lifetime": 5, "startSpeed": 0, "startSize": 10, "texture": "particle_spark", "additive": true})"));
+  e->configure(nlohmann::json::parse(R"({"bursts": [[0, 6]], "lifetime": 5, "startSpeed": 0, "startSize": 10,
+                                         "texture": "particle_spark", "additive": true})"));
   e->system.restart();
   burst->AddComponent<UIParticles>();
   uiChild("Front", canvas)->AddComponent<UIImage>();
