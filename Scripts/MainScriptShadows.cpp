@@ -13,9 +13,12 @@ using namespace eng;
 namespace {
 void drawLine(LineRenderer* line, const std::array<glm::vec3, 2>& ends) {
   if (!line) return;
+  // With one end parked far away the line would cut across the screen to it: a pin half
+  // over the deck's edge casts nothing instead.
+  const bool parked = ends[0] == MainScript::pinShadowOutPos || ends[1] == MainScript::pinShadowOutPos;
   line->setPositionCount(2);
-  line->setPosition(0, ends[0]);
-  line->setPosition(1, ends[1]);
+  line->setPosition(0, parked ? MainScript::pinShadowOutPos : ends[0]);
+  line->setPosition(1, parked ? MainScript::pinShadowOutPos : ends[1]);
 }
 }  // namespace
 

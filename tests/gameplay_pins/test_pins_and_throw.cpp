@@ -4,6 +4,7 @@
 
 #include "game/GameFixture.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/LineRenderer.h"
 #include "engine/simulation/Collider.h"
 #include "engine/simulation/Rigidbody.h"
 
@@ -202,6 +203,25 @@ TEST_F(AlleyTest, PinShadowsAreZeroLengthUnderStandingPinsAndParkedInThePit) {
   EXPECT_NEAR(glm::distance(m->pinShadowEnds[4][0], m->pinShadowEnds[4][1]), 3.53f, 0.2f);
   EXPECT_EQ(m->pinShadowEnds[9][0], MainScript::pinShadowOutPos);
   EXPECT_EQ(m->pinShadowEnds[9][1], MainScript::pinShadowOutPos);
+}
+
+TEST_F(AlleyTest, APinLyingOverTheDeckEdgeDrawsNoStreakToTheParkingSpot) {
+  MainScript* m = toLane();
+  m->hitStarted = true;
+  // Pin 6 lies pointing out over the gutter: its foot is above the deck, its head is not.
+  const glm::vec3 spot = m->pinStartPosArray[6];
+  const float out = spot.x >= 0.0f ? 1.0f : -1.0f;
+  m->pinsRigidbodyArray[6]->setRotation(glm::angleAxis(glm::radians(-90.0f * out), glm::vec3(0, 0, 1)));
+  m->pinsRigidbodyArray[6]->setPosition(spot * glm::vec3(1, 0, 1) + glm::vec3(out * 2.5f, 0.6f, 0));
+  zk::headlessFrame();
+  const auto& ends = m->pinShadowEnds[6];
+  ASSERT_NE(ends[0], MainScript::pinShadowOutPos) << "the foot is over the deck";
+  ASSERT_EQ(ends[1], MainScript::pinShadowOutPos) << "the head is past its edge";
+  // A line from the deck to the far parking spot would cut across the screen.
+  const eng::LineRenderer& line = *m->pinShadowLineRend[6];
+  ASSERT_EQ(line.positions().size(), 2u);
+  EXPECT_EQ(line.positions()[0], MainScript::pinShadowOutPos);
+  EXPECT_EQ(line.positions()[1], MainScript::pinShadowOutPos);
 }
 
 
