@@ -83,7 +83,8 @@ eng::MeshData ballMesh() { return build::sphere(1.0f, 48, 32, glm::vec4(1.0f)); 
 
 eng::MeshData shadowBlobMesh() {
   eng::MeshData m;
-  build::floorRect(m, -1.3f, 1.3f, -1.3f, 1.3f, 0.0f, glm::vec4(1.0f), glm::vec2(1.0f / 2.6f),
+  // Wider than the ball, so the soft edge shows round it from a camera behind and above.
+  build::floorRect(m, -1.6f, 1.6f, -1.6f, 1.6f, 0.0f, glm::vec4(1.0f), glm::vec2(1.0f / 3.2f),
                    glm::vec2(0.5f));
   return m;
 }

@@ -145,7 +145,9 @@ eng::Image maskingTexture() {
   style.glow = rgb(0xffffff, 0.45f);
   style.glowRadius = 18.0f;
   style.shine = 0.0f;
-  paintLettering(img, word, (w - word.width) / 2, (h - band - word.height) / 2, style);
+  // The word sits right of the panel on the bowler's left where the standing-pin lamps are.
+  const int lampPanel = int(kMaskingLampPanel * w);
+  paintLettering(img, word, lampPanel + (w - lampPanel - word.width) / 2, (h - band - word.height) / 2, style);
   return img;
 }
 
@@ -160,7 +162,8 @@ eng::Image shadowBlobTexture() {
   for (int y = 0; y < 128; ++y)
     for (int x = 0; x < 128; ++x) {
       const float r = glm::length(vec2(x + 0.5f, y + 0.5f) - vec2(64.0f)) / 64.0f;
-      const float a = 0.78f * std::pow(1.0f - smooth01(0.0f, 1.0f, r), 1.6f);
+      // Darkest under the ball, fading out past its radius (0.6 of the blob's).
+      const float a = 0.9f * std::pow(1.0f - smooth01(0.25f, 1.0f, r), 1.2f);
       img.set(x, y, vec4(0.0f, 0.0f, 0.0f, a));
     }
   return img;

@@ -13,7 +13,9 @@ eng::Image kickbackTexture();  // 256x256 dark glossy laminate with an accent li
 eng::Image wallTexture();      // 256x256 light panels with seams
 eng::Image gutterTexture();    // 256x256 brushed grey, lines along v
 // 1024x256 panel over the pinsetter: a bright gradient with the wordmark; its bottom rows
-// are a plain dark band for the side panels.
+// are a plain dark band for the side panels. The wordmark leaves the left share
+// kMaskingLampPanel of the width (the bowler's left) to the scene's standing-pin lamps.
+inline constexpr float kMaskingLampPanel = 0.26f;
 eng::Image maskingTexture();
 eng::Image whiteTexture();         // 4x4 white, for meshes coloured by their vertices
 eng::Image shadowBlobTexture();    // 128x128 soft round shadow
