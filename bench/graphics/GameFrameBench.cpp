@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   options.benchRender = true;
   options.seed = 1;
   int status = 0;
-  for (const auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+  for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     options.dataDir = (dir / "data").string();

@@ -212,7 +212,9 @@ TEST_F(FlowTest, TheResultPanelFollowsTheGameTypeAndTheFinalTotals) {
     m->GameCompleteEvent();
     for (const char* p : {"Draw", "SinglePlayer", "VsCPU", "PassNPlay"})
       EXPECT_EQ(GameObject::Find(panels + p)->activeSelf(), std::string(p) == c.panel) << p;
-    if (!c.winnerLabel.empty()) EXPECT_EQ(text(panels + c.winnerLabel)->text, c.winner);
+    if (!c.winnerLabel.empty()) {
+      EXPECT_EQ(text(panels + c.winnerLabel)->text, c.winner);
+    }
     EXPECT_EQ(GameObject::Find("Canvas/A/GameOver/ParticlesParent")->activeSelf(), c.particles);
     EXPECT_FALSE(GameObject::Find(panels + "SinglePlayer/NewBestScore")->activeSelf()) << "badges only alone";
   }

@@ -1,5 +1,6 @@
-// The real game binary renders the main menu offscreen: a PNG of the window's size that
-// shows the menu's orange and blue buttons over the alley. Skipped where GL cannot start.
+// The real game binary renders frames offscreen: the main menu's orange and blue buttons
+// over the alley, and a ball rolling down the wooden lane in a game. Skipped where GL
+// cannot start.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -23,41 +24,64 @@ struct Png {
       n += std::abs(rgba[i] - r) <= tol && std::abs(rgba[i + 1] - g) <= tol && std::abs(rgba[i + 2] - b) <= tol;
     return static_cast<double>(n) / (static_cast<double>(w) * h);
   }
+  template <class Pred>
+  double shareWhere(Pred pred) const {
+    long n = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) n += pred(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return static_cast<double>(n) / (static_cast<double>(w) * h);
+  }
 };
 
-}  // namespace
-
-TEST(Screenshot, TheMainMenuAtThirteenSeconds) {
+// Runs the game binary for one screenshot; false (with the test skipped) where GL cannot start.
+bool shoot(const std::string& args, Png& img) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("zk_shot_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const fs::path png = dir / "menu.png", log = dir / "log.txt";
+  const fs::path png = dir / "shot.png", log = dir / "log.txt";
   const std::string cmd = "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 '" + std::string(ZK_BINARY_DIR) +
-                          "/zirkalo' --screenshot '" + png.string() + "' --at 13 --data-dir '" + (dir / "data").string() +
-                          "' > '" + log.string() + "' 2>&1";
+                          "/zirkalo' " + args + " --screenshot '" + png.string() + "' --data-dir '" +
+                          (dir / "data").string() + "' > '" + log.string() + "' 2>&1";
   const int status = std::system(cmd.c_str());
   std::stringstream out;
   out << std::ifstream(log).rdbuf();
   if (status != 0 && out.str().find("OpenGL") != std::string::npos) {
     fs::remove_all(dir);
-    GTEST_SKIP() << "no GL here: " << out.str();
+    return false;
   }
-  ASSERT_EQ(status, 0) << out.str();
-
-  Png img;
+  EXPECT_EQ(status, 0) << out.str();
   int channels = 0;
   unsigned char* data = stbi_load(png.string().c_str(), &img.w, &img.h, &channels, 4);
-  ASSERT_NE(data, nullptr);
+  fs::remove_all(dir);
+  EXPECT_NE(data, nullptr);
+  if (!data) return true;
   img.rgba.assign(data, data + static_cast<std::size_t>(img.w) * img.h * 4);
   stbi_image_free(data);
-  fs::remove_all(dir);
+  return true;
+}
 
+}  // namespace
+
+TEST(Screenshot, TheMainMenuAtThirteenSeconds) {
+  Png img;
+  if (!shoot("--at 13", img)) GTEST_SKIP() << "no GL here";
+  ASSERT_FALSE(img.rgba.empty());
   EXPECT_EQ(img.w, 540);
   EXPECT_EQ(img.h, 960);
   // Three orange buttons (#FF8A1E) and the blue one (#2FB4FF), tinted white sprites.
   EXPECT_GT(img.share(0xFF, 0x8A, 0x1E), 0.08);
   EXPECT_GT(img.share(0x2F, 0xB4, 0xFF), 0.02);
   // The alley behind them: no colour covers most of the picture.
+  EXPECT_LT(img.share(img.rgba[0], img.rgba[1], img.rgba[2], 8), 0.5);
+}
+
+TEST(Screenshot, ABallRollingDownTheLaneInAGame) {
+  // The built-in player's second ball of the first frame is on its way to the last pin.
+  Png img;
+  if (!shoot("--autoplay tenpin --seed 4 --at 25.3", img)) GTEST_SKIP() << "no GL here";
+  ASSERT_FALSE(img.rgba.empty());
+  // The menus are gone and the wooden lane fills much of the view.
+  EXPECT_LT(img.share(0xFF, 0x8A, 0x1E), 0.02);
+  EXPECT_GT(img.shareWhere([](int r, int g, int b) { return r > g && g > b && r - b > 50 && r > 120; }), 0.35);
   EXPECT_LT(img.share(img.rgba[0], img.rgba[1], img.rgba[2], 8), 0.5);
 }
