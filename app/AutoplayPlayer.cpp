@@ -177,6 +177,9 @@ void Player::onGameOver(MainScript& m) {
     games_.push_back(gameRecord(m, mode_, eng::Time::time - gameStart_));
     recorded_ = true;
     gameStart_ = -1.0;
+    // A person looks at the result before moving on, and so can whoever watches.
+    nextActionAt_ = eng::Time::realtimeSinceStartup + kResultLook;
+    return;
   }
   if (static_cast<int>(games_.size()) < gamesWanted_) {
     recorded_ = false;

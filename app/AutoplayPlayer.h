@@ -23,6 +23,7 @@ glm::vec2 screenCentre(const eng::GameObject& g);
 class Player {
  public:
   static constexpr double kGameTimeLimit = 30.0 * 60.0;  // game seconds before a game fails
+  static constexpr double kResultLook = 2.5;             // real seconds on the game-over screen
 
   Player(std::string mode, int games, std::uint64_t seed);
   // Runs one frame of the game with this frame's input; false once the player is done.
