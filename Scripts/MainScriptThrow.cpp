@@ -150,6 +150,9 @@ void MainScript::ThrowTheBall() {
 void MainScript::ResetBallPos() {
   if (!ballRigidbody) return;
   ballRigidbody->setVelocity(glm::vec3(0.0f));
+  // Spin kept from the pit would roll the ball off on its own, even off the back of the
+  // approach before the next throw.
+  ballRigidbody->setAngularVelocity(glm::vec3(0.0f));
   ballRigidbody->setPosition(ballStartPos);
 }
 

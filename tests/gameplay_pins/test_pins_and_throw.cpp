@@ -205,6 +205,15 @@ TEST_F(AlleyTest, PinShadowsAreZeroLengthUnderStandingPinsAndParkedInThePit) {
   EXPECT_EQ(m->pinShadowEnds[9][1], MainScript::pinShadowOutPos);
 }
 
+TEST_F(AlleyTest, ABallPutBackWithSpinFromThePitStaysOnItsSpot) {
+  MainScript* m = toLane();
+  // Back spin as a ball comes off the pit's back wall.
+  m->ballRigidbody->setAngularVelocity(glm::vec3(-4.0f, -3.0f, 0.5f));
+  m->ResetBallPos();
+  for (int i = 0; i < 6 * 60; ++i) zk::headlessFrame();
+  EXPECT_LT(glm::distance(m->ballRigidbody->position(), m->ballStartPos), 0.05f);
+}
+
 TEST_F(AlleyTest, APinLyingOverTheDeckEdgeDrawsNoStreakToTheParkingSpot) {
   MainScript* m = toLane();
   m->hitStarted = true;
