@@ -20,6 +20,9 @@ NullAudioBackend::Voice* NullAudioBackend::find(VoiceId voice) {
 
 void NullAudioBackend::record(AudioCall::Kind kind, const Voice& v, const ClipRef& clip,
                               float volume) {
+  // A long headless run sets volumes every step: only the latest calls are kept, dropped in
+  // halves so the cost per call stays flat.
+  if (calls_.size() >= 2 * kKeptCalls) calls_.erase(calls_.begin(), calls_.begin() + kKeptCalls);
   calls_.push_back({kind, v.name, clip ? clip->name() : std::string(), volume, v.loop, clock_});
 }
 

@@ -1,5 +1,6 @@
 // NullAudioBackend: the silent twin for headless runs and tests. It mixes nothing but writes
-// every call into a list, and keeps each voice's play position against its own clock, which
+// every call into a list (the latest kKeptCalls at least, never more than twice that), and
+// keeps each voice's play position against its own clock, which
 // the engine advances with update(dt); a clip that does not loop stops after its length, so
 // music that moves from track to track behaves as it would with a device.
 #pragma once
@@ -22,6 +23,8 @@ struct AudioCall {
 
 class NullAudioBackend : public AudioBackend {
  public:
+  static constexpr std::size_t kKeptCalls = 4096;
+
   std::string name() const override { return "null"; }
 
   VoiceId createVoice(const std::string& sourceName) override;

@@ -60,6 +60,17 @@ TEST_F(AudioSourceTest, RecordsPlaysOneShotsVolumesAndStopsWithSourceClipAndTime
   EXPECT_FALSE(fx->isPlaying());
 }
 
+TEST_F(AudioSourceTest, ALongRunKeepsOnlyTheLatestCalls) {
+  auto roll = audio.createSource("BallRollingSoundObj");
+  null->clearCalls();
+  const std::size_t n = 5 * eng::NullAudioBackend::kKeptCalls + 7;
+  for (std::size_t i = 0; i < n; ++i) roll->setVolume(float(i % 100) / 100.0f);
+  const auto& calls = null->calls();
+  EXPECT_GE(calls.size(), eng::NullAudioBackend::kKeptCalls);
+  EXPECT_LE(calls.size(), 2 * eng::NullAudioBackend::kKeptCalls);
+  EXPECT_FLOAT_EQ(calls.back().volume, float((n - 1) % 100) / 100.0f) << "the newest call is last";
+}
+
 TEST_F(AudioSourceTest, ClipStopsPlayingAfterItsLengthUnlessLooping) {
   auto music = audio.createSource("Music");
   music->setClip(silence("music0", 2.0, 2));
