@@ -71,7 +71,7 @@ constexpr float kFallbackAdvance = 0.55f, kFallbackSpace = 0.28f;
 }  // namespace
 
 Font::Font(std::unique_ptr<Face> face, std::string path, int atlasSize)
-    : face_(std::move(face)), path_(std::move(path)), atlas_(atlasSize) {}
+    : face_(std::move(face)), path_(std::move(path)), atlas_(atlasSize, kStartAtlasSize) {}
 
 Font::~Font() = default;
 
@@ -181,11 +181,13 @@ Glyph Font::glyph(char32_t cp, int pixelSize, bool bold, bool italic) {
   if (bmp.width > 0 && bmp.rows > 0 && bmp.pitch > 0 && bmp.pixel_mode == FT_PIXEL_MODE_GRAY) {
     const int w = static_cast<int>(bmp.width), h = static_cast<int>(bmp.rows);
     auto slotInAtlas = atlas_.insert(w, h, bmp.buffer, bmp.pitch);
-    if (!slotInAtlas && atlas_.couldHold(w, h)) {
-      // A full page starts over; glyphs still in use come back as they are asked for.
-      atlas_.clear();
+    // A full page grows or starts over; glyphs still in use come back as they are asked for.
+    while (!slotInAtlas && atlas_.couldHold(w, h)) {
+      const bool largest = atlas_.size() >= atlas_.maxSize();
+      atlas_.startOver();
       glyphs_.clear();
       slotInAtlas = atlas_.insert(w, h, bmp.buffer, bmp.pitch);
+      if (largest) break;
     }
     if (slotInAtlas) {
       const float inv = 1.0f / static_cast<float>(atlas_.size());

@@ -6,9 +6,9 @@
 // file at all the font keeps fixed metrics and draws nothing, so layout and headless runs
 // go on. Glyphs are rasterised at the exact whole pixel size of the label (1 to
 // kMaxPixelSize), hinted vertically only, so text is crisp at every UI size; faux bold and
-// italic are made from the outline. The default 2048-texel page holds every printable
-// ASCII glyph at ten sizes from 12 to 120 px, so a screen's labels never wipe it in
-// turn. Only the device's main thread uses a Font.
+// italic are made from the outline. The page grows as it fills to 2048 texels by default,
+// which holds every printable ASCII glyph at ten sizes from 12 to 120 px, so a screen's
+// labels never wipe it in turn. Only the device's main thread uses a Font.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -41,6 +41,8 @@ struct Glyph {
 class Font {
  public:
   static constexpr int kMaxPixelSize = 300;
+  // The glyph page's first size; it doubles as it fills, up to the size asked for.
+  static constexpr int kStartAtlasSize = 512;
 
   // Never fails: the result may be a fallback face or have no face at all (`hasFace`).
   static std::shared_ptr<Font> open(FontWeight weight = FontWeight::Bold, const std::string& overridePath = {},

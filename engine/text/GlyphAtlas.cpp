@@ -9,7 +9,19 @@ namespace {
 constexpr int kPadding = 1;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int size) : image_(std::max(size, 16), std::max(size, 16)) { clear(); }
+GlyphAtlas::GlyphAtlas(int maxSize, int startSize) : maxSize_(std::max(maxSize, 16)) {
+  const int start = startSize > 0 ? std::clamp(startSize, 16, maxSize_) : maxSize_;
+  image_ = CoverageImage(start, start);
+  clear();
+}
+
+void GlyphAtlas::startOver() {
+  if (image_.width < maxSize_) {
+    const int size = std::min(image_.width * 2, maxSize_);
+    image_ = CoverageImage(size, size);
+  }
+  clear();
+}
 
 void GlyphAtlas::clear() {
   std::fill(image_.texels.begin(), image_.texels.end(), std::uint8_t{0});
@@ -20,7 +32,7 @@ void GlyphAtlas::clear() {
 }
 
 bool GlyphAtlas::couldHold(int width, int height) const {
-  return width + 2 * kPadding <= image_.width && height + 2 * kPadding <= image_.height;
+  return width + 2 * kPadding <= maxSize_ && height + 2 * kPadding <= maxSize_;
 }
 
 std::optional<GlyphAtlas::Slot> GlyphAtlas::allocate(int width, int height) {

@@ -99,32 +99,35 @@ TEST(GlyphAtlas, PlacedGlyphsDoNotOverlapAndKeepTheirPixels) {
   EXPECT_FALSE(atlas.insert(63, 1, ink.data(), 63).has_value());
 }
 
-TEST(GlyphAtlas, AFullPageIsWipedAndLayoutsNoticeIt) {
-  const auto font = Font::open(FontWeight::Bold, {}, 256);
-  TextLayoutCache cache;
-  TextStyle style;
-  style.fontSize = 80.0f;
-  const TextRect rect{0, 0, 3000, 100};
-  cache.layout(*font, "ABC", style, rect);
-  const auto revision = cache.revision();
-  const auto generation = font->atlas().generation();
-  cache.layout(*font, "ABC", style, rect);
-  EXPECT_EQ(cache.revision(), revision) << "same key, no relayout";
+TEST(GlyphAtlas, AFullPageDoublesUpToItsLargestSizeAndThenStartsOver) {
+  GlyphAtlas atlas(128, 32);
+  const std::vector<std::uint8_t> ink(10 * 10, 200);
+  EXPECT_TRUE(atlas.couldHold(100, 10)) << "the largest page decides what can ever fit";
+  for (int expected : {64, 128, 128}) {
+    while (atlas.insert(10, 10, ink.data(), 10)) {
+    }
+    const auto generation = atlas.generation();
+    atlas.startOver();
+    EXPECT_EQ(atlas.size(), expected);
+    EXPECT_EQ(atlas.image().width, expected);
+    EXPECT_GT(atlas.generation(), generation) << "a grown page is a fresh one";
+    EXPECT_EQ(atlas.image().at(expected - 2, expected - 2), 0);
+  }
+}
 
-  // Another label's big glyphs overflow the small page.
-  layoutText(*font, "DEFGHIJKLMNOPQRSTUVWXYZ", style, rect);
-  EXPECT_GT(font->atlas().generation(), generation);
-  const auto& again = cache.layout(*font, "ABC", style, rect);
-  EXPECT_GT(cache.revision(), revision);
-  ASSERT_EQ(again.quads.size(), 3u);
-  // The fresh quads point at real ink in the current page.
-  const auto& q = again.quads[0];
-  const auto& img = font->atlas().image();
-  int inked = 0;
-  for (int y = static_cast<int>(q.uvMax.y * img.height); y < static_cast<int>(q.uvMin.y * img.height); ++y)
-    for (int x = static_cast<int>(q.uvMin.x * img.width); x < static_cast<int>(q.uvMax.x * img.width); ++x)
-      inked += img.at(x, y) > 128;
-  EXPECT_GT(inked, 50);
+TEST(Font, BigLettersGrowThePageInsteadOfWipingIt) {
+  auto font = Font::open(FontWeight::Bold, {}, 2048);
+  if (!font->hasFace()) GTEST_SKIP() << "no font installed";
+  ASSERT_EQ(font->atlas().size(), Font::kStartAtlasSize);
+  for (char32_t c = 'A'; c <= 'Z'; ++c) EXPECT_GT(font->glyph(c, 200, false, false).width, 0);
+  EXPECT_GT(font->atlas().size(), Font::kStartAtlasSize);
+  // Growing wipes the page: the letters from before it come back once, then all stay put.
+  for (char32_t c = 'A'; c <= 'Z'; ++c) font->glyph(c, 200, false, false);
+  const auto version = font->atlas().version();
+  const auto generation = font->atlas().generation();
+  for (char32_t c = 'A'; c <= 'Z'; ++c) font->glyph(c, 200, false, false);
+  EXPECT_EQ(font->atlas().version(), version);
+  EXPECT_EQ(font->atlas().generation(), generation);
 }
 
 }  // namespace
