@@ -253,8 +253,10 @@ ClipRef renderSong(const std::string& name, const Song& song, std::uint64_t seed
           send[frame + i] += take->second[i] * g;
       }
     }
+    // A take is made the same from its key whenever it is made, so one layer's takes can go
+    // before the next layer's: the song's whole set at once was the largest part of its memory.
+    takes.clear();
   }
-  takes.clear();
   addReverb(send, mix, song.room, 0.45f, 1.0f);
   send = {};
   return master(name, mix, peak, song.tailSeconds * 0.6f);
