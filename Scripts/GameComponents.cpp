@@ -11,6 +11,8 @@
 #include "Scripts/TooltipScript.h"
 #include "Scripts/UIAnimator.h"
 #include "Scripts/UIBlinkingText.h"
+#include "Scripts/UITabAnimate.h"
+#include "Scripts/UIToggleOnEnabled.h"
 #include "Scripts/_Common/Logo.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -26,5 +28,7 @@ void registerGameComponents() {
   ComponentRegistry::add<UIAnimator>("UIAnimator");
   ComponentRegistry::add<ParticleOnPause>("ParticleOnPause");
   ComponentRegistry::add<UIBlinkingText>("UIBlinkingText");
+  ComponentRegistry::add<UITabAnimate>("UITabAnimate");
+  ComponentRegistry::add<UIToggleOnEnabled>("UIToggleOnEnabled");
   ComponentRegistry::add<Logo>("Logo");
 }

@@ -104,6 +104,7 @@ void MainScript::StartAfterLevelLoaded() {
   CameraInit();
   if (ballTransform) ballStartPos = ballTransform->position();
   if (innerMeshTransform) innerMeshTransform->setLocalEulerAngles(glm::vec3(0.0f, 296.0f, 0.0f));
+  SettingsInit();
   EnterNameInit();
   StatsInit();
   InGameUIInit();

@@ -25,6 +25,7 @@ class GameObject;
 class LineRenderer;
 class Rigidbody;
 class Text;
+class Toggle;
 class Transform;
 }  // namespace eng
 class ResourcesZKLE;
@@ -306,6 +307,24 @@ class MainScript : public eng::Component, public ScoreSheet {
   void BallRollingSoundUpdate(float speed);
   void MuteBallRollingSound();
   void StopBallRollingSound();
+
+  // --- settings screen (MainScriptSettings.cpp) -------------------------------------------
+  // Two groups behind two tabs: 0 the throw (how spin is given), 1 the sound.
+  static constexpr int T_SETTINGS_GROUPS = 2;
+  int curSettingsGroup = 0;  // kept for the run, so the screen reopens on the group last shown
+  std::array<eng::GameObject*, T_SETTINGS_GROUPS> settingsGroupsArray{};
+  std::array<eng::Transform*, T_SETTINGS_GROUPS> settingsTabBtnsTransArray{};
+  eng::Transform* settingsSelectedTabArrowTrans = nullptr;
+  eng::Toggle* spinToggleComponent1 = nullptr;
+  eng::Toggle* spinToggleComponent2 = nullptr;
+  void SettingsInit();
+  void GoToSettings();
+  void OnSoundEnabledToggle(bool val);
+  void OnSoundCheersEnabledToggle(bool val);
+  void OnMusicSliderValueChange(float val);
+  void SetSpinToggleOption(bool val);
+  void SwitchSettingsGroup(int val);
+  void SettingsGroupNextPrev(int val);
 
   // --- in-game HUD, scorecard and computer opponent (MainScriptHud.cpp, MainScriptAI.cpp) ---
   // Each animated element runs a value from 1 (hidden) to 0 (shown).

@@ -45,12 +45,17 @@ void MainScript::SetupUIFunctions() {
     GoToStats();
     gameNameTargetPos = 1.0f;
   });
+  onClick(menu + "IconsGroup/SettingsBtn", [this] {
+    GoToSettings();
+    gameNameTargetPos = 1.0f;
+  });
   for (int n = 2; n <= 4; ++n)
     onClick("Canvas/A/ModeSelect/" + std::to_string(n) + "PlayersBtn",
             [=] { chooseGame(GAME_MODE::TEN_PIN, MODE_TYPE::NORMAL, n); });
   onClick("Canvas/A/ModeSelect/BackBtn", [this] { BackButtonFunctions(); });
   onClick("Canvas/A/Stats/BackBtn", [this] { BackButtonFunctions(); });
   onClick("Canvas/A/Pause/ResumeBtn", [this] { BackButtonFunctions(); });
+  onClick("Canvas/A/Pause/SettingsBtn", [this] { GoToSettings(); });
   onClick("Canvas/A/Pause/HelpBtn", [this] { OnClickHelp(); });
   onClick("Canvas/A/Pause/MainMenuBtn", [this] {
     if (MessageBox::instance)
