@@ -317,6 +317,8 @@ class MainScript : public eng::Component, public ScoreSheet {
   eng::Transform* settingsSelectedTabArrowTrans = nullptr;
   eng::Toggle* spinToggleComponent1 = nullptr;
   eng::Toggle* spinToggleComponent2 = nullptr;
+  // The start-up music fade-in, which the slider's first move ends: the slider's volume wins.
+  eng::TaskId settingsMusicFadeTask = 0;
   void SettingsInit();
   void GoToSettings();
   void OnSoundEnabledToggle(bool val);

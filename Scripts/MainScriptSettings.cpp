@@ -65,7 +65,7 @@ void MainScript::SettingsInit() {
   }
 
   SetSpinToggleOption(saveData.spinAfterThrow);
-  StartCoroutine(MusicFadeIn(saveData.musicVolVal));
+  settingsMusicFadeTask = StartCoroutine(MusicFadeIn(saveData.musicVolVal));
   SwitchSettingsGroup(curSettingsGroup);
 }
 
@@ -77,6 +77,10 @@ void MainScript::OnSoundCheersEnabledToggle(bool val) { saveData.soundCheersEnab
 
 void MainScript::OnMusicSliderValueChange(float val) {
   saveData.musicVolVal = val;
+  if (settingsMusicFadeTask) {
+    StopCoroutine(settingsMusicFadeTask);
+    musicFadeInDone = true;
+  }
   SetMusicVol(MUSIC_VOL_MULTIPLIER_MENU);
 }
 

@@ -16,8 +16,12 @@ void UIToggleOnEnabled::Awake() {
     OVUtils::DebugLog("UIToggleOnEnabled on " + gameObject()->name + " has no toggle", LogType::Error);
     return;
   }
+  // A toggle in a group still hidden may have been set before this woke: start from its value.
+  show(toggle->isOn());
   // Both live on the same object, so the listener never outlives this component.
-  toggle->onValueChanged.addListener([this](bool on) {
-    if (background_) background_->setEnabled(!on);
-  });
+  toggle->onValueChanged.addListener([this](bool on) { show(on); });
+}
+
+void UIToggleOnEnabled::show(bool on) {
+  if (background_) background_->setEnabled(!on);
 }

@@ -13,5 +13,6 @@ class UIToggleOnEnabled : public eng::Component {
   void Awake() override;
 
  private:
+  void show(bool on);
   eng::UIImage* background_ = nullptr;
 };
