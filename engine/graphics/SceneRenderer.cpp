@@ -2,6 +2,7 @@
 #include "engine/graphics/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/Catalogue.h"
 #include "engine/core/Log.h"
@@ -39,7 +40,29 @@ SceneRenderer::SceneRenderer(Renderer& renderer) : renderer_(renderer), cache_(r
 }
 
 SceneRenderer::~SceneRenderer() {
+  if (sceneTarget_) renderer_.destroyRenderTarget(sceneTarget_);
   if (installed() == this) installed() = nullptr;
+}
+
+glm::ivec2 SceneRenderer::sceneSize(const PixelRect& viewport) const {
+  const double pixels = double(viewport.w) * viewport.h;
+  if (!renderer_.softwareRasteriser() || pixels <= kSoftwareScenePixels) return {viewport.w, viewport.h};
+  const double scale = std::sqrt(kSoftwareScenePixels / pixels);
+  return {std::max(1, int(std::lround(viewport.w * scale))), std::max(1, int(std::lround(viewport.h * scale)))};
+}
+
+RenderTargetId SceneRenderer::sceneTargetFor(const PixelRect& viewport) {
+  const glm::ivec2 size = sceneSize(viewport);
+  if (size == glm::ivec2(viewport.w, viewport.h)) return 0;
+  if (sceneTarget_ && size != sceneTargetSize_) {
+    renderer_.destroyRenderTarget(sceneTarget_);
+    sceneTarget_ = 0;
+  }
+  if (!sceneTarget_) {
+    sceneTarget_ = renderer_.createRenderTarget(size.x, size.y, false);
+    sceneTargetSize_ = size;
+  }
+  return sceneTarget_;
 }
 
 SceneRenderer* SceneRenderer::current() { return installed(); }
@@ -78,7 +101,11 @@ void SceneRenderer::renderFrame(glm::ivec2 drawable, const PixelRect& viewport) 
     while (at != cameras_.begin() && (*(at - 1))->depth > c->depth) --at;
     cameras_.insert(at, c);
   }
+  frameTarget_ = sceneTargetFor(viewport);
+  frameViewport_ = viewport;
   for (Camera* c : cameras_) drawCamera(*c);
+  if (frameTarget_) renderer_.blitToScreen(frameTarget_, viewport);
+  frameTarget_ = 0;
 
   uiBuilder_.build(uiList_);
   ui_.convert(uiList_);
@@ -100,7 +127,15 @@ void SceneRenderer::drawCamera(Camera& camera) {
   for (std::size_t i = 0; i < itemOwners_.size(); ++i)
     if (inMask(mask, *itemOwners_[i])) itemOwners_[i]->notifyWillRender(camera);
 
-  const CameraView view = camera.view();
+  CameraView view = camera.view();
+  if (frameTarget_ && view.target == 0) {
+    // The screen's view goes to the smaller scene target, at the same place in proportion.
+    const PixelRect r = view.viewport.empty() ? frameViewport_ : view.viewport;
+    const double sx = double(sceneTargetSize_.x) / frameViewport_.w, sy = double(sceneTargetSize_.y) / frameViewport_.h;
+    view.target = frameTarget_;
+    view.viewport = {int(std::lround((r.x - frameViewport_.x) * sx)), int(std::lround((r.y - frameViewport_.y) * sy)),
+                     int(std::lround(r.w * sx)), int(std::lround(r.h * sy))};
+  }
   // The scene is left-handed (a camera looks along its +z with +x to its right), so its
   // meshes, wound counter-clockwise in their own numbers, reach the screen clockwise: the
   // renderer's winding is inverted for an ordinary camera and restored for a mirrored one.

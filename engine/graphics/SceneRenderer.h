@@ -8,6 +8,11 @@
 //
 // The installed instance is reachable through current(); only one is installed at a time.
 // Draw lists, batches and handles are kept between frames: a steady frame allocates nothing.
+//
+// On a software rasteriser the cameras' views of the screen are drawn into an offscreen
+// target of at most kSoftwareScenePixels and stretched over the game's viewport; the UI is
+// drawn after that at the full size, so text stays sharp while a large window keeps its
+// frame rate.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -37,6 +42,10 @@ class SceneRenderer {
 
   // One whole frame for a drawable of this size; `viewport` is where the UI goes.
   void renderFrame(glm::ivec2 drawable, const PixelRect& viewport);
+  // The 540x960 portrait: what a software rasteriser shades at its full frame rate.
+  static constexpr int kSoftwareScenePixels = 540 * 960;
+  // The size the scene is drawn at for a viewport, on this renderer.
+  glm::ivec2 sceneSize(const PixelRect& viewport) const;
   // Draws one camera's view now (its own target, or the screen).
   void renderCamera(Camera& camera);
 
@@ -50,6 +59,8 @@ class SceneRenderer {
  private:
   void collect();
   void drawCamera(Camera& camera);
+  // Makes (or keeps) the offscreen scene target for this frame; 0 to draw on the screen.
+  RenderTargetId sceneTargetFor(const PixelRect& viewport);
 
   Renderer& renderer_;
   GpuCache cache_;
@@ -63,6 +74,10 @@ class SceneRenderer {
   std::vector<Camera*> cameras_;
   std::vector<Polyline> lines_;
   Material lineMaterial_;
+  RenderTargetId sceneTarget_ = 0;  // the offscreen scene of a software rasteriser
+  glm::ivec2 sceneTargetSize_{0};
+  RenderTargetId frameTarget_ = 0;  // where this frame's screen views go, 0 = the screen
+  PixelRect frameViewport_;
 };
 
 }  // namespace eng

@@ -62,6 +62,12 @@ RenderTargetId NullRenderer::createRenderTarget(int width, int height, bool) {
   return id;
 }
 
+void NullRenderer::blitToScreen(RenderTargetId source, const PixelRect& dest) {
+  if (!targets_.count(source)) log::error("NullRenderer: blit from unknown target " + std::to_string(source));
+  lastBlitSource_ = source;
+  lastBlitRect_ = dest;
+}
+
 TextureId NullRenderer::renderTargetTexture(RenderTargetId id) const {
   auto it = targets_.find(id);
   return it == targets_.end() ? 0 : it->second;
@@ -83,6 +89,8 @@ void NullRenderer::beginFrame(int, int) { frame_ = {}; }
 void NullRenderer::renderView(const CameraView& camera, std::span<const DrawItem> items,
                               const Lighting&, bool invertCulling) {
   ++frame_.views;
+  lastViewTarget_ = camera.target;
+  lastViewViewport_ = camera.viewport;
   lastDrawnLayers_ = 0;
   lastInverted_ = invertCulling;
   if (camera.target != 0 && !targets_.count(camera.target))

@@ -20,6 +20,7 @@ class NullRenderer : public Renderer {
   void updateCoverageTexture(TextureId id, const CoverageImage& image) override;
   RenderTargetId createRenderTarget(int width, int height, bool depth16) override;
   TextureId renderTargetTexture(RenderTargetId id) const override;
+  void blitToScreen(RenderTargetId source, const PixelRect& dest) override;
   void destroyRenderTarget(RenderTargetId id) override;
   void beginFrame(int drawableWidth, int drawableHeight) override;
   void renderView(const CameraView& camera, std::span<const DrawItem> items,
@@ -37,6 +38,14 @@ class NullRenderer : public Renderer {
   // The layers drawn by the last renderView, for tests of culling masks.
   std::uint32_t lastDrawnLayers() const { return lastDrawnLayers_; }
   bool lastViewInverted() const { return lastInverted_; }
+  // Where the last renderView drew, and the last blit to the screen.
+  RenderTargetId lastViewTarget() const { return lastViewTarget_; }
+  const PixelRect& lastViewViewport() const { return lastViewViewport_; }
+  RenderTargetId lastBlitSource() const { return lastBlitSource_; }
+  const PixelRect& lastBlitRect() const { return lastBlitRect_; }
+  // Lets a test stand in for a software rasteriser.
+  bool software = false;
+  bool softwareRasteriser() const override { return software; }
 
  private:
   std::uint32_t nextId_ = 1;
@@ -47,6 +56,10 @@ class NullRenderer : public Renderer {
   std::uint64_t allocations_ = 0;
   std::uint32_t lastDrawnLayers_ = 0;
   bool lastInverted_ = false;
+  RenderTargetId lastViewTarget_ = 0;
+  PixelRect lastViewViewport_;
+  RenderTargetId lastBlitSource_ = 0;
+  PixelRect lastBlitRect_;
 };
 
 }  // namespace eng

@@ -46,6 +46,10 @@ class Renderer {
   virtual RenderTargetId createRenderTarget(int width, int height, bool depth16) = 0;
   virtual TextureId renderTargetTexture(RenderTargetId id) const = 0;
   virtual void destroyRenderTarget(RenderTargetId id) = 0;
+  // Copies a target's colour into a rectangle of the screen, filtered.
+  virtual void blitToScreen(RenderTargetId source, const PixelRect& dest) = 0;
+  // A rasteriser on the CPU, whose frame time follows the pixels it shades.
+  virtual bool softwareRasteriser() const { return false; }
 
   // Starts a frame for a drawable of this size and resets the per-frame stats.
   virtual void beginFrame(int drawableWidth, int drawableHeight) = 0;

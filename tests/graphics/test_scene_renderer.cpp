@@ -153,3 +153,39 @@ TEST_F(GraphicsTest, TheKeyLightShinesAlongItsForwardAndTheSceneSetsTheAmbient) 
   c->gameObject()->AddComponent<Skybox>()->sky.top = {1, 1, 1};
   EXPECT_EQ(c->view().sky.top, glm::vec3(1.0f));
 }
+
+TEST_F(GraphicsTest, ASoftwareRasteriserDrawsTheSceneAtPortraitSizeAndStretchesItOverTheViewport) {
+  mesh("Pin", "pin");
+  camera("Main");
+  struct Case {
+    bool software;
+    glm::ivec2 drawable;
+    PixelRect viewport;  // letterboxed inside the drawable
+    glm::ivec2 scene;
+  };
+  const Case cases[] = {
+      {true, {1200, 1920}, {60, 0, 1080, 1920}, {540, 960}},
+      {true, {540, 960}, {0, 0, 540, 960}, {540, 960}},
+      {false, {1200, 1920}, {60, 0, 1080, 1920}, {1080, 1920}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.drawable.x) + (c.software ? " software" : " hardware"));
+    null.software = c.software;
+    const PixelRect& v = c.viewport;
+    UiScreen::set(glm::vec2(c.drawable), {float(v.x), float(v.y), float(v.w), float(v.h)});
+    EXPECT_EQ(scene->sceneSize(v), c.scene);
+    scene->renderFrame(c.drawable, v);
+    if (c.scene == glm::ivec2(v.w, v.h)) {
+      EXPECT_EQ(null.lastViewTarget(), 0u) << "drawn straight on the screen";
+      continue;
+    }
+    ASSERT_NE(null.lastViewTarget(), 0u);
+    EXPECT_EQ(null.lastViewViewport(), (PixelRect{0, 0, c.scene.x, c.scene.y}));
+    EXPECT_EQ(null.lastBlitSource(), null.lastViewTarget());
+    EXPECT_EQ(null.lastBlitRect(), v);
+    // The next frame of the same size reuses the target.
+    const auto allocations = null.stats().deviceAllocations;
+    scene->renderFrame(c.drawable, v);
+    EXPECT_EQ(null.stats().deviceAllocations, allocations);
+  }
+}

@@ -9,6 +9,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,8 @@ class GlRenderer final : public Renderer {
     return t ? t->color : 0;
   }
   void destroyRenderTarget(RenderTargetId id) override;
+  void blitToScreen(RenderTargetId source, const PixelRect& dest) override;
+  bool softwareRasteriser() const override { return software_; }
 
   void beginFrame(int drawableWidth, int drawableHeight) override;
   void renderView(const CameraView& camera, std::span<const DrawItem> items,
@@ -139,6 +142,8 @@ class GlRenderer final : public Renderer {
   RenderStats frame_;
   int drawableW_ = 0, drawableH_ = 0;
   PixelRect viewport_;                // of the view being drawn
+  bool software_ = false;             // llvmpipe, softpipe and the like
+  GLuint nearestSampler_ = 0;         // for whole-number blits to the screen
   TextureId currentTargetColor_ = 0;  // colour texture being rendered into, never sampled
   MeshId skyDome_ = 0;
   GLuint streamVao_ = 0, uiVao_ = 0;
@@ -194,8 +199,15 @@ bool GlRenderer::init() {
     log::error("GlRenderer: GL error " + std::to_string(err) + " while starting");
     return false;
   }
-  log::info(std::string("GlRenderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
-            ", GL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  glGenSamplers(1, &nearestSampler_);
+  glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const std::string device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  software_ = device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos ||
+              device.find("swrast") != std::string::npos || device.find("Software") != std::string::npos;
+  log::info("GlRenderer: " + device + ", GL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return true;
 }
 
@@ -206,6 +218,7 @@ GlRenderer::~GlRenderer() {
   res_.destroyStream(streamVertices_);
   res_.destroyStream(uiVertices_);
   res_.destroyStream(quadIndices_);
+  if (nearestSampler_) glDeleteSamplers(1, &nearestSampler_);
 }
 
 void GlRenderer::forgetTextureBindings() {
@@ -217,6 +230,39 @@ void GlRenderer::forgetTextureBindings() {
 void GlRenderer::destroyRenderTarget(RenderTargetId id) {
   forgetTextureBindings();
   res_.destroyRenderTarget(id);
+}
+
+void GlRenderer::blitToScreen(RenderTargetId source, const PixelRect& dest) {
+  const gl::GlTarget* t = res_.target(source);
+  if (!t) {
+    log::error("GlRenderer: blit from unknown render target " + std::to_string(source));
+    return;
+  }
+  // One opaque textured quad through the UI's program: llvmpipe's scaled glBlitFramebuffer
+  // takes a slow path that cost as much as the whole scene.
+  if (!bindTarget(0, dest)) return;
+  const float w = static_cast<float>(dest.w), h = static_cast<float>(dest.h);
+  const std::array<UIVertex, 4> quad{UIVertex{{0.0f, 0.0f}, {0.0f, 0.0f}}, UIVertex{{w, 0.0f}, {1.0f, 0.0f}},
+                                     UIVertex{{w, h}, {1.0f, 1.0f}}, UIVertex{{0.0f, h}, {0.0f, 1.0f}}};
+  ensureQuadIndices(1);
+  glBindVertexArray(uiVao_);
+  res_.upload(uiVertices_, quad.data(), static_cast<GLsizeiptr>(sizeof(quad)));
+  const gl::UIProgram& p = programs_.ui;
+  useProgram(p.id);
+  glUniform2f(p.viewportSize, w, h);
+  setDepth(false, false);
+  setCull(CullMode::None);
+  setBlend(static_cast<int>(BlendMode::Opaque));
+  bindTexture(gl::kMainTexUnit, res_.textureName(t->color), state_.texture);
+  glDisable(GL_SCISSOR_TEST);
+  // A whole-number enlargement needs no filtering: each texel becomes a square of pixels,
+  // as sharp and cheaper to draw.
+  const bool whole = dest.w % t->width == 0 && dest.h % t->height == 0 && dest.w / t->width == dest.h / t->height;
+  if (whole) glBindSampler(gl::kMainTexUnit, nearestSampler_);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  if (whole) glBindSampler(gl::kMainTexUnit, 0);
+  ++frame_.drawCalls;
+  frame_.triangles += 2;
 }
 
 void GlRenderer::ensureQuadIndices(std::size_t quads) {
