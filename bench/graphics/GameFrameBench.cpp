@@ -1,7 +1,8 @@
-// bench_game_frame: the game's own frame — the main menu over the alley with its lane
-// reflection, at 540x960 and 1080x1920 in an offscreen GL context — timed after the frame
-// at --at seconds (default 13, the menu at rest).
-//   LP_NUM_THREADS=2 bench_game_frame [--at S]
+// bench_game_frame: the game's own frame at 540x960 and 1080x1920 in an offscreen GL
+// context, timed after the frame at --at seconds: by default the built-in player's first
+// ball rolling down the lane (reflection on, HUD shown) at 18 s; with --menu the main menu
+// at rest at 13 s. On a two-core machine, pin it: taskset -c 0,1.
+//   LP_NUM_THREADS=2 taskset -c 0,1 bench_game_frame [--menu] [--at S]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,13 +13,21 @@
 
 int main(int argc, char** argv) {
   zk::Options options;
-  options.screenshotAt = 13.0;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--at") options.screenshotAt = std::atof(argv[i + 1]);
+  options.autoplayMode = "tenpin";
+  options.screenshotAt = 18.0;
+  options.seed = 4;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--menu") {
+      options.autoplayMode.clear();
+      options.screenshotAt = 13.0;
+    } else if (a == "--at" && i + 1 < argc) {
+      options.screenshotAt = std::atof(argv[++i]);
+    }
+  }
   const auto dir = std::filesystem::temp_directory_path() / "zk_bench_game_frame";
   options.screenshotPath = (dir / "frame.png").string();
   options.benchRender = true;
-  options.seed = 1;
   int status = 0;
   for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
     std::filesystem::remove_all(dir);
