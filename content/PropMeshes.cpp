@@ -79,7 +79,7 @@ eng::MeshData pinMesh(const AlleyLayout& a) {
   return build::lathe(rings, kPinSegments, true, true);
 }
 
-eng::MeshData ballMesh() { return build::sphere(1.0f, 48, 32, glm::vec4(1.0f)); }
+eng::MeshData ballMesh() { return build::sphere(1.0f, 32, 20, glm::vec4(1.0f)); }
 
 eng::MeshData shadowBlobMesh() {
   eng::MeshData m;
