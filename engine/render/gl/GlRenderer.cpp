@@ -134,6 +134,9 @@ class GlRenderer final : public Renderer {
   void drawItem(const SortEntry& e);
   void drawStream(const CameraView& camera, const Material& material);
   void ensureQuadIndices(std::size_t quads);
+  // Uploads whole quads and readies the UI program and its depth and cull state for the
+  // bound target's viewport; blending and textures are the caller's.
+  void prepareUiQuads(std::span<const UIVertex> vertices);
   void forgetTextureBindings();
 
   gl::Resources res_;
@@ -232,6 +235,17 @@ void GlRenderer::destroyRenderTarget(RenderTargetId id) {
   res_.destroyRenderTarget(id);
 }
 
+void GlRenderer::prepareUiQuads(std::span<const UIVertex> vertices) {
+  const std::size_t quads = vertices.size() / 4;
+  ensureQuadIndices(quads);
+  glBindVertexArray(uiVao_);
+  res_.upload(uiVertices_, vertices.data(), static_cast<GLsizeiptr>(quads * 4 * sizeof(UIVertex)));
+  useProgram(programs_.ui.id);
+  glUniform2f(programs_.ui.viewportSize, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
+  setDepth(false, false);
+  setCull(CullMode::None);
+}
+
 void GlRenderer::blitToScreen(RenderTargetId source, const PixelRect& dest) {
   const gl::GlTarget* t = res_.target(source);
   if (!t) {
@@ -244,14 +258,7 @@ void GlRenderer::blitToScreen(RenderTargetId source, const PixelRect& dest) {
   const float w = static_cast<float>(dest.w), h = static_cast<float>(dest.h);
   const std::array<UIVertex, 4> quad{UIVertex{{0.0f, 0.0f}, {0.0f, 0.0f}}, UIVertex{{w, 0.0f}, {1.0f, 0.0f}},
                                      UIVertex{{w, h}, {1.0f, 1.0f}}, UIVertex{{0.0f, h}, {0.0f, 1.0f}}};
-  ensureQuadIndices(1);
-  glBindVertexArray(uiVao_);
-  res_.upload(uiVertices_, quad.data(), static_cast<GLsizeiptr>(sizeof(quad)));
-  const gl::UIProgram& p = programs_.ui;
-  useProgram(p.id);
-  glUniform2f(p.viewportSize, w, h);
-  setDepth(false, false);
-  setCull(CullMode::None);
+  prepareUiQuads(quad);
   setBlend(static_cast<int>(BlendMode::Opaque));
   bindTexture(gl::kMainTexUnit, res_.textureName(t->color), state_.texture);
   glDisable(GL_SCISSOR_TEST);
@@ -584,17 +591,7 @@ void GlRenderer::drawUI(const UIFrame& frame, std::span<const UIVertex> vertices
   if (vertices.empty() || batches.empty()) return;
   if (!bindTarget(frame.target, frame.viewport)) return;
   const std::size_t quads = vertices.size() / 4;
-  ensureQuadIndices(quads);
-  glBindVertexArray(uiVao_);
-  res_.upload(uiVertices_, vertices.data(),
-              static_cast<GLsizeiptr>(quads * 4 * sizeof(UIVertex)));
-  const gl::UIProgram& p = programs_.ui;
-  useProgram(p.id);
-  GLint vp[4];
-  glGetIntegerv(GL_VIEWPORT, vp);
-  glUniform2f(p.viewportSize, static_cast<float>(vp[2]), static_cast<float>(vp[3]));
-  setDepth(false, false);
-  setCull(CullMode::None);
+  prepareUiQuads(vertices);
   for (const auto& b : batches) {
     if (b.quadCount == 0 || b.firstQuad >= quads) continue;
     const std::uint32_t count = std::min<std::uint32_t>(b.quadCount, quads - b.firstQuad);
@@ -606,7 +603,7 @@ void GlRenderer::drawUI(const UIFrame& frame, std::span<const UIVertex> vertices
       glDisable(GL_SCISSOR_TEST);
     } else {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(vp[0] + b.scissor.x, vp[1] + b.scissor.y, b.scissor.w, b.scissor.h);
+      glScissor(viewport_.x + b.scissor.x, viewport_.y + b.scissor.y, b.scissor.w, b.scissor.h);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 *
