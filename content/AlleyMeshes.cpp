@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "content/MeshBuild.h"
-#include "content/Noise.h"
+#include "content/SurfaceTextures.h"
 #include "content/Paint.h"
 
 namespace content {
@@ -16,8 +16,7 @@ using glm::vec3;
 using glm::vec4;
 
 constexpr float kPi = 3.14159265358979f;
-// Boards per width of the wood texture, and lane length per texture height.
-constexpr float kBoardsPerTile = 8.0f;
+// Lane length per height of a wood texture.
 constexpr float kTileLength = 8.0f;
 // No face longer than this along the lane, so per-vertex effects stay smooth.
 constexpr float kMaxSpan = 10.0f;
@@ -30,19 +29,13 @@ const vec4 kMarking = rgb(0x2a1c16);
 const vec4 kSurround = rgb(0x3a4252);
 const vec4 kGutterDark = rgb(0x2b2f38);
 
-vec2 woodUvPerUnit(const AlleyLayout& a) {
-  return {1.0f / (kBoardsPerTile * a.boardWidth), 1.0f / kTileLength};
+// The texture's seams fall on the lane's boards, counted from its left edge.
+vec2 woodUvPerUnit(const AlleyLayout& a, int boardsPerTile) {
+  return {1.0f / (float(boardsPerTile) * a.boardWidth), 1.0f / kTileLength};
 }
-vec2 woodUvOrigin(const AlleyLayout& a) {
-  const vec2 per = woodUvPerUnit(a);
+vec2 woodUvOrigin(const AlleyLayout& a, int boardsPerTile) {
+  const vec2 per = woodUvPerUnit(a, boardsPerTile);
   return {a.laneHalfWidth * per.x, -a.foulLineZ * per.y};
-}
-
-// Each board gets its own shade so the tiling texture does not repeat visibly.
-vec4 boardTint(int board, std::uint32_t seed, float base) {
-  const float k = base * (0.93f + 0.11f * hash01(board, seed));
-  const float warm = 0.04f * hash01(board, seed + 7U);
-  return {k, k * (0.99f - warm * 0.5f), k * (0.97f - warm), 1.0f};
 }
 
 struct Span {
@@ -50,14 +43,19 @@ struct Span {
   vec4 colour;
 };
 
-void boardRun(eng::MeshData& m, const AlleyLayout& a, float x0, float x1,
-              const std::vector<Span>& spans) {
+// Wood floor from x0 to x1 through the spans along the lane. A face spans every board it can:
+// a software rasteriser shades each block of pixels once per face touching it, and one face
+// per board cost the far lane several times its pixels.
+void woodRun(eng::MeshData& m, const AlleyLayout& a, float x0, float x1, const std::vector<Span>& spans,
+             int boardsPerTile, float y = 0.0f) {
   for (const Span& s : spans) {
-    const int pieces = std::max(1, static_cast<int>(std::ceil((s.z1 - s.z0) / kMaxSpan)));
+    if (s.z1 <= s.z0) continue;
+    const int pieces = static_cast<int>(std::ceil((s.z1 - s.z0) / kMaxSpan));
     for (int k = 0; k < pieces; ++k) {
       const float za = s.z0 + (s.z1 - s.z0) * k / pieces;
       const float zb = s.z0 + (s.z1 - s.z0) * (k + 1) / pieces;
-      build::floorRect(m, x0, x1, za, zb, 0.0f, s.colour, woodUvPerUnit(a), woodUvOrigin(a));
+      build::floorRect(m, x0, x1, za, zb, y, s.colour, woodUvPerUnit(a, boardsPerTile),
+                       woodUvOrigin(a, boardsPerTile));
     }
   }
 }
@@ -115,16 +113,22 @@ eng::MeshData laneMesh(const AlleyLayout& a) {
   const float foul = a.foulLineZ, start = foul - kApproachLength;
   const float halfLine = 0.04f;
   const vec4 foulColour = rgb(0x15151a);
+  const vec4 approach(1.04f, 1.04f, 1.04f, 1.0f), maple(1.0f), pine(0.93f, 0.8f, 0.66f, 1.0f);
+  const float left = -a.laneHalfWidth, right = a.laneHalfWidth;
+  // Maple gives way to pine in a staggered joint a little past the arrows: the one stretch
+  // laid board by board.
+  const float jointFrom = foul + 18.5f, jointTo = jointFrom + 1.6f;
+  woodRun(m, a, left, right,
+          {{start, foul - halfLine, approach}, {foul - halfLine, foul + halfLine, foulColour},
+           {foul + halfLine, jointFrom, maple}},
+          kLaneWoodBoards);
   for (int b = 0; b < a.boardCount(); ++b) {
-    // Maple gives way to pine in a staggered joint a little past the arrows.
     const float zig = std::abs(float(b % 10) - 5.0f) / 5.0f;
-    const float joint = foul + 18.5f + 1.6f * zig;
-    boardRun(m, a, boardX(a, b), boardX(a, b + 1),
-             {{start, foul - halfLine, boardTint(b, 11U, 1.04f)},
-              {foul - halfLine, foul + halfLine, foulColour},
-              {foul + halfLine, joint, boardTint(b, 23U, 1.0f)},
-              {joint, a.deckStartZ, boardTint(b, 37U, 1.0f) * vec4(0.93f, 0.8f, 0.66f, 1.0f)}});
+    const float joint = jointFrom + (jointTo - jointFrom) * zig;
+    woodRun(m, a, boardX(a, b), boardX(a, b + 1), {{jointFrom, joint, maple}, {joint, jointTo, pine}},
+            kLaneWoodBoards);
   }
+  woodRun(m, a, left, right, {{jointTo, a.deckStartZ, pine}}, kLaneWoodBoards);
   const float y = kDecalLift;
   const vec3 up(0.0f, 1.0f, 0.0f);
   // Markings are laid out in boards from the middle; a narrower lane drops the outer ones.
@@ -152,9 +156,7 @@ eng::MeshData laneMesh(const AlleyLayout& a) {
 
 eng::MeshData deckMesh(const AlleyLayout& a) {
   eng::MeshData m;
-  for (int b = 0; b < a.boardCount(); ++b)
-    boardRun(m, a, boardX(a, b), boardX(a, b + 1),
-             {{a.deckStartZ, a.deckEndZ, boardTint(b, 51U, 1.0f)}});
+  woodRun(m, a, -a.laneHalfWidth, a.laneHalfWidth, {{a.deckStartZ, a.deckEndZ, vec4(1.0f)}}, kDeckWoodBoards);
   for (const vec2& spot : a.pinSpots())
     build::floorDisc(m, spot, 0.12f, kDecalLift, 14, rgb(0x7a5538));
   return m;
@@ -272,11 +274,9 @@ eng::MeshData neighbourMesh(const AlleyLayout& a) {
   eng::MeshData m;
   const float laneW = 2.0f * a.laneHalfWidth, gutterW = a.gutterOuterX - a.gutterInnerX;
   const float start = a.kickbackX + a.kickbackThickness;
-  const int boards = a.boardCount();
   for (float s : kSides) {
     auto span = [&](float from, float to, float z0, float z1, float y, vec4 c) {
-      build::floorRect(m, std::min(s * from, s * to), std::max(s * from, s * to), z0, z1, y, c,
-                       woodUvPerUnit(a), woodUvOrigin(a));
+      woodRun(m, a, std::min(s * from, s * to), std::max(s * from, s * to), {{z0, z1, c}}, kLaneWoodBoards, y);
     };
     const float laneX = start + gutterW, laneEnd = laneX + laneW;
     span(start, laneX, a.foulLineZ, a.deckEndZ, -0.3f, kGutterDark);
@@ -285,15 +285,7 @@ eng::MeshData neighbourMesh(const AlleyLayout& a) {
          a.deckEndZ, kCappingTop, kSurround);
     span(start, laneEnd + gutterW, a.foulLineZ - kApproachLength, a.foulLineZ, 0.0f,
          rgb(0xd8c7ae));
-    for (int b = 0; b < boards; ++b) {
-      const float x0 = laneX + laneW * b / boards, x1 = laneX + laneW * (b + 1) / boards;
-      const int pieces = static_cast<int>(std::ceil((a.deckEndZ - a.foulLineZ) / kMaxSpan));
-      for (int k = 0; k < pieces; ++k) {
-        const float za = a.foulLineZ + (a.deckEndZ - a.foulLineZ) * k / pieces;
-        const float zb = a.foulLineZ + (a.deckEndZ - a.foulLineZ) * (k + 1) / pieces;
-        span(x0, x1, za, zb, 0.0f, boardTint(b + int(s) * 100, 71U, 0.9f));
-      }
-    }
+    span(laneX, laneEnd, a.foulLineZ, a.deckEndZ, 0.0f, vec4(0.9f, 0.9f, 0.9f, 1.0f));
   }
   return m;
 }

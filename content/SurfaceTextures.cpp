@@ -21,6 +21,7 @@ struct WoodLook {
   vec3 light, dark;      // the two ends of the grain colour
   float grainFreq;       // grain lines per board
   float shine;           // strength of the oil streaks
+  int boards;            // across the tile
   std::uint32_t seed;
 };
 
@@ -30,17 +31,22 @@ float smooth01(float e0, float e1, float x) {
 }
 
 eng::Image wood(const WoodLook& look) {
-  const int w = 256, h = 1024, boardPx = 32, boards = w / boardPx;
+  const int boardPx = 32, boards = look.boards, w = boards * boardPx, h = 1024;
   eng::Image img(w, h);
   std::vector<float> wander(static_cast<size_t>(boards) * h), tone(static_cast<size_t>(boards) * h);
   // Per board, how its grain drifts sideways and its tone changes along the length; the
   // periods match the image height so the texture tiles.
-  for (int b = 0; b < boards; ++b)
+  std::vector<vec3> shade(static_cast<size_t>(boards));
+  for (int b = 0; b < boards; ++b) {
+    // Each board's own shade and warmth, so a repeat of the tile across a lane is not seen.
+    const float k = 0.93f + 0.11f * hash01(b, look.seed + 11U), warm = 0.04f * hash01(b, look.seed + 17U);
+    shade[size_t(b)] = vec3(k, k * (0.99f - 0.5f * warm), k * (0.97f - warm));
     for (int y = 0; y < h; ++y) {
       const std::uint32_t bs = look.seed + static_cast<std::uint32_t>(b) * 977U;
       wander[size_t(b) * h + y] = fbm2(vec2(0.0f, y / 128.0f), ivec2(1, h / 128), 3, bs);
       tone[size_t(b) * h + y] = fbm2(vec2(0.0f, y / 256.0f), ivec2(1, h / 256), 2, bs + 5U);
     }
+  }
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const int board = x / boardPx, px = x % boardPx;
@@ -57,6 +63,7 @@ eng::Image wood(const WoodLook& look) {
       // Oil sheen in long soft streaks down the lane.
       const float streak = noise2(vec2(x / 16.0f, y / 256.0f), ivec2(w / 16, h / 256), look.seed + 9U);
       c += vec3(look.shine * smooth01(0.55f, 0.85f, streak));
+      c *= shade[size_t(board)];
       // A thin dark seam and a faint bevel highlight where boards meet.
       if (px == 0) c *= 0.66f;
       else if (px == 1) c *= 1.04f;
@@ -77,11 +84,11 @@ eng::Image generate(int w, int h, F colour) {
 }  // namespace
 
 eng::Image laneWoodTexture() {
-  return wood({vec3(0.97f, 0.86f, 0.68f), vec3(0.78f, 0.58f, 0.38f), 2.5f, 0.08f, 101U});
+  return wood({vec3(0.97f, 0.86f, 0.68f), vec3(0.78f, 0.58f, 0.38f), 2.5f, 0.08f, kLaneWoodBoards, 101U});
 }
 
 eng::Image deckWoodTexture() {
-  return wood({vec3(1.0f, 0.93f, 0.79f), vec3(0.86f, 0.70f, 0.50f), 4.0f, 0.05f, 202U});
+  return wood({vec3(1.0f, 0.93f, 0.79f), vec3(0.86f, 0.70f, 0.50f), 4.0f, 0.05f, kDeckWoodBoards, 202U});
 }
 
 eng::Image pitTexture() {

@@ -1,13 +1,18 @@
 // SurfaceTextures: the tiling textures of the alley's surfaces and the soft shadow sprites.
 // Surface textures are near white with detail, so the meshes' vertex colours set the tone;
-// wood textures hold eight boards across and tile in both directions.
+// wood textures tile in both directions, each board with its own shade, so one face of wood
+// can span many boards.
 #pragma once
 #include "engine/render/Image.h"
 
 namespace content {
 
-eng::Image laneWoodTexture();  // 256x1024 glossy maple, eight boards
-eng::Image deckWoodTexture();  // 256x1024 lighter, finer maple
+// Boards across one tile of each wood texture.
+inline constexpr int kLaneWoodBoards = 16;
+inline constexpr int kDeckWoodBoards = 8;
+
+eng::Image laneWoodTexture();  // 512x1024 glossy maple, kLaneWoodBoards boards
+eng::Image deckWoodTexture();  // 256x1024 lighter, finer maple, kDeckWoodBoards boards
 eng::Image pitTexture();       // 256x256 rubber speckle
 eng::Image kickbackTexture();  // 256x256 dark glossy laminate with an accent line
 eng::Image wallTexture();      // 256x256 light panels with seams
