@@ -1,6 +1,8 @@
 // bench_render: frames per second of the demo alley (about 37k triangles with its 256x256
 // reflection pass, plus 300 UI quads) at 540x960 and 1080x1920 in an offscreen GL context,
-// against a loop that only clears and swaps at the same size.
+// against a loop that only clears and swaps at the same size. It is the renderer drawing at
+// full size; the game's own frame, which on a software rasteriser draws its scene at no more
+// than 540x960, is timed by bench_game_frame.
 //   LP_NUM_THREADS=2 bench_render [--seconds S] [--size WxH]
 // A frame may still be rasterising while the next one is built, as with a double-buffered
 // window, but no further: each frame waits for the one before it to finish.
@@ -96,34 +98,29 @@ bool measure(int w, int h, double seconds, Result& out) {
 int main(int argc, char** argv) {
   struct Case {
     int w, h;
-    double target;
   };
-  std::vector<Case> cases = {{540, 960, 60.0}, {1080, 1920, 30.0}};
+  std::vector<Case> cases = {{540, 960}, {1080, 1920}};
   double seconds = 3.0;
   for (int i = 1; i + 1 < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--seconds") seconds = std::strtod(argv[++i], nullptr);
-    Case c{0, 0, 0.0};
+    Case c{0, 0};
     if (a == "--size" && std::sscanf(argv[++i], "%dx%d", &c.w, &c.h) == 2) cases = {c};
   }
   // Measurements are only comparable with a fixed rasteriser thread count.
   setenv("LP_NUM_THREADS", "2", 0);
   std::printf("LP_NUM_THREADS=%s, %.1f s per measurement\n", std::getenv("LP_NUM_THREADS"),
               seconds);
-  std::printf("%-10s %10s %10s %10s %8s %7s %6s\n", "size", "scene fps", "clear fps", "ratio",
-              "tris", "draws", "target");
-  int failures = 0;
+  std::printf("%-10s %10s %10s %10s %8s %7s\n", "size", "scene fps", "clear fps", "ratio", "tris",
+              "draws");
   for (const Case& c : cases) {
     Result r;
     if (!measure(c.w, c.h, seconds, r)) {
       std::printf("%dx%d: no GL context\n", c.w, c.h);
       return 1;
     }
-    const bool ok = r.sceneFps >= c.target;
-    failures += ok ? 0 : 1;
-    std::printf("%4dx%-5d %10.1f %10.1f %10.3f %8d %7d %3.0f %s\n", c.w, c.h, r.sceneFps,
-                r.clearFps, r.sceneFps / r.clearFps, r.triangles, r.drawCalls, c.target,
-                ok ? "ok" : "MISSED");
+    std::printf("%4dx%-5d %10.1f %10.1f %10.3f %8d %7d\n", c.w, c.h, r.sceneFps, r.clearFps,
+                r.sceneFps / r.clearFps, r.triangles, r.drawCalls);
   }
-  return failures == 0 ? 0 : 2;
+  return 0;
 }
