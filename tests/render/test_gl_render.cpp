@@ -158,6 +158,35 @@ TEST_F(GlRender, DrawsLitUnlitAndTexturedColoursWhereTheyBelong) {
   EXPECT_EQ(renderer().stats().drawCalls, 3);
 }
 
+// The key light shines straight at the camera's square, so a highlight would sit on it.
+TEST_F(GlRender, AHighlightShowsOnlyWhereTheMaterialAndTheViewAskForOne) {
+  const MeshId q = mesh(square(0.5f, false));
+  struct Case {
+    float specular;
+    int pixelLights;
+    bool highlight;
+  };
+  for (const Case c : {Case{0.25f, 1, true}, Case{0.0f, 1, false}, Case{0.25f, 0, false}}) {
+    renderer().beginFrame(kSize, kSize);
+    Material m;
+    m.specular = c.specular;
+    Lighting light;
+    light.keyDirection = {0, 0, -1};
+    light.keyColor = glm::vec3(0.5f);
+    light.ambient = glm::vec3(0.25f);
+    light.pixelLightCount = c.pixelLights;
+    const DrawItem items[] = {{q, &m, glm::mat4(1.0f), 0}};
+    renderer().renderView(frontCamera(), items, light);
+    // Ambient 0.25 and diffuse 0.5; a highlight adds up to 0.5 x 0.25.
+    const float r = pixel(renderer().readPixels(), 80, 80).r;
+    SCOPED_TRACE(testing::Message() << "specular " << c.specular << ", pixel lights " << c.pixelLights);
+    if (c.highlight)
+      EXPECT_GT(r, 0.8f);
+    else
+      EXPECT_NEAR(r, 0.75f, 0.02f);
+  }
+}
+
 TEST_F(GlRender, InvertedCullingShowsWhatNormalCullingHides) {
   const MeshId q = mesh(square(1.0f, false));
   Material white;

@@ -128,7 +128,7 @@ class GlRenderer final : public Renderer {
   void setDepth(bool test, bool write);
   void useProgram(GLuint id);
   void bindTexture(GLint unit, GLuint name, GLuint& cached);
-  const gl::MeshProgram& programFor(ShaderKind kind) const;
+  const gl::MeshProgram& programFor(const Material& m) const;
   void setViewUniforms(const gl::MeshProgram& p, const CameraView& camera, const Lighting& light);
   void setMaterialUniforms(const gl::MeshProgram& p, const Material& m);
   void drawItem(const SortEntry& e);
@@ -146,6 +146,7 @@ class GlRenderer final : public Renderer {
   int drawableW_ = 0, drawableH_ = 0;
   PixelRect viewport_;                // of the view being drawn
   bool software_ = false;             // llvmpipe, softpipe and the like
+  bool pixelLit_ = true;              // the view being drawn has a pixel light
   GLuint nearestSampler_ = 0;         // for whole-number blits to the screen
   TextureId currentTargetColor_ = 0;  // colour texture being rendered into, never sampled
   MeshId skyDome_ = 0;
@@ -383,10 +384,12 @@ void GlRenderer::bindTexture(GLint unit, GLuint name, GLuint& cached) {
   glBindTexture(GL_TEXTURE_2D, name);
 }
 
-const gl::MeshProgram& GlRenderer::programFor(ShaderKind kind) const {
-  switch (kind) {
+const gl::MeshProgram& GlRenderer::programFor(const Material& m) const {
+  switch (m.shader) {
     case ShaderKind::Lit:
-      return programs_.lit;
+      // Without a highlight, all a pixel would add is the key light's diffuse term, which per
+      // vertex is exact on a flat face under a directional light: the fragments only sample.
+      return pixelLit_ && m.specular > 0.0f ? programs_.lit : programs_.litPerVertex;
     case ShaderKind::LaneReflective:
       return programs_.reflective;
     default:
@@ -477,7 +480,7 @@ void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m
 
 void GlRenderer::drawItem(const SortEntry& e) {
   const Material& m = *e.item->material;
-  const gl::MeshProgram& p = programFor(m.shader);
+  const gl::MeshProgram& p = programFor(m);
   useProgram(p.id);
   setBlend(static_cast<int>(m.blend));
   setCull(m.cull);
@@ -535,7 +538,8 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
 
   glFrontFace(invertCulling ? GL_CW : GL_CCW);
   // Each program gets this view's camera and lights once, before its first item.
-  for (const gl::MeshProgram* p : {&programs_.lit, &programs_.reflective, &programs_.unlit}) {
+  pixelLit_ = lighting.pixelLightCount > 0;
+  for (const gl::MeshProgram* p : {&programs_.lit, &programs_.litPerVertex, &programs_.reflective, &programs_.unlit}) {
     useProgram(p->id);
     setViewUniforms(*p, camera, lighting);
   }

@@ -32,10 +32,14 @@ void main() {
   // The highlight's half vector varies slowly across a surface: per vertex is plenty.
   vHalf = normalize(normalize(uCameraPos - world.xyz) - uKeyDir);
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  // With no pixel lights the key light is evaluated here, per vertex, without highlights,
-  // and carried in the vertex colour.
+  // With no pixel lights (always, in the per-vertex program) the key light is evaluated
+  // here, without highlights, and carried in the vertex colour.
   vec3 vertexLight = uAmbient + uKeyColor * max(dot(vNormal, -uKeyDir), 0.0);
+#ifdef VERTEX_LIT
+  vColor = vec4(aColor.rgb * vertexLight, aColor.a);
+#else
   vColor = uPixelLights > 0 ? aColor : vec4(aColor.rgb * vertexLight, aColor.a);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -218,6 +222,7 @@ bool buildPrograms(Programs& out) {
   if (!buildMesh(out.reflective, kLitFragment, "#define REFLECTIVE\n", "lane reflective"))
     return false;
   if (!buildMesh(out.unlit, kUnlitFragment, "", "unlit")) return false;
+  if (!buildMesh(out.litPerVertex, kUnlitFragment, "#define VERTEX_LIT\n", "lit per vertex")) return false;
 
   out.sky.id = link(kSkyVertex, kSkyFragment, "", "sky");
   if (!out.sky.id) return false;
@@ -240,7 +245,7 @@ bool buildPrograms(Programs& out) {
 }
 
 void destroyPrograms(Programs& p) {
-  for (GLuint id : {p.lit.id, p.reflective.id, p.unlit.id, p.sky.id, p.ui.id})
+  for (GLuint id : {p.lit.id, p.litPerVertex.id, p.reflective.id, p.unlit.id, p.sky.id, p.ui.id})
     if (id) glDeleteProgram(id);
   p = {};
 }

@@ -25,7 +25,7 @@ struct UIProgram {
 };
 
 struct Programs {
-  MeshProgram lit, reflective, unlit;
+  MeshProgram lit, litPerVertex, reflective, unlit;
   SkyProgram sky;
   UIProgram ui;
 };
