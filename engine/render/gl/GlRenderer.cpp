@@ -134,9 +134,9 @@ class GlRenderer final : public Renderer {
   void drawItem(const SortEntry& e);
   void drawStream(const CameraView& camera, const Material& material);
   void ensureQuadIndices(std::size_t quads);
-  // Uploads whole quads and readies the UI program and its depth and cull state for the
-  // bound target's viewport; blending and textures are the caller's.
-  void prepareUiQuads(std::span<const UIVertex> vertices);
+  // Uploads whole quads and readies the program (the UI's or the blit's) and its depth and
+  // cull state for the bound target's viewport; blending and textures are the caller's.
+  void prepareUiQuads(std::span<const UIVertex> vertices, const gl::UIProgram& program);
   void forgetTextureBindings();
 
   gl::Resources res_;
@@ -236,13 +236,13 @@ void GlRenderer::destroyRenderTarget(RenderTargetId id) {
   res_.destroyRenderTarget(id);
 }
 
-void GlRenderer::prepareUiQuads(std::span<const UIVertex> vertices) {
+void GlRenderer::prepareUiQuads(std::span<const UIVertex> vertices, const gl::UIProgram& program) {
   const std::size_t quads = vertices.size() / 4;
   ensureQuadIndices(quads);
   glBindVertexArray(uiVao_);
   res_.upload(uiVertices_, vertices.data(), static_cast<GLsizeiptr>(quads * 4 * sizeof(UIVertex)));
-  useProgram(programs_.ui.id);
-  glUniform2f(programs_.ui.viewportSize, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
+  useProgram(program.id);
+  glUniform2f(program.viewportSize, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
   setDepth(false, false);
   setCull(CullMode::None);
 }
@@ -253,13 +253,13 @@ void GlRenderer::blitToScreen(RenderTargetId source, const PixelRect& dest) {
     log::error("GlRenderer: blit from unknown render target " + std::to_string(source));
     return;
   }
-  // One opaque textured quad through the UI's program: llvmpipe's scaled glBlitFramebuffer
-  // takes a slow path that cost as much as the whole scene.
+  // One opaque textured quad: llvmpipe's scaled glBlitFramebuffer takes a slow path that
+  // cost as much as the whole scene.
   if (!bindTarget(0, dest)) return;
   const float w = static_cast<float>(dest.w), h = static_cast<float>(dest.h);
   const std::array<UIVertex, 4> quad{UIVertex{{0.0f, 0.0f}, {0.0f, 0.0f}}, UIVertex{{w, 0.0f}, {1.0f, 0.0f}},
                                      UIVertex{{w, h}, {1.0f, 1.0f}}, UIVertex{{0.0f, h}, {0.0f, 1.0f}}};
-  prepareUiQuads(quad);
+  prepareUiQuads(quad, programs_.blit);
   setBlend(static_cast<int>(BlendMode::Opaque));
   bindTexture(gl::kMainTexUnit, res_.textureName(t->color), state_.texture);
   glDisable(GL_SCISSOR_TEST);
@@ -595,7 +595,7 @@ void GlRenderer::drawUI(const UIFrame& frame, std::span<const UIVertex> vertices
   if (vertices.empty() || batches.empty()) return;
   if (!bindTarget(frame.target, frame.viewport)) return;
   const std::size_t quads = vertices.size() / 4;
-  prepareUiQuads(vertices);
+  prepareUiQuads(vertices, programs_.ui);
   for (const auto& b : batches) {
     if (b.quadCount == 0 || b.firstQuad >= quads) continue;
     const std::uint32_t count = std::min<std::uint32_t>(b.quadCount, quads - b.firstQuad);

@@ -2,6 +2,7 @@
 #include "engine/render/gl/GlShaders.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/Log.h"
 
@@ -145,6 +146,14 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
+// Texels only: on a software rasteriser every operation is paid for each screen pixel.
+constexpr const char* kBlitFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv); }
+)";
+
 GLuint compile(GLenum stage, const std::string& source, const char* name) {
   const GLuint shader = glCreateShader(stage);
   const char* src = source.c_str();
@@ -234,18 +243,20 @@ bool buildPrograms(Programs& out) {
   out.sky.bottom = sky("uBottom");
   out.sky.exponent = sky("uExponent");
 
-  out.ui.id = link(kUIVertex, kUIFragment, "", "ui");
-  if (!out.ui.id) return false;
-  out.ui.viewportSize = glGetUniformLocation(out.ui.id, "uViewportSize");
-  out.ui.tex = glGetUniformLocation(out.ui.id, "uTex");
-  glUseProgram(out.ui.id);
-  glUniform1i(out.ui.tex, kMainTexUnit);
+  for (auto [program, fragment, name] : {std::tuple{&out.ui, kUIFragment, "ui"}, std::tuple{&out.blit, kBlitFragment, "blit"}}) {
+    program->id = link(kUIVertex, fragment, "", name);
+    if (!program->id) return false;
+    program->viewportSize = glGetUniformLocation(program->id, "uViewportSize");
+    program->tex = glGetUniformLocation(program->id, "uTex");
+    glUseProgram(program->id);
+    glUniform1i(program->tex, kMainTexUnit);
+  }
   glUseProgram(0);
   return true;
 }
 
 void destroyPrograms(Programs& p) {
-  for (GLuint id : {p.lit.id, p.litPerVertex.id, p.reflective.id, p.unlit.id, p.sky.id, p.ui.id})
+  for (GLuint id : {p.lit.id, p.litPerVertex.id, p.reflective.id, p.unlit.id, p.sky.id, p.ui.id, p.blit.id})
     if (id) glDeleteProgram(id);
   p = {};
 }

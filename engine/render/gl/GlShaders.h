@@ -27,7 +27,7 @@ struct UIProgram {
 struct Programs {
   MeshProgram lit, litPerVertex, reflective, unlit;
   SkyProgram sky;
-  UIProgram ui;
+  UIProgram ui, blit;  // the blit copies the scene's texels to the screen
 };
 
 // Texture units the programs read.
