@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "content/MeshBuild.h"
-#include "content/SurfaceTextures.h"
 #include "content/Paint.h"
+#include "content/SurfaceTextures.h"
 
 namespace content {
 namespace {
