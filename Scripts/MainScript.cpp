@@ -43,6 +43,7 @@ void MainScript::OnDisable() {
 
 void MainScript::OnDestroy() {
   if (sceneLoadedListener_) World::removeSceneLoadedListener(sceneLoadedListener_);
+  ReleaseBallSelectionTarget();
 }
 
 void MainScript::LoadSavedData() {
@@ -104,6 +105,7 @@ void MainScript::StartAfterLevelLoaded() {
   CameraInit();
   if (ballTransform) ballStartPos = ballTransform->position();
   if (innerMeshTransform) innerMeshTransform->setLocalEulerAngles(glm::vec3(0.0f, 296.0f, 0.0f));
+  BallSelectionInit();
   SettingsInit();
   EnterNameInit();
   StatsInit();
@@ -123,6 +125,7 @@ void MainScript::Update() {
   MusicUpdate();
   if (curScreen == Parda::EnterName && Input::getMouseButtonDown(0) && enterNameErrorObj) enterNameErrorObj->SetActive(false);
   if (Input::escapeReleased()) BackButtonFunctions();
+  BallSelectionUpdate();
   if (scorecardActive) ScorecardUpdate();
   if (playerCount != 1) CurTurnDisplayUpdate();
   if (!ScreenInput()) return;

@@ -4,6 +4,7 @@
 // transitions, banner, background fade, back key).
 #pragma once
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@ class Collider;
 struct Collision;
 class GameObject;
 class LineRenderer;
+class MeshRenderer;
 class Rigidbody;
 class Text;
 class Toggle;
@@ -101,6 +103,8 @@ class MainScript : public eng::Component, public ScoreSheet {
   void PinShadowReset();
   // Puts the current player's ball texture on the lane ball (MainScriptBall.cpp).
   void SetBallForPlayer();
+  // Shows ball `v` (0 to 15) on a renderer; false, logged, for a number with no texture.
+  bool ShowBallOn(eng::MeshRenderer* rend, int v);
   // pins-and-throw fields go here
   static constexpr float MIN_FORCE = 30.0f;
   static constexpr float MAX_FORCE = 70.0f;
@@ -328,6 +332,51 @@ class MainScript : public eng::Component, public ScoreSheet {
   void SwitchSettingsGroup(int val);
   void SettingsGroupNextPrev(int val);
 
+  // --- ball chooser (MainScriptBallSelect.cpp) ---------------------------------------------
+  // Sixteen designs in two sets of eight; the carousel shows one set, 45 degrees per ball.
+  static constexpr int TOTAL_SELECTION_BALLS = 16;
+  static constexpr int TOTAL_SEL_BALLS_IN_SCENE = 8;
+  eng::RectTransform* ballSelRawImgRectTrans = nullptr;
+  eng::Text* ballSelectOkBtnText = nullptr;
+  eng::Toggle* randomBallToggleComponent = nullptr;
+  eng::GameObject* ballSelectLeftArrow = nullptr;
+  eng::GameObject* ballSelectRightArrow = nullptr;
+  eng::Text* ballSelectTitleText = nullptr;
+  eng::Text* ballSelectSetTitleText = nullptr;
+  eng::GameObject* ballsSelHelpHandObj = nullptr;
+  eng::GameObject* ballSelectedObj = nullptr;
+  eng::GameObject* ballSelectionParentObj = nullptr;
+  eng::GameObject* ballSelectionObj = nullptr;
+  eng::Camera* cameraBallSelectCamera = nullptr;
+  eng::GameObject* ballsLockedObj = nullptr;
+  std::array<eng::Transform*, TOTAL_SEL_BALLS_IN_SCENE> ballSelBallsTransArray{};
+  std::array<eng::MeshRenderer*, TOTAL_SEL_BALLS_IN_SCENE> ballSelInnerBallsRend{};
+  float ballSelRotationTarget = 0.0f;
+  float ballSelRotationVel = 0.0f;
+  glm::vec3 ballSelBallRotateSpeed{0.0f};
+  bool showBallSelectHelp = true;
+  bool ballSelSwiped = false;
+  // The pending hiding of the alley, 0.5 s of real time after the chooser opens.
+  eng::TaskId ballSelActiveTask = 0;
+  // What the carousel camera draws into, shown by the raw image; made at set-up.
+  std::uint32_t ballSelRenderTarget = 0;
+  void BallSelectionInit();
+  void OnClickSelectBall();
+  // The steps both ways in share: the chooser's screen, and the carousel when it is reached.
+  void OpenBallSelection();
+  void ShowBallSelection();
+  void OnBallSelectionActive();
+  void OnClickBallSelectOk();
+  void HideBallSelection();
+  void OnClickBallSelectArrow(int val);
+  void SwitchBallSelectSet(int val);
+  void OnRandomBallToggle(bool val);
+  void BallSelectionUpdate();
+  void BallSelBallsClick(glm::vec2 pointer);
+  void HideBallSelHlpHand();
+  // The render target goes back to the renderer (the controller's end).
+  void ReleaseBallSelectionTarget();
+
   // --- in-game HUD, scorecard and computer opponent (MainScriptHud.cpp, MainScriptAI.cpp) ---
   // Each animated element runs a value from 1 (hidden) to 0 (shown).
   eng::GameObject* scorecardParentObj = nullptr;
@@ -452,6 +501,12 @@ class MainScript : public eng::Component, public ScoreSheet {
   eng::Coroutine LoadingThen(std::function<void()> a);
   // The current screen's input; false when the time trial ran out and the frame ends here.
   bool ScreenInput();
+  // The chooser is the screen on show and not being left: only then do swipes, taps, the
+  // arrows and the toggle change the choice (after OK it is already saved and on the lane).
+  bool BallSelTakesInput() const;
+  // The help hand's swipe and the resting marker's pulse, on real time.
+  void BallSelDecorUpdate();
+  eng::Coroutine BallSelectionActiveAfter(double realSeconds);
   int sceneLoadedListener_ = 0;
   eng::TaskId loadingTask_ = 0;
 };

@@ -55,6 +55,7 @@ void MainScript::SetupUIFunctions() {
   onClick("Canvas/A/ModeSelect/BackBtn", [this] { BackButtonFunctions(); });
   onClick("Canvas/A/Stats/BackBtn", [this] { BackButtonFunctions(); });
   onClick("Canvas/A/Pause/ResumeBtn", [this] { BackButtonFunctions(); });
+  onClick("Canvas/A/Pause/SelectBallBtn", [this] { OnClickSelectBall(); });
   onClick("Canvas/A/Pause/SettingsBtn", [this] { GoToSettings(); });
   onClick("Canvas/A/Pause/HelpBtn", [this] { OnClickHelp(); });
   onClick("Canvas/A/Pause/MainMenuBtn", [this] {

@@ -42,8 +42,8 @@ void MainScript::ThrowInputUpdate() {
       RaycastHit hit;
       if (cameraObjCamera && Physics::Raycast(ray.origin, ray.direction, 100.0f, Physics::kAllLayers, hit) &&
           hit.collider->gameObject()->name == "Ball") {
-        // A double tap on the ball is for the ball chooser; until the chooser has a way back
-        // to the lane it only keeps the second tap from throwing, so no game can get stuck.
+        // The second tap opens the ball chooser instead of throwing.
+        OpenBallSelection();
         tapStarted = false;
       }
     }

@@ -1,0 +1,78 @@
+// The ball chooser drawn by the real renderer offscreen: the carousel camera's balls reach
+// the screen through the raw image. Skipped where GL cannot start; the picture is left in the
+// build folder as ballselect.png to be looked at.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+
+#include "app/Options.h"
+#include "engine/core/Application.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiScreen.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+struct Shot {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  // Share of the pixels in rows [y0, y1) (from the top) that are strongly coloured or bright:
+  // the balls, against the chooser's dark blue backdrop.
+  double ballShare(int y0, int y1) const {
+    long n = 0, all = 0;
+    for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+      for (int x = 0; x < w; ++x) {
+        const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+        const int mx = std::max({p[0], p[1], p[2]}), mn = std::min({p[0], p[1], p[2]});
+        n += mx > 140 || (mx - mn > 90 && p[2] < mx);
+        ++all;
+      }
+    return all ? static_cast<double>(n) / all : 0.0;
+  }
+};
+
+class BallSelectShot : public GameTest {};
+
+TEST_F(BallSelectShot, TheCarouselsBallsShowOnTheChooserScreen) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "2", 0);
+  const std::filesystem::path png = std::filesystem::path(ZK_BINARY_DIR) / "ballselect.png";
+  std::filesystem::remove(png);
+  zk::Options o;
+  o.dataDir = dataDir.string();
+  o.seed = 3;
+  o.screenshotPath = png.string();
+  o.screenshotAt = 600.0;  // the chooser stops the game clock: the hook below ends the run
+  double openedAt = -1.0;
+  zk::GameLoop::add(zk::Stage::Update, [&] {
+    MainScript* m = controller();
+    if (!m || !m->levelLoadingDone) return;
+    if (openedAt < 0.0 && m->curScreen == Parda::MainMenu && MainScript::btnAnimValue == 0.0f) {
+      m->playerCount = 2;
+      m->curPlayerName = "ANNA";
+      m->saveData.selectedBall[0] = 2;
+      m->saveData.randomBall[0] = 0;
+      m->OpenBallSelection();
+      openedAt = eng::Time::realtimeSinceStartup;
+    }
+    if (openedAt >= 0.0 && eng::Time::realtimeSinceStartup > openedAt + 1.6) eng::Application::quitRequested = true;
+  });
+  const int status = zk::runGame(o);
+  if (status != 0 && !std::filesystem::exists(png)) GTEST_SKIP() << "no GL here";
+  ASSERT_EQ(status, 0);
+
+  Shot img;
+  int channels = 0;
+  unsigned char* data = stbi_load(png.string().c_str(), &img.w, &img.h, &channels, 4);
+  ASSERT_NE(data, nullptr);
+  img.rgba.assign(data, data + static_cast<std::size_t>(img.w) * img.h * 4);
+  stbi_image_free(data);
+  // The raw image spans rows 200 to 620 of the 960-row portrait; the balls fill a good part
+  // of it, while the band between the caption and the title has none.
+  const double k = img.h / 960.0;
+  EXPECT_GT(img.ballShare(static_cast<int>(300 * k), static_cast<int>(560 * k)), 0.15);
+}
+
+}  // namespace
