@@ -77,7 +77,6 @@ void MainScript::BallSelectionInit() {
   ballSelectionObj = found(kCarousel + "ballSelection");
   if (GameObject* cam = found(kCarousel + "cameraBallSelect")) cameraBallSelectCamera = cam->GetComponent<Camera>();
   ballsLockedObj = found(kCarousel + "ballsLocked");
-  if (!levelParentObj) levelParentObj = found("levelParent");
 
   ballSelBallRotateSpeed = {Random::range(0.5f, 1.5f), Random::range(-1.5f, 1.5f), Random::range(0.5f, 1.5f)};
   for (int j = 0; j < TOTAL_SEL_BALLS_IN_SCENE; ++j) {
@@ -117,8 +116,8 @@ void MainScript::BallSelectionInit() {
 
 void MainScript::ReleaseBallSelectionTarget() {
   if (ballSelRenderTarget == 0) return;
+  // The camera may already be gone with its scene; only the target is the controller's.
   if (auto* sr = SceneRenderer::current()) sr->renderer().destroyRenderTarget(ballSelRenderTarget);
-  if (cameraBallSelectCamera) cameraBallSelectCamera->setTargetTexture(0, {0, 0});
   ballSelRenderTarget = 0;
 }
 
