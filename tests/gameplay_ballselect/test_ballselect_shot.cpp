@@ -45,19 +45,27 @@ TEST_F(BallSelectShot, TheCarouselsBallsShowOnTheChooserScreen) {
   o.seed = 3;
   o.screenshotPath = png.string();
   o.screenshotAt = 600.0;  // the chooser stops the game clock: the hook below ends the run
+  // From the menu into a game, its pause menu and the chooser, as a player goes.
   double openedAt = -1.0;
   zk::GameLoop::add(zk::Stage::Update, [&] {
     MainScript* m = controller();
-    if (!m || !m->levelLoadingDone) return;
-    if (openedAt < 0.0 && m->curScreen == Parda::MainMenu && MainScript::btnAnimValue == 0.0f) {
+    if (!m || !m->levelLoadingDone || MainScript::bAnimateGui || m->screenToGoAfterMenuAnim != Parda::Null) return;
+    if (m->curScreen == Parda::MainMenu) {
       m->playerCount = 2;
-      m->curPlayerName = "ANNA";
+      m->playingFirstRound = false;
       m->saveData.selectedBall[0] = 2;
       m->saveData.randomBall[0] = 0;
-      m->OpenBallSelection();
+      m->StartNewGame();
+      m->curPlayerName = "ANNA";
+    } else if (m->curScreen == Parda::InGame && openedAt < 0.0) {
+      m->PauseGameFunction();
+    } else if (m->curScreen == Parda::Pause) {
+      m->OnClickSelectBall();
       openedAt = eng::Time::realtimeSinceStartup;
     }
-    if (openedAt >= 0.0 && eng::Time::realtimeSinceStartup > openedAt + 1.6) eng::Application::quitRequested = true;
+  });
+  zk::GameLoop::add(zk::Stage::Update, [&] {
+    if (openedAt >= 0.0 && eng::Time::realtimeSinceStartup > openedAt + 2.0) eng::Application::quitRequested = true;
   });
   const int status = zk::runGame(o);
   if (status != 0 && !std::filesystem::exists(png)) GTEST_SKIP() << "no GL here";
