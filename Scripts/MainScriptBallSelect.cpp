@@ -20,7 +20,6 @@
 #include "engine/simulation/Collider.h"
 #include "engine/simulation/PhysicsScene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Toggle.h"
 
@@ -89,19 +88,20 @@ void MainScript::BallSelectionInit() {
     ballSelInnerBallsRend[idx(j)] = mesh ? mesh->GetComponent<MeshRenderer>() : nullptr;
   }
 
-  // The carousel camera draws only while its parent is active, into its own small target.
+  // The carousel camera draws only while its parent is active, into its own small target;
+  // without one it must not draw at all, or it would clear the screen over the game.
   auto* sr = SceneRenderer::current();
   auto* raw = ballSelRawImgRectTrans ? ballSelRawImgRectTrans->gameObject()->GetComponent<RawImage>() : nullptr;
-  if (sr && cameraBallSelectCamera && raw && ballSelRenderTarget == 0) {
+  if (sr && cameraBallSelectCamera && raw && ballSelRenderTarget == 0)
     ballSelRenderTarget = sr->renderer().createRenderTarget(kCarouselTextureSize.x, kCarouselTextureSize.y, true);
-    if (ballSelRenderTarget == 0) {
-      OVUtils::DebugLog("The ball carousel has no render target; the chooser shows no balls", LogType::Error);
-    } else {
-      cameraBallSelectCamera->setTargetTexture(ballSelRenderTarget, kCarouselTextureSize);
-      raw->textureId = sr->renderer().renderTargetTexture(ballSelRenderTarget);
-      // A render target's rows run from the bottom up, an image's from the top down.
-      raw->uvRect = {0.0f, 1.0f, 1.0f, -1.0f};
-    }
+  if (ballSelRenderTarget != 0 && sr && raw) {
+    cameraBallSelectCamera->setTargetTexture(ballSelRenderTarget, kCarouselTextureSize);
+    raw->textureId = sr->renderer().renderTargetTexture(ballSelRenderTarget);
+    // A render target's rows run from the bottom up, an image's from the top down.
+    raw->uvRect = {0.0f, 1.0f, 1.0f, -1.0f};
+  } else if (cameraBallSelectCamera) {
+    OVUtils::DebugLog("The ball carousel has no render target; the chooser shows no balls", LogType::Error);
+    cameraBallSelectCamera->setEnabled(false);
   }
 
   bBallSelectionActive = false;
