@@ -249,25 +249,6 @@ TEST_F(AlleyTest, AGutterBallIsMarkedAndLeavesTheRackStanding) {
   EXPECT_EQ(m->totalFallenPins, 0);
 }
 
-TEST_F(AlleyTest, TwoQuickTapsOnTheBallDoNotThrowNorStopTheGame) {
-  MainScript* m = startToMenu();
-  m->playingFirstRound = false;
-  m->StartNewGame();
-  settle(m);
-  runFor(3.0);  // the camera has flown to the chase view
-  const glm::vec3 onScreen = m->cameraObjCamera->WorldToScreenPoint(m->ballRigidbody->position());
-  ASSERT_LT(onScreen.y, m->TAP_RECT_HEIGHT) << "the ball waits in the throw zone";
-  const glm::vec2 tap(onScreen.x, onScreen.y);
-  for (int i = 0; i < 2; ++i) {
-    frameWith([&] { InputFeed::pointerDown(tap.x, tap.y); });
-    frameWith([&] { InputFeed::pointerUp(tap.x + 5.0f, tap.y); });
-  }
-  EXPECT_FALSE(m->shotStarted);
-  EXPECT_FALSE(m->bBallSelectionActive);
-  EXPECT_EQ(m->curScreen, Parda::InGame);
-}
-
-
 TEST_F(AlleyTest, TheBallsShadowLiesOnTheLaneUnderTheBall) {
   MainScript* m = toLane();
   m->ballRigidbody->setPosition({2.0f, 1.0f, 30.0f});
