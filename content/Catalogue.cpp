@@ -92,7 +92,7 @@ std::vector<Entry<eng::MeshData>> meshTable() {
        },
        "white"},
       {"unit_sphere", [] { return build::sphere(1.0f, 16, 10, glm::vec4(1.0f)); }, "white"},
-      {"unit_cylinder", [] { return build::cylinder(1.0f, 1.0f, 24, glm::vec4(1.0f)); }, "white"},
+      {"unit_cylinder", [] { return build::cylinder(1.0f, 1.0f, 64, glm::vec4(1.0f)); }, "white"},
   };
 }
 
