@@ -3,6 +3,7 @@
 
 #include "Scripts/BallScript.h"
 #include "Scripts/FallTrigger.h"
+#include "Scripts/KeyboardScript.h"
 #include "Scripts/DiffuseReflection.h"
 #include "Scripts/MainScript.h"
 #include "Scripts/ParticleOnPause.h"
@@ -25,6 +26,7 @@ void registerGameComponents() {
   ComponentRegistry::add<ResourcesZKLE>("ResourcesZKLE");
   ComponentRegistry::add<TooltipScript>("TooltipScript");
   ComponentRegistry::add<TermScript>("TermScript");
+  ComponentRegistry::add<KeyboardScript>("KeyboardScript");
   ComponentRegistry::add<UIAnimator>("UIAnimator");
   ComponentRegistry::add<ParticleOnPause>("ParticleOnPause");
   ComponentRegistry::add<UIBlinkingText>("UIBlinkingText");

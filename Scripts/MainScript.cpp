@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "Scripts/KeyboardScript.h"
 #include "Scripts/ResourcesZKLE.h"
 #include "Scripts/TooltipScript.h"
+#include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -94,6 +96,9 @@ void MainScript::StartAfterLevelLoaded() {
   screenMul = screenWidth / SCREEN_REF_WIDTH;
   TAP_RECT_HEIGHT = screenHeight / 3.2f;
   pauseBtnSize = {screenWidth / 6.4f, screenWidth / 6.4f};
+  if (GameObject* kb = GameObject::Find("Canvas/A/Keyboard")) keyboardScrptComp = kb->GetComponent<KeyboardScript>();
+  if (keyboardScrptComp) keyboardScrptComp->Init();
+  else OVUtils::DebugLog("No keyboard on Canvas/A/Keyboard", LogType::Error);
   FindGameObjects();
   SetupUIFunctions();
   FindUIObjects();

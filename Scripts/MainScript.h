@@ -30,6 +30,7 @@ class Text;
 class Toggle;
 class Transform;
 }  // namespace eng
+class KeyboardScript;
 class ResourcesZKLE;
 class TermScript;
 
@@ -62,6 +63,7 @@ class MainScript : public eng::Component, public ScoreSheet {
   static inline bool iPadRatioDevice = false;
   float camPosLimitX = CAM_POS_LIMIT_X_NORMAL;
   ResourcesZKLE* resourcesComp = nullptr;
+  KeyboardScript* keyboardScrptComp = nullptr;
 
   // --- game state shared by the gameplay concerns ---------------------------------------
   GAME_MODE gameMode = GAME_MODE::TEN_PIN;
@@ -262,11 +264,14 @@ class MainScript : public eng::Component, public ScoreSheet {
   std::array<eng::Text*, 4> enterNamePlayerBtnTexts{};
   std::array<eng::GameObject*, 4> enterNamePlayerErrObjs{};
   eng::GameObject* enterNameErrorObj = nullptr;
+  static constexpr int NAME_MAX_LENGTH = 12;
   void SetupUIFunctions();
   void EnterNameInit();
   void ENOnModeTpSet();
   void ENOnPlNmSel();
   void ApplyPlayerNamesInputData();
+  // Opens the on-screen keyboard on name field i.
+  void OnClickNameField(int i);
   void OnClickTipsContinue();
   void OnClickHelp();
   void CallbackQuit();

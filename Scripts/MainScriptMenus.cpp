@@ -1,5 +1,6 @@
 // MainScript menu rows that start, pause and leave games: the main menu's game buttons, the
 // player-count choice, name entry, the tip, and the pause menu with its quit confirmation.
+#include "Scripts/KeyboardScript.h"
 #include "Scripts/MainScript.h"
 #include "Scripts/MainScriptLookup.h"
 #include "Scripts/MessageBox.h"
@@ -68,13 +69,12 @@ void MainScript::SetupUIFunctions() {
 }
 
 void MainScript::EnterNameInit() {
-  // The name fields take typed names once the on-screen keyboard opens on them; until then
-  // their labels are set directly.
   onClick(kEnterName + "StartGameBtn", [this] { OnClickStartGameBtn(); });
   onClick(kEnterName + "RulesBtn", [this] { SwitchScreen(Parda::Rules); });
   onClick(kEnterName + "BackBtn", [this] { BackButtonFunctions(); });
   enterNameTitleText = label(kEnterName + "Title");
   for (int i = 0; i < PLAYERS; ++i) {
+    onClick(fieldPath(i), [this, i] { OnClickNameField(i); });
     const std::string& saved = saveData.playerNames[idx(i)];
     enterNamePlayerBtnTexts[idx(i)] = label(fieldPath(i) + "/Text");
     if (enterNamePlayerBtnTexts[idx(i)]) enterNamePlayerBtnTexts[idx(i)]->text = saved;
@@ -83,6 +83,11 @@ void MainScript::EnterNameInit() {
   }
   enterNameErrorObj = found(kEnterName + "StartGameBtn/Error");
   setActive(enterNameErrorObj, false);
+}
+
+void MainScript::OnClickNameField(int i) {
+  if (keyboardScrptComp)
+    keyboardScrptComp->Show(enterNamePlayerBtnTexts[idx(i)], enterNamePlayerErrObjs[idx(i)], NAME_MAX_LENGTH);
 }
 
 void MainScript::ENOnModeTpSet() {

@@ -3,6 +3,7 @@
 // so the menus move while the game is paused.
 #include <cmath>
 
+#include "Scripts/KeyboardScript.h"
 #include "Scripts/MainScript.h"
 #include "Scripts/MessageBox.h"
 #include "Scripts/_Common/OVUtils.h"
@@ -140,8 +141,11 @@ void MainScript::MenuBgFadeUpdate() {
 }
 
 void MainScript::BackButtonFunctions() {
-  // The cross-promotion pop-up and the on-screen keyboard take the back key first once
-  // they exist.
+  // The cross-promotion pop-up takes the back key first once it exists; then the keyboard.
+  if (KeyboardScript::a) {
+    if (keyboardScrptComp) keyboardScrptComp->Hide();
+    return;
+  }
   switch (curScreen) {
     case Parda::MainMenu:
       if (MessageBox::instance)
