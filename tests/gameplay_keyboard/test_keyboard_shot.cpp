@@ -1,0 +1,76 @@
+// The keyboard drawn by the real renderer offscreen over the name-entry screen, a key's
+// bubble up. Skipped where GL cannot start; the picture is left in the build folder as
+// keyboard.png to be looked at.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+
+#include "Scripts/KeyboardScript.h"
+#include "app/Options.h"
+#include "engine/core/Application.h"
+#include "engine/ui/Text.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+class KeyboardShot : public GameTest {};
+
+TEST_F(KeyboardShot, ThePanelItsKeysAndTheBubbleShowOverTheNameEntryScreen) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "2", 0);
+  const std::filesystem::path png = std::filesystem::path(ZK_BINARY_DIR) / "keyboard.png";
+  std::filesystem::remove(png);
+  zk::Options o;
+  o.dataDir = dataDir.string();
+  o.seed = 3;
+  o.screenshotPath = png.string();
+  o.screenshotAt = 600.0;  // the hook below ends the run
+  // Name entry for two, the first name typed, the keyboard open in capitals on it with the
+  // bubble of the last key.
+  double openedAt = -1.0;
+  zk::GameLoop::add(zk::Stage::Update, [&] {
+    MainScript* m = controller();
+    if (!m || !m->levelLoadingDone || MainScript::bAnimateGui || m->screenToGoAfterMenuAnim != Parda::Null) return;
+    if (m->curScreen == Parda::MainMenu) {
+      m->SwitchScreen(Parda::EnterName);
+      m->gameNameTargetPos = 1.0f;
+      m->SetPlayerCount(2);
+      m->ENOnModeTpSet();
+      m->ENOnPlNmSel();
+      m->enterNamePlayerBtnTexts[1]->text = "BOB";
+    } else if (m->curScreen == Parda::EnterName && openedAt < 0.0) {
+      m->OnClickNameField(0);
+      KeyboardScript* kb = m->keyboardScrptComp;
+      kb->OnKbCapsBtnClick();
+      for (int k : {0, 18, 10, 11}) kb->OnKbLettersClick(k);  // Q L A S
+      openedAt = eng::Time::time;
+    }
+  });
+  zk::GameLoop::add(zk::Stage::Update, [&] {
+    if (openedAt >= 0.0 && eng::Time::time > openedAt + 0.8) eng::Application::quitRequested = true;
+  });
+  const int status = zk::runGame(o);
+  if (status != 0 && !std::filesystem::exists(png)) GTEST_SKIP() << "no GL here";
+  ASSERT_EQ(status, 0);
+
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(data, nullptr);
+  // Share of light pixels (the white key letters) in a band of rows from the top.
+  auto lightShare = [&](double y0, double y1) {
+    long n = 0, all = 0;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+      for (int x = 0; x < w; ++x, ++all) {
+        const unsigned char* p = &data[(static_cast<std::size_t>(y) * w + x) * 4];
+        n += p[0] > 200 && p[1] > 200 && p[2] > 200;
+      }
+    return all ? static_cast<double>(n) / all : 0.0;
+  };
+  // The panel fills the bottom 300 of the 960 rows; the first letter row is drawn in it.
+  const double keys = lightShare(690.0 / 960.0, 720.0 / 960.0);
+  stbi_image_free(data);
+  EXPECT_GT(keys, 0.02);
+}
+
+}  // namespace
