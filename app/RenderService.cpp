@@ -17,6 +17,7 @@
 #include "app/Services.h"
 #include "app/WindowInput.h"
 #include "engine/core/Application.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Graphics.h"
@@ -163,6 +164,7 @@ int runWindowed(const Options& options) {
   if (options.watch) player.emplace(options.autoplayMode, options.games, options.seed.value_or(1));
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  eng::FramePacer pacer;
   while (!eng::Application::quitRequested && (!options.seconds || eng::Time::time < *options.seconds)) {
     if (!player) eng::InputFeed::beginFrame();
     WindowEvents events;
@@ -180,10 +182,10 @@ int runWindowed(const Options& options) {
     else if (!player->frame()) break;
     r.window->swap();
     // Without vsync the loop would spin as fast as the rasteriser goes; hold it to the
-    // frame rate the game asks for.
-    if (!r.window->vsync() && eng::Time::targetFrameRate > 0) {
-      const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-      const double wait = 1.0 / eng::Time::targetFrameRate - spent;
+    // frame rate the game asks for. The sleep is in whole milliseconds: what it leaves over
+    // shortens the next frame's wait.
+    if (!r.window->vsync()) {
+      const double wait = pacer.waitAfterFrame(SDL_GetPerformanceCounter() / ticksPerSecond, eng::Time::targetFrameRate);
       if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
   }
