@@ -196,6 +196,10 @@ void KeyboardScript::Update() {
     return;
   }
   HardwareKeysUpdate();
+  // A lost window focus forgets held keys and the pointer without a release: a repetition
+  // with nothing holding it would eat the whole name.
+  if (IsInvoking(kBackspaceInvoke) && !Input::getKey(Key::Backspace) && !Input::getMouseButton(0))
+    CancelInvoke(kBackspaceInvoke);
   CaretUpdate();
 }
 

@@ -219,6 +219,29 @@ TEST_F(KeyboardTest, HeldBackspaceDeletesAtOnceThenAfterHalfASecondThenEverySixH
   EXPECT_FALSE(KeyboardScript::a);
 }
 
+TEST_F(KeyboardTest, AHeldBackspaceStopsWhenTheWindowForgetsWhatIsHeld) {
+  MainScript* m = toNameEntry();
+  struct Case {
+    const char* name;
+    std::function<void()> hold;
+  };
+  const Case cases[] = {
+      {"on-screen key", [&] { down(kRows + "2/BtnBackspace"); }},
+      {"hardware key", [&] { hardwareKey(eng::Key::Backspace, "", false); }},
+  };
+  for (const Case& c : cases) {
+    m->enterNamePlayerBtnTexts[0]->text = "abcdef";
+    openOn(0);
+    c.hold();
+    EXPECT_EQ(field(0), "abcde") << c.name;
+    InputFeed::reset();  // focus lost: no release reaches the game
+    runFor(1.0);
+    EXPECT_EQ(field(0), "abcde") << c.name;
+    press(kRows + "3/BtnDone");
+    runFor(0.6);
+  }
+}
+
 TEST_F(KeyboardTest, DoneOutsideTapAndBackCloseTheKeyboardKeepingTheText) {
   MainScript* m = toNameEntry();
   struct Case {
