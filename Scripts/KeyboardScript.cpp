@@ -21,6 +21,19 @@ const char* kBackspaceInvoke = "OnKbBackspaceBtnClickInvoke";
 // The caret stands this far past the end of the text.
 constexpr float kCaretGap = 3.0f;
 
+// A saved name may hold letters from beyond ASCII: lengths and deletions go by UTF-8
+// characters, so a backspace never leaves half a letter behind.
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+int characterCount(const std::string& s) {
+  return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return !continuationByte(c); }));
+}
+
+void popCharacter(std::string& s) {
+  while (!s.empty() && continuationByte(s.back())) s.pop_back();
+  if (!s.empty()) s.pop_back();
+}
+
 bool contains(const char* letters, char c) {
   for (const char* p = letters; *p; ++p)
     if (*p == c) return true;
@@ -107,7 +120,7 @@ void KeyboardScript::Hide() {
 }
 
 void KeyboardScript::TypeText(const std::string& v) {
-  if (static_cast<int>(typedText.size()) < maxLength) {
+  if (characterCount(typedText) < maxLength) {
     typedText += v;
     if (targetTextComp) targetTextComp->text = typedText;
   }
@@ -160,7 +173,7 @@ void KeyboardScript::OnKbSpaceBtnClick() {
 
 void KeyboardScript::OnKbBackspaceBtnClickInvoke() {
   if (!typedText.empty()) {
-    typedText.pop_back();
+    popCharacter(typedText);
     if (targetTextComp) targetTextComp->text = typedText;
   }
   CheckEmptyText();

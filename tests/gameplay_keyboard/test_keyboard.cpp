@@ -152,6 +152,18 @@ TEST_F(KeyboardTest, ANameStopsAtTwelveCharactersWhileTheBubbleStillShowsTheKey)
   EXPECT_EQ(field(0), "qwertyuiopas");
 }
 
+TEST_F(KeyboardTest, LettersBeyondAsciiInASavedNameCountAndDeleteWhole) {
+  MainScript* m = toNameEntry();
+  m->enterNamePlayerBtnTexts[0]->text = "J\xC3\xBCRGEN M\xC3\x96LL";  // JÜRGEN MÖLL, 11 letters
+  openOn(0);
+  pressKeys({0, 1});
+  EXPECT_EQ(field(0), "J\xC3\xBCRGEN M\xC3\x96LLq");
+  for (int i = 0; i < 3; ++i) press(kRows + "2/BtnBackspace");
+  EXPECT_EQ(field(0), "J\xC3\xBCRGEN M\xC3\x96");
+  press(kRows + "2/BtnBackspace");
+  EXPECT_EQ(field(0), "J\xC3\xBCRGEN M");
+}
+
 TEST_F(KeyboardTest, SpaceNeverStartsANameNorFollowsASpace) {
   toNameEntry();
   openOn(0);
