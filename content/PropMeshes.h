@@ -12,7 +12,7 @@
 
 namespace content {
 
-constexpr int kPinSegments = 24;
+constexpr int kPinSegments = 16;
 
 struct PinShape {
   float height = 0.0f;
