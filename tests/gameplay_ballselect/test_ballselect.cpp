@@ -2,8 +2,6 @@
 // and by a double tap on the ball, the paused clock and the way back to play, swipes and their
 // wrap within a set, the set arrows, tapping a ball, the random toggle, the help hand's count
 // over runs, per-player choices and what reaches the save file.
-#include <fstream>
-#include <sstream>
 
 #include "engine/graphics/Camera.h"
 #include "engine/core/SmoothDamp.h"
@@ -24,15 +22,6 @@ const std::string kBalls = "BallSelectionParent/ballSelection/ball";
 
 class BallSelectTest : public FlowTest {
  protected:
-  // The record as the save file holds it now.
-  SaveSystem saved() const {
-    std::ifstream in(dataDir / "save.dat");
-    std::stringstream text;
-    text << in.rdbuf();
-    SaveSystem r;
-    EXPECT_TRUE(r.FromJson(text.str()));
-    return r;
-  }
   MainScript* openFromPause(MainScript* m) {
     click("Canvas/A/InGame/PauseBtn");
     EXPECT_TRUE(reach(m, Parda::Pause));

@@ -1,6 +1,8 @@
 // The real game headless, driven as a player would: pointer clicks at the buttons' centres
 // on screen, taps and the back key; plus booking throws with chosen pin counts.
 #pragma once
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/AutoplayPlayer.h"
@@ -26,6 +28,15 @@ class FlowTest : public GameTest {
   static eng::Text* text(const std::string& path) {
     eng::GameObject* g = eng::GameObject::Find(path);
     return g ? g->GetComponent<eng::Text>() : nullptr;
+  }
+  // The save record as the save file holds it now.
+  SaveSystem saved() const {
+    std::ifstream in(dataDir / "save.dat");
+    std::stringstream text;
+    text << in.rdbuf();
+    SaveSystem r;
+    EXPECT_TRUE(r.FromJson(text.str()));
+    return r;
   }
   static bool shown(const std::string& path) {
     eng::GameObject* g = eng::GameObject::Find(path);

@@ -1,8 +1,6 @@
 // The settings screen in the real game, driven by clicks: opening it from the menu and from
 // pause and leaving it, the save file, the music slider, the spin pair, the tabs and their
 // marker, and the tooltips.
-#include <fstream>
-#include <sstream>
 
 #include "Scripts/TooltipScript.h"
 #include "engine/core/Time.h"
@@ -38,15 +36,6 @@ class SettingsTest : public FlowTest {
       for (eng::Transform* c : GameObject::Find(kTab + std::to_string(i))->transform().children())
         if (c->gameObject()->name == "SelectedArrow") return c;
     return nullptr;
-  }
-  // The record as the save file holds it now.
-  SaveSystem saved() const {
-    std::ifstream in(dataDir / "save.dat");
-    std::stringstream text;
-    text << in.rdbuf();
-    SaveSystem r;
-    EXPECT_TRUE(r.FromJson(text.str()));
-    return r;
   }
   MainScript* openFromMenu() {
     MainScript* m = startToMenu();
