@@ -4,14 +4,12 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include <cstdlib>
-
-#include "app/Options.h"
 #include "engine/core/Application.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiScreen.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/OffscreenShot.h"
 
 namespace {
 
@@ -36,15 +34,8 @@ struct Shot {
 class BallSelectShot : public GameTest {};
 
 TEST_F(BallSelectShot, TheCarouselsBallsShowOnTheChooserScreen) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("LP_NUM_THREADS", "2", 0);
-  const std::filesystem::path png = std::filesystem::path(ZK_BINARY_DIR) / "ballselect.png";
-  std::filesystem::remove(png);
-  zk::Options o;
-  o.dataDir = dataDir.string();
-  o.seed = 3;
-  o.screenshotPath = png.string();
-  o.screenshotAt = 600.0;  // the chooser stops the game clock: the hook below ends the run
+  const zk::Options o = offscreenShot(dataDir, "ballselect.png");
+  const std::filesystem::path png = o.screenshotPath;
   // From the menu into a game, its pause menu and the chooser, as a player goes.
   double openedAt = -1.0;
   zk::GameLoop::add(zk::Stage::Update, [&] {

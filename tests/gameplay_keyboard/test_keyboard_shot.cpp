@@ -4,28 +4,19 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include <cstdlib>
-
 #include "Scripts/KeyboardScript.h"
-#include "app/Options.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Text.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/OffscreenShot.h"
 
 namespace {
 
 class KeyboardShot : public GameTest {};
 
 TEST_F(KeyboardShot, ThePanelItsKeysAndTheBubbleShowOverTheNameEntryScreen) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("LP_NUM_THREADS", "2", 0);
-  const std::filesystem::path png = std::filesystem::path(ZK_BINARY_DIR) / "keyboard.png";
-  std::filesystem::remove(png);
-  zk::Options o;
-  o.dataDir = dataDir.string();
-  o.seed = 3;
-  o.screenshotPath = png.string();
-  o.screenshotAt = 600.0;  // the hook below ends the run
+  const zk::Options o = offscreenShot(dataDir, "keyboard.png");
+  const std::filesystem::path png = o.screenshotPath;
   // Name entry for two, the first name typed, the keyboard open in capitals on it with the
   // bubble of the last key.
   double openedAt = -1.0;
