@@ -29,16 +29,18 @@ struct Config {
   static constexpr const char* AM_AND_AD_ID_REWARD = "";
   static constexpr const char* AM_IOS_AD_ID_REWARD = "";
 
-  // Link targets opened in the browser, an app or the store.
-  static constexpr const char* URL_GAME = "https://zirkalo.example/game";
-  static constexpr const char* URL_OV_WEBSITE = "https://zirkalo.example/";
-  static constexpr const char* URL_PRIVACY_POLICY = "https://zirkalo.example/privacy";
-  static constexpr const char* URL_TWITTER = "https://zirkalo.example/social/twitter";
-  static constexpr const char* URL_YOUTUBE = "https://zirkalo.example/social/youtube";
-  // Appended to the store address to land on the rating tab of the game's page.
-  static constexpr const char* URL_IOS_RATE_SUFFIX = "?action=write-review";
-  static constexpr const char* URL_FB_PAGE = "https://zirkalo.example/social/facebook";
-  static constexpr const char* URL_GMG_STORE = "https://zirkalo.example/games";
+  // Link targets opened in the browser, each a setting ($ZIRKALO_URL_GAME and so on) with the
+  // game's own pages as defaults. On the desktop the Facebook "app link" is the page's web
+  // address.
+  static std::string URL_GAME();
+  static std::string URL_OV_WEBSITE();
+  static std::string URL_PRIVACY_POLICY();
+  static std::string URL_TWITTER();
+  static std::string URL_YOUTUBE();
+  // Appended to the game's page to land on its rating tab.
+  static std::string URL_IOS_RATE_SUFFIX();
+  static std::string URL_FB_PAGE();
+  static std::string URL_GMG_STORE();
 
   // The leaderboard service used when ZIRKALO_SERVER is not set.
   static constexpr const char* LEADERBOARD_URL_DEFAULT = "http://127.0.0.1:8088";

@@ -23,6 +23,8 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/SceneRenderer.h"
 #include "engine/input/Input.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -154,6 +156,8 @@ int runWindowed(const Options& options) {
     shutdownRendering();
     return -1;
   }
+  // Only a game a player sees opens pages in their browser; the others keep the record.
+  eng::installSdlUrlOpener();
   startGame(options);
   Rendering& r = rendering();
   r.drawFrames = true;
@@ -192,6 +196,7 @@ int runWindowed(const Options& options) {
   const bool failed = player && player->failed();
   if (failed) eng::log::error("autoplay: " + player->failure());
   shutdownGame();
+  eng::UrlOpener::setBackend(nullptr);
   return failed ? 1 : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace {
 
@@ -70,4 +71,14 @@ TEST(Config, LeaderboardAddressCanBeOverridden) {
   setenv("ZIRKALO_SERVER", "", 1);
   EXPECT_EQ(Config::LEADERBOARD_URL(), "http://127.0.0.1:8088");
   unsetenv("ZIRKALO_SERVER");
+}
+
+TEST(Config, LinkAddressesAreWebPagesAndCanBeOverridden) {
+  for (const std::string& url : {Config::URL_GAME(), Config::URL_GAME() + Config::URL_IOS_RATE_SUFFIX(),
+                                 Config::URL_OV_WEBSITE(), Config::URL_PRIVACY_POLICY(), Config::URL_TWITTER(),
+                                 Config::URL_YOUTUBE(), Config::URL_FB_PAGE(), Config::URL_GMG_STORE()})
+    EXPECT_TRUE(eng::isWebAddress(url)) << url;
+  setenv("ZIRKALO_URL_PRIVACY_POLICY", "https://elsewhere.example/privacy", 1);
+  EXPECT_EQ(Config::URL_PRIVACY_POLICY(), "https://elsewhere.example/privacy");
+  unsetenv("ZIRKALO_URL_PRIVACY_POLICY");
 }
