@@ -29,7 +29,7 @@ struct Config {
   static constexpr const char* AM_AND_AD_ID_REWARD = "";
   static constexpr const char* AM_IOS_AD_ID_REWARD = "";
 
-  // Link targets opened in the browser, each a setting ($ZIRKALO_URL_GAME and so on) with the
+  // Link targets opened in the browser, each a setting ("url_game" and so on) with the
   // game's own pages as defaults. On the desktop the Facebook "app link" is the page's web
   // address.
   static std::string URL_GAME();
@@ -42,9 +42,14 @@ struct Config {
   static std::string URL_FB_PAGE();
   static std::string URL_GMG_STORE();
 
-  // The leaderboard service used when ZIRKALO_SERVER is not set.
-  static constexpr const char* LEADERBOARD_URL_DEFAULT = "http://127.0.0.1:8088";
-  // The leaderboard service's base address: $ZIRKALO_SERVER when set and not empty, else
-  // LEADERBOARD_URL_DEFAULT, without a trailing slash.
+  // Settings: each reads its key from the settings file, overridden by the environment variable
+  // ZIRKALO_<KEY> (eng::Settings; the README lists them). Defaults reach tools/run-server.sh.
+  // "server_url": the base address of the leaderboard and promotion services, without a
+  // trailing slash.
   static std::string LEADERBOARD_URL();
+  static std::string PROMO_URL() { return LEADERBOARD_URL(); }
+  // "secret_key": the key every score submission carries. Never log it or write it anywhere.
+  static std::string SECRET_KEY();
+  // "ca_file": certificates that HTTPS requests trust instead of the system's; empty for those.
+  static std::string CA_FILE();
 };

@@ -9,26 +9,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "platform/ScopedEnv.h"
 #include "platform/TempDataFolder.h"
 
 namespace fs = std::filesystem;
 using eng::DataFolder;
 
 namespace {
-
-// Sets or unsets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 int entriesIn(const std::string& dir) {
   int n = 0;

@@ -9,6 +9,8 @@
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Settings.h"
+#include "platform/ScopedEnv.h"
 #include "engine/platform/UrlOpener.h"
 
 namespace {
@@ -63,14 +65,17 @@ TEST(OVUtils, RandomSignIsNeverZeroAndTakesBothValues) {
   EXPECT_GT(plus, 400);
 }
 
-TEST(Config, LeaderboardAddressCanBeOverridden) {
-  unsetenv("ZIRKALO_SERVER");
-  EXPECT_EQ(Config::LEADERBOARD_URL(), "http://127.0.0.1:8088");
-  setenv("ZIRKALO_SERVER", "https://scores.example/", 1);
+TEST(Config, ServerAddressDefaultsToTheLocalServerWithoutTrailingSlash) {
+  ScopedEnv config("XDG_CONFIG_HOME", "/nonexistent-config");
+  eng::Settings::reload();
+  {
+    ScopedEnv url("ZIRKALO_SERVER_URL", nullptr);
+    EXPECT_EQ(Config::LEADERBOARD_URL(), "http://127.0.0.1:8088");
+  }
+  ScopedEnv url("ZIRKALO_SERVER_URL", "https://scores.example//");
   EXPECT_EQ(Config::LEADERBOARD_URL(), "https://scores.example");
-  setenv("ZIRKALO_SERVER", "", 1);
-  EXPECT_EQ(Config::LEADERBOARD_URL(), "http://127.0.0.1:8088");
-  unsetenv("ZIRKALO_SERVER");
+  EXPECT_EQ(Config::PROMO_URL(), "https://scores.example");
+  eng::Settings::reload();
 }
 
 TEST(Config, LinkAddressesAreWebPagesAndCanBeOverridden) {
