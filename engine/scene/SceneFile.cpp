@@ -12,35 +12,8 @@ namespace eng::scenefile {
 using nlohmann::json;
 
 namespace {
-// "includes": ["part", ...] appends the objects of part.json (beside this file) and adds
-// its templates, so one scene can be kept in several files with one owner each.
-bool mergeIncludes(SceneFileData& data, int depth) {
-  if (!data.root.contains("includes")) return true;
-  const json includes = data.root["includes"];
-  data.root.erase("includes");
-  if (!includes.is_array() || depth > 4) {
-    log::error("Scene file " + data.path + ": \"includes\" must be a short list of scene names");
-    return false;
-  }
-  const std::string dir = data.path.substr(0, data.path.find_last_of('/') + 1);
-  json& objects = data.root["objects"];
-  if (!objects.is_array()) objects = json::array();
-  json& templates = data.root["templates"];
-  if (!templates.is_object()) templates = json::object();
-  for (const auto& name : includes) {
-    SceneFileData part;
-    if (!name.is_string() || !read(dir + name.get<std::string>() + ".json", part)) return false;
-    if (!mergeIncludes(part, depth + 1)) return false;
-    const json partTemplates = part.root.value("templates", json::object());
-    for (auto it = partTemplates.begin(); it != partTemplates.end(); ++it)
-      if (!templates.contains(it.key())) templates[it.key()] = it.value();
-    for (const auto& o : part.root.value("objects", json::array())) objects.push_back(o);
-  }
-  return true;
-}
-}  // namespace
-
-bool read(const std::string& path, SceneFileData& out) {
+// One file as written, its includes not yet followed.
+bool readOne(const std::string& path, SceneFileData& out) {
   std::ifstream in(path);
   if (!in) {
     log::error("Scene file " + path + ": cannot be opened");
@@ -63,8 +36,9 @@ bool read(const std::string& path, SceneFileData& out) {
   out.path = path;
   out.root = std::move(j);
   out.name = out.root.value("name", std::string());
-  return mergeIncludes(out, 0);
+  return true;
 }
+}  // namespace
 
 namespace {
 json mergeObject(const json& base, const json& over, const json& templates, const std::string& where);
@@ -114,6 +88,50 @@ json mergeObject(const json& base, const json& over, const json& templates, cons
   return out;
 }
 }  // namespace
+
+namespace {
+// A root of an included file merges into the root of the same name already read (as a
+// child merges into its namesake), so each file can add its screen under "Canvas/A".
+void addRoot(json& objects, const json& root, const json& templates, const std::string& where) {
+  const std::string name = root.is_object() ? root.value("name", "") : "";
+  if (!name.empty() && !root.contains("use"))
+    for (auto& o : objects)
+      if (o.is_object() && o.value("name", "") == name && !o.contains("use")) {
+        o = mergeObject(o, root, templates, where + ": " + name);
+        return;
+      }
+  objects.push_back(root);
+}
+
+// "includes": ["part", ...] adds the objects of part.json (beside this file) and its
+// templates, so one scene can be kept in several files with one owner each.
+bool mergeIncludes(SceneFileData& data, int depth) {
+  if (!data.root.contains("includes")) return true;
+  const json includes = data.root["includes"];
+  data.root.erase("includes");
+  if (!includes.is_array() || depth > 4) {
+    log::error("Scene file " + data.path + ": \"includes\" must be a short list of scene names");
+    return false;
+  }
+  const std::string dir = data.path.substr(0, data.path.find_last_of('/') + 1);
+  json& objects = data.root["objects"];
+  if (!objects.is_array()) objects = json::array();
+  json& templates = data.root["templates"];
+  if (!templates.is_object()) templates = json::object();
+  for (const auto& name : includes) {
+    SceneFileData part;
+    if (!name.is_string() || !readOne(dir + name.get<std::string>() + ".json", part)) return false;
+    if (!mergeIncludes(part, depth + 1)) return false;
+    const json partTemplates = part.root.value("templates", json::object());
+    for (auto it = partTemplates.begin(); it != partTemplates.end(); ++it)
+      if (!templates.contains(it.key())) templates[it.key()] = it.value();
+    for (const auto& o : part.root.value("objects", json::array())) addRoot(objects, o, templates, part.path);
+  }
+  return true;
+}
+}  // namespace
+
+bool read(const std::string& path, SceneFileData& out) { return readOne(path, out) && mergeIncludes(out, 0); }
 
 json resolve(const json& object, const json& templates, const std::string& where) {
   if (!object.contains("use")) return object;

@@ -105,7 +105,32 @@ TEST_F(SceneFileTest, IncludedFilesAddTheirObjectsAndTemplates) {
   EXPECT_NE(GameObject::Find("Canvas"), nullptr);
   ASSERT_NE(GameObject::Find("PinsParent/0"), nullptr);
   EXPECT_EQ(GameObject::Find("PinsParent/0")->tag, "pinTag");
+  write("self", R"({"includes": ["self"], "objects": []})");
   LogCapture log;
   EXPECT_EQ(SceneManager::LoadScene("loop", LoadSceneMode::Additive), nullptr);
   EXPECT_TRUE(log.contains("missing_part.json"));
+  EXPECT_EQ(SceneManager::LoadScene("self", LoadSceneMode::Additive), nullptr);
+  EXPECT_TRUE(log.contains("short list"));
+}
+
+TEST_F(SceneFileTest, IncludedRootsMergeIntoTheirNamesakesInOrder) {
+  write("menu", R"({"objects": [{"name": "Canvas", "children": [{"name": "A", "children": [
+                     {"use": "Screen", "name": "Menu"}]}]}]})");
+  write("pause", R"({"objects": [{"name": "Canvas", "children": [{"name": "A", "children": [
+                      {"use": "Screen", "name": "Pause", "active": false}]}]},
+                    {"name": "Camera", "components": [{"type": "Probe", "label": "cam"}]}]})");
+  write("game", R"({"name": "game", "includes": ["menu", "pause"],
+    "templates": {"Screen": {"name": "Screen", "rect": {"stretch": true}}},
+    "objects": [{"name": "Camera"},
+                {"name": "Canvas", "rect": {}, "children": [{"name": "BG"}, {"name": "A", "rect": {}}]}]})");
+  Scene* s = SceneManager::LoadScene("game", LoadSceneMode::Additive);
+  ASSERT_NE(s, nullptr);
+  std::vector<std::string> roots, screens;
+  for (GameObject* r : s->roots()) roots.push_back(r->name);
+  for (Transform* c : GameObject::Find("Canvas/A")->transform().children()) screens.push_back(c->gameObject()->name);
+  EXPECT_EQ(roots, (std::vector<std::string>{"Camera", "Canvas"}));
+  EXPECT_EQ(screens, (std::vector<std::string>{"Menu", "Pause"}));
+  EXPECT_FALSE(GameObject::Find("Canvas/A/Pause")->activeSelf());
+  EXPECT_NE(GameObject::Find("Canvas/A/Menu")->rectTransform(), nullptr);
+  ASSERT_EQ(GameObject::Find("Camera")->components().size(), 1u);
 }
