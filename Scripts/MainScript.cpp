@@ -14,7 +14,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UiScreen.h"
 
 using namespace eng;
 
@@ -91,11 +90,7 @@ void MainScript::LevelLoadingFinishedContinue() { StartAfterLevelLoaded(); }
 
 void MainScript::StartAfterLevelLoaded() {
   Time::timeScale = 1.0f;
-  screenWidth = UiScreen::size().x;
-  screenHeight = UiScreen::size().y;
-  screenMul = screenWidth / SCREEN_REF_WIDTH;
-  TAP_RECT_HEIGHT = screenHeight / 3.2f;
-  pauseBtnSize = {screenWidth / 6.4f, screenWidth / 6.4f};
+  ScreenSizeUpdate();
   if (GameObject* kb = GameObject::Find("Canvas/A/Keyboard")) keyboardScrptComp = kb->GetComponent<KeyboardScript>();
   if (keyboardScrptComp) keyboardScrptComp->Init();
   else OVUtils::DebugLog("No keyboard on Canvas/A/Keyboard", LogType::Error);
@@ -125,6 +120,7 @@ void MainScript::StartAfterLevelLoaded() {
 
 void MainScript::Update() {
   if (!levelLoadingDone) return;
+  ScreenSizeUpdate();
   MenuSystemUpdate();
   if (bMenuBgFading) MenuBgFadeUpdate();
   MusicUpdate();

@@ -60,6 +60,12 @@ class MainScript : public eng::Component, public ScoreSheet {
   float screenMul = 0.0f;
   float TAP_RECT_HEIGHT = 0.0f;
   std::array<float, 2> pauseBtnSize{0.0f, 0.0f};
+  // The game sees the screen as the content's own portrait area, whatever the window around
+  // it (MainScriptScreen.cpp): pointer positions in its pixels from its lower-left corner,
+  // and the sizes above re-derived whenever the window is resized.
+  void ScreenSizeUpdate();
+  static glm::vec2 PointerPosition();
+  static glm::vec2 ContentToWindow(glm::vec2 p);
   static inline bool iPadRatioDevice = false;
   float camPosLimitX = CAM_POS_LIMIT_X_NORMAL;
   ResourcesZKLE* resourcesComp = nullptr;

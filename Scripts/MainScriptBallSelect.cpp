@@ -212,11 +212,11 @@ void MainScript::BallSelectionUpdate() {
   int& ball = saveData.selectedBall[idx(currentTurn)];
   if (BallSelTakesInput()) {
     if (Input::getMouseButtonDown(0)) {
-      prevX = Input::mousePosition().x;
+      prevX = PointerPosition().x;
       ballSelSwiped = false;
     }
     if (Input::getMouseButton(0)) {
-      curX = Input::mousePosition().x;
+      curX = PointerPosition().x;
       const float d = (curX - prevX) / screenMul;
       if (d > kSwipeStep || d < -kSwipeStep) {
         setActive(ballSelectedObj, false);

@@ -158,7 +158,7 @@ void MainScript::ScorecardUpdate() {
     setActive(scorecardObj, false);
   }
   if (Input::getMouseButtonDown(0) && !ballReachedEnd && scorecardAnimValue < kFullyDown && !bGameComplete &&
-      Input::mousePosition().y < 0.6f * screenHeight)
+      PointerPosition().y < 0.6f * screenHeight)
     HideScorecard();
 }
 

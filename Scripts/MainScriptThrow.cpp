@@ -21,7 +21,7 @@ float gameClock() { return static_cast<float>(Time::time); }
 
 void MainScript::ThrowInputUpdate() {
   if (!ballRigidbody) return;
-  const glm::vec2 pointer = Input::mousePosition();
+  const glm::vec2 pointer = PointerPosition();
   const bool spinAfterThrow = saveData.spinAfterThrow;
   const float dt = Time::deltaTime;
 
@@ -38,7 +38,7 @@ void MainScript::ThrowInputUpdate() {
 
   if (Input::getMouseButtonUp(0)) {
     if (tapStarted && gameClock() - doubleTapFirstTapTime < 0.3f && glm::length(pointer - tapStartPos) < 20.0f) {
-      const cam::Ray ray = cameraObjCamera ? cameraObjCamera->ScreenPointToRay(pointer) : cam::Ray{};
+      const cam::Ray ray = cameraObjCamera ? cameraObjCamera->ScreenPointToRay(ContentToWindow(pointer)) : cam::Ray{};
       RaycastHit hit;
       if (cameraObjCamera && Physics::Raycast(ray.origin, ray.direction, 100.0f, Physics::kAllLayers, hit) &&
           hit.collider->gameObject()->name == "Ball") {
@@ -52,7 +52,7 @@ void MainScript::ThrowInputUpdate() {
 
   if (!shotStarted && tapStarted && !spinAfterThrow && Input::getMouseButton(0)) {
     if (touchTrailObjTransform && cameraObjCamera)
-      touchTrailObjTransform->setPosition(cameraObjCamera->ScreenToWorldPoint(glm::vec3(pointer, 5.0f)));
+      touchTrailObjTransform->setPosition(cameraObjCamera->ScreenToWorldPoint(glm::vec3(ContentToWindow(pointer), 5.0f)));
     spinTouchMinX = std::min(spinTouchMinX, pointer.x);
     spinTouchMaxX = std::max(spinTouchMaxX, pointer.x);
   }

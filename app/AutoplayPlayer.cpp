@@ -27,7 +27,7 @@ glm::vec2 screenCentre(const eng::GameObject& g) {
   if (!canvas || !rt) return {0.0f, 0.0f};
   eng::CanvasScope scope(canvas);
   const glm::vec2 viewport = canvas->canvasToViewport(rt->canvasRect().center());
-  return viewport + glm::vec2(eng::UiScreen::viewport().x, eng::UiScreen::viewport().y);
+  return MainScript::ContentToWindow(viewport);
 }
 
 namespace {
@@ -84,7 +84,7 @@ void Player::act(MainScript& m) {
       click("Canvas/A/Tips/ContinueBtn");
       break;
     case Parda::Help:
-      input_.tap(InputScript::framesLater(1), eng::UiScreen::size() * 0.5f);
+      input_.tap(InputScript::framesLater(1), MainScript::ContentToWindow(eng::UiScreen::size() * 0.5f));
       break;
     case Parda::InGame:
       throwBall(m);
@@ -162,14 +162,17 @@ void Player::throwBall(MainScript& m) {
   const glm::vec2 lined{from.x + dragPixels + w * lineUp(rng_), from.y};
   const glm::vec2 to{lined.x + w * aim(rng_), from.y + zone * 1.2f};
   const float seconds = pace(rng_);
-  input_.press(InputScript::framesLater(1), from);
+  // The hand moves over the content, wherever the window shows it.
+  const auto at = [](glm::vec2 p) { return MainScript::ContentToWindow(p); };
+  input_.press(InputScript::framesLater(1), at(from));
   constexpr int kDragSteps = 8;
   for (int i = 1; i <= kDragSteps; ++i)
-    input_.move(InputScript::framesLater(1), from + (lined - from) * (static_cast<float>(i) / kDragSteps));
+    input_.move(InputScript::framesLater(1), at(from + (lined - from) * (static_cast<float>(i) / kDragSteps)));
   const int steps = std::max(2, static_cast<int>(seconds * 60.0f));
   for (int i = 1; i <= steps; ++i)
-    input_.move(InputScript::framesLater(1), lined + (to - lined) * (static_cast<float>(i) / static_cast<float>(steps)));
-  input_.release(InputScript::framesLater(1), to);
+    input_.move(InputScript::framesLater(1),
+                at(lined + (to - lined) * (static_cast<float>(i) / static_cast<float>(steps))));
+  input_.release(InputScript::framesLater(1), at(to));
 }
 
 void Player::onGameOver(MainScript& m) {
