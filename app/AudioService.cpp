@@ -2,8 +2,8 @@
 // the engine's per-frame advance, and the --dump-audio run.
 #include "app/GameLoop.h"
 #include "app/Services.h"
+#include "content/sound/GameClips.h"
 #include "engine/audio/WavFile.h"
-#include "engine/audio/synth/GameClips.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/sound/Sound.h"
@@ -18,9 +18,9 @@ void installAudio(const Options& options) {
   // Where nobody can listen only the clips' lengths are kept: synthesising the music would
   // cost seconds of CPU and a couple of hundred megabytes for nothing.
   if (listened && engine->backend().name() != "null")
-    eng::synth::addGameClips(engine->library());
+    content::sound::addGameClips(engine->library());
   else
-    eng::synth::addGameClipLengths(engine->library());
+    content::sound::addGameClipLengths(engine->library());
   eng::log::info("audio: " + engine->backend().name() + " backend, " +
                  std::to_string(engine->library().size()) + " clips");
   eng::Sound::install(std::move(engine));
@@ -33,7 +33,7 @@ void installAudio(const Options& options) {
 void shutdownAudio() { eng::Sound::shutdown(); }
 
 int runDumpAudio(const Options& options) {
-  return eng::dumpAllClips(options.dumpAudioDir) ? 0 : 1;
+  return eng::dumpAllClips(options.dumpAudioDir, content::sound::addGameClips) ? 0 : 1;
 }
 
 }  // namespace zk

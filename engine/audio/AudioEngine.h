@@ -4,7 +4,7 @@
 //
 // Typical start-up:
 //   auto audio = eng::AudioEngine::openDevice();     // or headless() in tests and --headless
-//   eng::synth::addGameClips(audio->library());
+//   content::sound::addGameClips(audio->library());   // the game fills the library
 //   auto music = audio->createSource("Music");
 //   music->setClip(audio->library().find("music0"));
 //   music->play();

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/audio/synth/GameClips.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -70,11 +69,11 @@ bool dumpClips(const std::string& dir, const AudioLibrary& library) {
   return ok;
 }
 
-bool dumpAllClips(const std::string& dir) {
+bool dumpAllClips(const std::string& dir, const std::function<void(AudioLibrary&)>& addClips) {
   // A folder that cannot be made fails before a second of synthesis is spent on it.
   if (!makeFolder(dir)) return false;
   AudioLibrary library;
-  synth::addGameClips(library);
+  addClips(library);
   return dumpClips(dir, library);
 }
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/synth/GameClips.h"
+#include "content/sound/GameClips.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -22,7 +22,7 @@ class AudioSourceComponentTest : public ::testing::Test {
   void SetUp() override {
     eng::log::setConsoleLevel(eng::LogLevel::Error);
     auto engine = eng::AudioEngine::headless();
-    eng::synth::addGameClipLengths(engine->library());
+    content::sound::addGameClipLengths(engine->library());
     eng::Sound::install(std::move(engine));
     eng::World::reset();
     eng::World::createScene("test");

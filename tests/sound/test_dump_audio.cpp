@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "content/sound/GameClips.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/synth/GameClips.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(DumpAudioTest, WritesEveryClipAsAValidWavOfItsLength) {
   std::filesystem::remove_all(dir);
   const std::string cmd = std::string(ZK_BINARY_DIR) + "/zirkalo --dump-audio " + dir.string() + " > /dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  for (const auto& name : eng::synth::gameClipNames()) {
+  for (const auto& name : content::sound::gameClipNames()) {
     SCOPED_TRACE(name);
     std::ifstream in(dir / (name + ".wav"), std::ios::binary);
     ASSERT_TRUE(in);
@@ -43,7 +43,7 @@ TEST(DumpAudioTest, WritesEveryClipAsAValidWavOfItsLength) {
     EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data");
     const std::uint32_t data = le(b, 40, 4);
     EXPECT_EQ(data, b.size() - 44);
-    EXPECT_EQ(data / 4, std::uint32_t(eng::synth::gameClipSeconds(name) * eng::AudioClip::kSampleRate));
+    EXPECT_EQ(data / 4, std::uint32_t(content::sound::gameClipSeconds(name) * eng::AudioClip::kSampleRate));
     bool audible = false;
     for (std::size_t i = 44; i + 1 < b.size() && !audible; i += 2) audible = le(b, i, 2) != 0;
     EXPECT_TRUE(audible);

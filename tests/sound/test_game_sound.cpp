@@ -6,7 +6,7 @@
 #include <set>
 
 #include "Scripts/ResourcesZKLE.h"
-#include "engine/audio/synth/GameClips.h"
+#include "content/sound/GameClips.h"
 #include "engine/simulation/Collider.h"
 #include "engine/sound/AudioSourceComponent.h"
 #include "game/GameFixture.h"
@@ -42,7 +42,7 @@ TEST_F(GameSoundTest, StartUpFindsTheFourSourcesAndTheSceneSetsTheClips) {
   EXPECT_NE(m->uiAudioSource, nullptr);
   EXPECT_EQ(m->strikeSounds.size(), 4u);
   EXPECT_EQ(m->gutterballSounds.front(), "gutterGroan");
-  const auto names = eng::synth::gameClipNames();
+  const auto names = content::sound::gameClipNames();
   for (const auto& clip : {m->buttonClickSound, m->onePinFallSound, m->gameCompleteSound,
                            m->strikeCheersSounds[1], m->spareCheersSounds[0], m->resourcesComp->gameCompleteMusic})
     EXPECT_NE(std::find(names.begin(), names.end(), clip), names.end()) << clip;
@@ -56,7 +56,7 @@ TEST_F(GameSoundTest, ARandomTrackStartsAfterStartUpAndTheNextOneWhenItEnds) {
   EXPECT_TRUE(kTracks.count(first[0].clip));
   EXPECT_FALSE(first[0].loop);
   EXPECT_TRUE(m->musicAudioSource->isPlaying());
-  runFor(eng::synth::gameClipSeconds(first[0].clip) + 0.5);
+  runFor(content::sound::gameClipSeconds(first[0].clip) + 0.5);
   auto after = plays("Music");
   ASSERT_EQ(after.size(), 2u) << "the frame after a track ends draws the next one";
   EXPECT_TRUE(kTracks.count(after[1].clip));
@@ -133,7 +133,7 @@ TEST_F(GameSoundTest, ClosingTunePlaysAloneUntilTheNextGameGoesBackToTheTracks) 
   EXPECT_FLOAT_EQ(tune[0].volume, m->saveData.musicVolVal);
   ASSERT_EQ(oneShots("MainScriptObj").size(), 1u);
   EXPECT_EQ(oneShots("MainScriptObj")[0].clip, "gameComplete");
-  runFor(eng::synth::gameClipSeconds("closingTune") + 3.0);
+  runFor(content::sound::gameClipSeconds("closingTune") + 3.0);
   EXPECT_FALSE(m->musicAudioSource->isPlaying());
   EXPECT_EQ(plays("Music").size(), 1u) << "no track starts on the result screen";
 

@@ -1,10 +1,14 @@
 // MusicTracks: the game's compositions. Three background tracks of distinct moods (a sunny
 // pop bounce, a swung lounge tune, a neon arcade drive), the closing tune that crowns a
 // finished game and the short brass fanfare of the end-of-game sound.
+#include "content/sound/Sounds.h"
 #include "engine/audio/synth/Sequencer.h"
-#include "engine/audio/synth/Sounds.h"
 
-namespace eng::synth {
+namespace content::sound {
+
+using namespace eng;
+using namespace eng::synth;
+
 namespace {
 
 Layer layer(Instrument instrument, float gain, float pan, float reverb, std::vector<Note> notes) {
@@ -173,4 +177,4 @@ ClipRef makeClosingTune(const std::string& name) { return renderSong(name, closi
 
 ClipRef makeGameComplete(const std::string& name) { return renderSong(name, fanfare(), 0xF, 0.85f); }
 
-}  // namespace eng::synth
+}  // namespace content::sound

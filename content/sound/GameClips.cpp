@@ -1,5 +1,5 @@
 // GameClips: the table of kinds, the parallel build and the length-only stand-ins.
-#include "engine/audio/synth/GameClips.h"
+#include "content/sound/GameClips.h"
 
 #include <malloc.h>
 
@@ -10,10 +10,13 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/audio/synth/Sounds.h"
+#include "content/sound/Sounds.h"
 #include "engine/core/Log.h"
 
-namespace eng::synth {
+namespace content::sound {
+
+using namespace eng;
+
 namespace {
 
 // One kind of clip: a single clip when `count` is 0, else the series stem0..stem<count-1>.
@@ -101,4 +104,4 @@ void addGameClipLengths(AudioLibrary& library) {
     library.add(AudioClip::lengthOnly(name, 2, std::size_t(gameClipSeconds(name) * AudioClip::kSampleRate)));
 }
 
-}  // namespace eng::synth
+}  // namespace content::sound

@@ -15,7 +15,7 @@
 
 #include "engine/audio/AudioLibrary.h"
 
-namespace eng::synth {
+namespace content::sound {
 
 inline constexpr int kPinCrashCount = 4;
 inline constexpr int kStrikeCheerCount = 2;
@@ -27,14 +27,14 @@ std::vector<std::string> gameClipNames();
 // Starts making every game clip in the background (each clip is independent and seeded by
 // itself, so they are made in parallel) and adds them to `library` as pending clips; the
 // first look-up of a clip waits for it if it is not done yet.
-void addGameClips(AudioLibrary& library);
+void addGameClips(eng::AudioLibrary& library);
 // Makes one game clip by name; null for a name not in gameClipNames().
-ClipRef makeGameClip(const std::string& name);
+eng::ClipRef makeGameClip(const std::string& name);
 // A game clip's length in seconds without making it; 0 for a name not in gameClipNames().
 float gameClipSeconds(const std::string& name);
 // Adds every game clip as a silent, length-only stand-in: runs that play nothing aloud
 // (headless, tests) then cost neither the synthesis time nor its memory, and a track still
 // ends when it would.
-void addGameClipLengths(AudioLibrary& library);
+void addGameClipLengths(eng::AudioLibrary& library);
 
-}  // namespace eng::synth
+}  // namespace content::sound

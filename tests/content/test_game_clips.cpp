@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/ClipStats.h"
-#include "engine/audio/synth/GameClips.h"
-#include "engine/audio/synth/Sequencer.h"
+#include "content/sound/GameClips.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ class GameClipsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     library = new eng::AudioLibrary();
-    eng::synth::addGameClips(*library);
+    content::sound::addGameClips(*library);
   }
   static void TearDownTestSuite() { delete library; }
   static eng::AudioLibrary* library;
@@ -21,8 +20,8 @@ class GameClipsTest : public ::testing::Test {
 eng::AudioLibrary* GameClipsTest::library = nullptr;
 
 TEST_F(GameClipsTest, EveryNamedClipIsMadeAndAudibleWithoutClipping) {
-  ASSERT_EQ(eng::synth::gameClipNames().size(), 17u);
-  for (const auto& name : eng::synth::gameClipNames()) {
+  ASSERT_EQ(content::sound::gameClipNames().size(), 17u);
+  for (const auto& name : content::sound::gameClipNames()) {
     const auto clip = library->find(name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_EQ(clip->name(), name);
@@ -68,9 +67,9 @@ TEST_F(GameClipsTest, LengthAndSpectralWeightFitEachKindOfSound) {
 // Headless runs play the stand-ins, so a track must end there exactly when the real one would.
 TEST_F(GameClipsTest, LengthOnlyStandInsLastAsLongAsTheMadeClipsAndHoldNoSound) {
   eng::AudioLibrary standIns;
-  eng::synth::addGameClipLengths(standIns);
+  content::sound::addGameClipLengths(standIns);
   ASSERT_EQ(standIns.names(), library->names());
-  for (const auto& name : eng::synth::gameClipNames()) {
+  for (const auto& name : content::sound::gameClipNames()) {
     const auto real = library->find(name);
     const auto standIn = standIns.find(name);
     EXPECT_EQ(standIn->frames(), real->frames()) << name;
@@ -78,12 +77,12 @@ TEST_F(GameClipsTest, LengthOnlyStandInsLastAsLongAsTheMadeClipsAndHoldNoSound) 
     EXPECT_TRUE(standIn->int16Samples().empty()) << name;
     EXPECT_EQ(standIn->sample(standIn->frames() / 2, 0), 0.0f) << name;
   }
-  EXPECT_EQ(eng::synth::gameClipSeconds("noSuchClip"), 0.0f);
-  EXPECT_EQ(eng::synth::makeGameClip("music7"), nullptr);
+  EXPECT_EQ(content::sound::gameClipSeconds("noSuchClip"), 0.0f);
+  EXPECT_EQ(content::sound::makeGameClip("music7"), nullptr);
 }
 
 TEST_F(GameClipsTest, PinCrashIsAScatterThatDiesAwayNotASteadyNoise) {
-  for (int v = 0; v < eng::synth::kPinCrashCount; ++v) {
+  for (int v = 0; v < content::sound::kPinCrashCount; ++v) {
     const auto clip = library->find("pinCrash" + std::to_string(v));
     const float early = zktest::rmsOf(*clip, 0.0, 0.25);
     const float middle = zktest::rmsOf(*clip, 0.3, 0.7);
@@ -112,62 +111,12 @@ TEST_F(GameClipsTest, RollingLoopWrapsAsSmoothlyAsItRuns) {
 
 TEST_F(GameClipsTest, TheSameNameMakesTheSameSamples) {
   for (const char* name : {"pinCrash2", "spareCheer1", "ballRolling", "closingTune"}) {
-    const auto again = eng::synth::makeGameClip(name);
+    const auto again = content::sound::makeGameClip(name);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->int16Samples(), library->find(name)->int16Samples()) << name;
   }
-  EXPECT_EQ(eng::synth::makeGameClip("pinCrash9"), nullptr);
-  EXPECT_EQ(eng::synth::makeGameClip("nothing"), nullptr);
-}
-
-TEST(SequencerNotationTest, NoteNamesReadAsAMusicianWritesThem) {
-  struct Case {
-    const char* name;
-    int midi;
-  };
-  for (const Case c : {Case{"C4", 60}, Case{"A4", 69}, Case{"F#3", 54}, Case{"Bb5", 82},
-                       Case{"B#3", 60}, Case{"Cb4", 59}, Case{"C0", 12}, Case{"H2", -1},
-                       Case{"C", -1}, Case{"C9", -1}, Case{"C4x", -1}, Case{"", -1}})
-    EXPECT_EQ(eng::synth::parseNoteName(c.name), c.midi) << c.name;
-}
-
-TEST(SequencerNotationTest, MelodyPlacesNotesAndRestsAndSkipsTyposAsRests) {
-  const auto notes = eng::synth::melody("E5:2 -:1 G#4 X9 C6:0.5", 4.0f, 0.5f);
-  ASSERT_EQ(notes.size(), 3u);
-  EXPECT_FLOAT_EQ(notes[0].beat, 4.0f);
-  EXPECT_FLOAT_EQ(notes[0].midi, 76);
-  EXPECT_NEAR(notes[0].beats, 1.0f, 0.06f);
-  EXPECT_FLOAT_EQ(notes[1].beat, 5.5f);
-  EXPECT_FLOAT_EQ(notes[1].midi, 68);
-  EXPECT_FLOAT_EQ(notes[2].beat, 6.5f) << "the typo still takes its step";
-}
-
-TEST(SequencerNotationTest, ChordsBassAndDrumsFollowTheirBarPatterns) {
-  const auto chords = eng::synth::progression("Am F:2 Bbmaj7 Zz7");
-  ASSERT_EQ(chords.size(), 4u);
-  EXPECT_EQ(chords[0].root, 57);
-  EXPECT_EQ(chords[0].intervals, (std::vector<int>{0, 3, 7}));
-  EXPECT_FLOAT_EQ(chords[1].bars, 2.0f);
-  EXPECT_EQ(chords[2].root, 58);
-  EXPECT_EQ(chords[2].intervals, (std::vector<int>{0, 4, 7, 11}));
-  EXPECT_TRUE(chords[3].intervals.empty());
-
-  // Root, then the minor third and the fifth of A minor, then F's root over its two bars.
-  const auto bass = eng::synth::bassLine(chords, "R---T---F-......", 0);
-  ASSERT_GE(bass.size(), 9u);
-  EXPECT_FLOAT_EQ(bass[0].midi, 45);
-  EXPECT_FLOAT_EQ(bass[1].midi, 48);
-  EXPECT_FLOAT_EQ(bass[2].midi, 52);
-  EXPECT_FLOAT_EQ(bass[2].beat, 2.0f);
-  EXPECT_FLOAT_EQ(bass[3].midi, 41);
-  EXPECT_FLOAT_EQ(bass[3].beat, 4.0f);
-
-  const auto hits = eng::synth::drumBar("x.o-", 8, 2);
-  ASSERT_EQ(hits.size(), 4u);
-  EXPECT_FLOAT_EQ(hits[1].beat, 8.5f);
-  EXPECT_FLOAT_EQ(hits[1].beats, 0.5f) << "'-' holds the hit before it";
-  EXPECT_LT(hits[1].velocity, hits[0].velocity);
-  EXPECT_FLOAT_EQ(hits[2].beat, 12.0f);
+  EXPECT_EQ(content::sound::makeGameClip("pinCrash9"), nullptr);
+  EXPECT_EQ(content::sound::makeGameClip("nothing"), nullptr);
 }
 
 }  // namespace

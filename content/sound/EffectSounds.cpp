@@ -4,10 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "content/sound/Sounds.h"
 #include "engine/audio/synth/Dsp.h"
-#include "engine/audio/synth/Sounds.h"
 
-namespace eng::synth {
+namespace content::sound {
+
+using namespace eng;
+using namespace eng::synth;
 
 ClipRef makeButtonClick(const std::string& name) {
   Rng rng(0xC11C);
@@ -63,4 +66,4 @@ ClipRef makeBallRolling(const std::string& name) {
   return master(name, out, 0.6f, 0.0f);
 }
 
-}  // namespace eng::synth
+}  // namespace content::sound

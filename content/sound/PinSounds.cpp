@@ -4,10 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "content/sound/Sounds.h"
 #include "engine/audio/synth/Dsp.h"
-#include "engine/audio/synth/Sounds.h"
 
-namespace eng::synth {
+namespace content::sound {
+
+using namespace eng;
+using namespace eng::synth;
+
 namespace {
 
 struct Mode {
@@ -130,4 +134,4 @@ ClipRef makeOnePinFall(const std::string& name) {
   return master(name, out, 0.8f, 0.1f);
 }
 
-}  // namespace eng::synth
+}  // namespace content::sound

@@ -3,7 +3,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 
-namespace eng::synth {
+namespace content::sound {
 
 // Each clip's length in seconds, known without making it: a run that plays nothing aloud
 // keeps only these.
@@ -19,21 +19,21 @@ float closingTuneSeconds();
 float gameCompleteSeconds();
 
 // Pins: a rack crashing (ball, pin-on-pin clatter, pins landing on the deck) and one pin.
-ClipRef makePinCrash(const std::string& name, int variant);
-ClipRef makeOnePinFall(const std::string& name);
+eng::ClipRef makePinCrash(const std::string& name, int variant);
+eng::ClipRef makeOnePinFall(const std::string& name);
 
 // Crowd: a roaring cheer with claps and whistles, a milder one for spares, and the groan.
-ClipRef makeStrikeCheer(const std::string& name, int variant);
-ClipRef makeSpareCheer(const std::string& name, int variant);
-ClipRef makeGutterGroan(const std::string& name);
+eng::ClipRef makeStrikeCheer(const std::string& name, int variant);
+eng::ClipRef makeSpareCheer(const std::string& name, int variant);
+eng::ClipRef makeGutterGroan(const std::string& name);
 
 // Effects: the UI click, the ball's seamless rolling loop and the end-of-game fanfare.
-ClipRef makeButtonClick(const std::string& name);
-ClipRef makeBallRolling(const std::string& name);
-ClipRef makeGameComplete(const std::string& name);
+eng::ClipRef makeButtonClick(const std::string& name);
+eng::ClipRef makeBallRolling(const std::string& name);
+eng::ClipRef makeGameComplete(const std::string& name);
 
 // Music: the background tracks (0, 1, 2) and the closing tune.
-ClipRef makeMusicTrack(const std::string& name, int track);
-ClipRef makeClosingTune(const std::string& name);
+eng::ClipRef makeMusicTrack(const std::string& name, int track);
+eng::ClipRef makeClosingTune(const std::string& name);
 
-}  // namespace eng::synth
+}  // namespace content::sound

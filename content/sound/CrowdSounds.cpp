@@ -5,10 +5,14 @@
 #include <cmath>
 #include <vector>
 
+#include "content/sound/Sounds.h"
 #include "engine/audio/synth/Dsp.h"
-#include "engine/audio/synth/Sounds.h"
 
-namespace eng::synth {
+namespace content::sound {
+
+using namespace eng;
+using namespace eng::synth;
+
 namespace {
 
 struct Vowel {
@@ -197,4 +201,4 @@ ClipRef makeGutterGroan(const std::string& name) {
   return master(name, out, 0.65f, 0.2f);
 }
 
-}  // namespace eng::synth
+}  // namespace content::sound
