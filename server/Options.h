@@ -1,0 +1,46 @@
+// zirkalo-server's command line: the flags, their defaults, and the key file read into memory
+// (the key itself never appears on the command line, where any user could read it).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zkserver {
+
+struct Options {
+  std::string host = "127.0.0.1";
+  int port = 8088;  // 0 picks a free one
+  std::string db;
+  std::string keyFile;
+  std::string promoDir;
+  std::string cert;
+  std::string tlsKey;
+  int threads = 128;
+  int dbConnections = 16;
+  int submitsPerMinute = 20;
+  bool help = false;
+};
+
+inline constexpr const char* kUsage =
+    "usage: zirkalo-server --db PATH|postgresql://... --key-file FILE [options]\n"
+    "  --port N                 port to listen on (default 8088; 0 picks a free one)\n"
+    "  --host ADDRESS           address to listen on (default 127.0.0.1)\n"
+    "  --db PATH                SQLite file, created when missing\n"
+    "  --db postgresql://...    PostgreSQL database shared by any number of servers\n"
+    "  --key-file FILE          file holding the key submissions carry (white space around it ignored)\n"
+    "  --promo-dir DIR          folder with the promotion's record.txt and pictures\n"
+    "  --cert FILE --tls-key FILE  serve HTTPS with this certificate chain and private key\n"
+    "  --threads N              request threads, one per open connection (default 128)\n"
+    "  --db-connections N       database connections per process (default 16)\n"
+    "  --submits-per-minute N   submissions allowed per client address (default 20; 0 = no limit)\n";
+
+// Parses argv[1..]; nullopt with `error` set for an unknown flag, a missing value, a number out
+// of range or a flag that needs another.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The key held in the file, white space around it dropped; nullopt with `error` set when the
+// file cannot be read or holds no key. The error never quotes the file's contents.
+std::optional<std::string> readKeyFile(const std::string& path, std::string& error);
+
+}  // namespace zkserver
