@@ -7,7 +7,8 @@
 
 namespace eng {
 
-enum class LogLevel { Debug, Info, Warning, Error };
+// Off is only a console level: it keeps every line off the console (fuzzing).
+enum class LogLevel { Debug, Info, Warning, Error, Off };
 
 namespace log {
 void write(LogLevel level, std::string_view text);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -12,7 +13,36 @@ namespace eng::scenefile {
 using nlohmann::json;
 
 namespace {
-// One file as written, its includes not yet followed.
+// A screen's object tree is a few dozen levels deep at most, each level an object and an array.
+constexpr int kMaxNesting = 256;
+// A template may start from another; a longer chain is a loop.
+constexpr int kMaxTemplateChain = 32;
+
+// One file's text as written, its includes not yet followed.
+bool parseOne(std::string_view text, const std::string& path, SceneFileData& out) {
+  if (!eng::json::nestingWithin(text, kMaxNesting)) {
+    log::error("Scene file " + path + ": nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    return false;
+  }
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    // Parse again to get the position of the fault for the log.
+    std::string why = "not a JSON object";
+    try {
+      (void)json::parse(text);
+    } catch (const json::exception& e) {
+      why = e.what();
+    }
+    log::error("Scene file " + path + ": syntax error: " + why);
+    return false;
+  }
+  out.path = path;
+  out.root = std::move(j);
+  const auto name = out.root.find("name");
+  out.name = name != out.root.end() && name->is_string() ? name->get<std::string>() : std::string();
+  return true;
+}
+
 bool readOne(const std::string& path, SceneFileData& out) {
   std::ifstream in(path);
   if (!in) {
@@ -21,22 +51,7 @@ bool readOne(const std::string& path, SceneFileData& out) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  json j = json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    // Parse again to get the position of the fault for the log.
-    std::string why = "not a JSON object";
-    try {
-      (void)json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-      why = e.what();
-    }
-    log::error("Scene file " + path + ": syntax error: " + why);
-    return false;
-  }
-  out.path = path;
-  out.root = std::move(j);
-  out.name = out.root.value("name", std::string());
-  return true;
+  return parseOne(ss.str(), path, out);
 }
 }  // namespace
 
@@ -129,21 +144,50 @@ bool mergeIncludes(SceneFileData& data, int depth) {
   }
   return true;
 }
+
+// Includes are merged from the parsed trees, which hold whatever types the files gave.
+bool withIncludes(SceneFileData& out) {
+  try {
+    return mergeIncludes(out, 0);
+  } catch (const json::exception& e) {
+    log::error("Scene file " + out.path + ": " + e.what());
+    return false;
+  }
+}
 }  // namespace
 
-bool read(const std::string& path, SceneFileData& out) { return readOne(path, out) && mergeIncludes(out, 0); }
+bool read(const std::string& path, SceneFileData& out) { return readOne(path, out) && withIncludes(out); }
+
+bool parse(std::string_view text, const std::string& path, SceneFileData& out) {
+  return parseOne(text, path, out) && withIncludes(out);
+}
+
+namespace {
+json resolveChain(const json& object, const json& templates, const std::string& where, int chain) {
+  const auto use = object.find("use");
+  if (use == object.end()) return object;
+  json plain = object;
+  plain.erase("use");
+  if (!use->is_string()) {
+    log::error("Scene " + where + ": \"use\" must name a template");
+    return plain;
+  }
+  const std::string t = use->get<std::string>();
+  if (!templates.is_object() || !templates.contains(t) || !templates[t].is_object()) {
+    log::error("Scene " + where + ": unknown template '" + t + "'");
+    return plain;
+  }
+  if (chain >= kMaxTemplateChain) {
+    log::error("Scene " + where + ": template '" + t + "' starts from itself");
+    return plain;
+  }
+  const json base = resolveChain(templates[t], templates, where, chain + 1);
+  return mergeObject(base, object, templates, where);
+}
+}  // namespace
 
 json resolve(const json& object, const json& templates, const std::string& where) {
-  if (!object.contains("use")) return object;
-  const std::string t = object["use"].get<std::string>();
-  if (!templates.contains(t)) {
-    log::error("Scene " + where + ": unknown template '" + t + "'");
-    json copy = object;
-    copy.erase("use");
-    return copy;
-  }
-  const json base = resolve(templates[t], templates, where);
-  return mergeObject(base, object, templates, where);
+  return resolveChain(object, templates, where, 0);
 }
 
 namespace {
@@ -166,10 +210,11 @@ struct Builder {
       log::error("Scene file " + data.path + ": an object under '" + parentPath + "' is not a JSON object");
       return;
     }
-    const json obj = resolve(raw, templates, data.path + ": " + parentPath);
-    const std::string name = obj.value("name", std::string("GameObject"));
-    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    std::string path = parentPath;
     try {
+      const json obj = resolve(raw, templates, data.path + ": " + parentPath);
+      const std::string name = obj.value("name", std::string("GameObject"));
+      path = parentPath.empty() ? name : parentPath + "/" + name;
       auto g = std::make_unique<GameObject>(name, obj.contains("rect"));
       GameObject* raw = g.get();
       if (!obj.value("active", true)) raw->SetActive(false);
@@ -211,11 +256,15 @@ struct Builder {
 void listInto(const json& raw, const json& templates, const std::string& parentPath,
               std::vector<std::string>& out) {
   if (!raw.is_object()) return;
-  const json obj = resolve(raw, templates, parentPath);
-  const std::string name = obj.value("name", std::string("GameObject"));
-  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-  out.push_back(path);
-  for (const auto& ch : obj.value("children", json::array())) listInto(ch, templates, path, out);
+  try {
+    const json obj = resolve(raw, templates, parentPath);
+    const std::string name = obj.value("name", std::string("GameObject"));
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    out.push_back(path);
+    for (const auto& ch : obj.value("children", json::array())) listInto(ch, templates, path, out);
+  } catch (const json::exception& e) {
+    log::error("Scene " + parentPath + ": " + e.what());
+  }
 }
 }  // namespace
 

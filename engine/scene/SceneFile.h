@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -23,6 +24,9 @@ struct SceneFileData {
 namespace scenefile {
 // Reads and parses; logs the file and the error and returns false on failure.
 bool read(const std::string& path, SceneFileData& out);
+// Parses the text of a file that lives at `path` (includes are found beside it); logs and
+// returns false on failure.
+bool parse(std::string_view text, const std::string& path, SceneFileData& out);
 // Builds the objects of a parsed file as detached trees (not yet in any scene), parents
 // before children.
 std::vector<std::unique_ptr<GameObject>> build(const SceneFileData& data);

@@ -134,3 +134,31 @@ TEST_F(SceneFileTest, IncludedRootsMergeIntoTheirNamesakesInOrder) {
   EXPECT_NE(GameObject::Find("Canvas/A/Menu")->rectTransform(), nullptr);
   ASSERT_EQ(GameObject::Find("Camera")->components().size(), 1u);
 }
+
+TEST_F(SceneFileTest, MalformedFilesAreRefusedOrBuiltWithALogLine) {
+  struct Case {
+    std::string text;
+    bool reads;
+    const char* logged;
+  };
+  const std::string deep = "{\"objects\":[" + std::string(100000, '[') + std::string(100000, ']') + "]}";
+  const Case cases[] = {
+      {deep, false, "nested deeper than"},
+      {R"({"objects":[{"name":"A","pos":[1e400,0,0]}]})", false, "number overflow"},
+      {R"({"objects":[{"name":"A","children":[{"use":false,"name":"B"}]}]})", true, "\"use\" must name a template"},
+      {R"({"templates":{"T":{"use":"T"}},"objects":[{"use":"T","name":"A"}]})", true, "starts from itself"},
+      {R"({"templates":{"T":5},"objects":[{"use":"T","name":"A"}]})", true, "unknown template 'T'"},
+      {R"({"objects":[{"name":7}]})", true, "type must be string"},
+      {R"({"objects":[{"name":"A","pos":["x",1,2]}]})", true, "object 'A'"},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    SceneFileData d;
+    ASSERT_EQ(scenefile::parse(c.text, (dir / "bad.json").string(), d), c.reads) << c.text.substr(0, 80);
+    if (c.reads) {
+      scenefile::listPaths(d);
+      scenefile::build(d);
+    }
+    EXPECT_TRUE(log.contains(c.logged)) << c.text.substr(0, 80) << "\n" << log.text();
+  }
+}
