@@ -93,7 +93,8 @@ void MainScript::BallSelectionInit() {
   auto* sr = SceneRenderer::current();
   auto* raw = ballSelRawImgRectTrans ? ballSelRawImgRectTrans->gameObject()->GetComponent<RawImage>() : nullptr;
   if (sr && cameraBallSelectCamera && raw && ballSelRenderTarget == 0)
-    ballSelRenderTarget = sr->renderer().createRenderTarget(kCarouselTextureSize.x, kCarouselTextureSize.y, true);
+    ballSelRenderTarget = sr->renderer().createRenderTarget(kCarouselTextureSize.x, kCarouselTextureSize.y, true,
+                                                            sr->renderer().viewSamples());
   if (ballSelRenderTarget != 0 && sr && raw) {
     cameraBallSelectCamera->setTargetTexture(ballSelRenderTarget, kCarouselTextureSize);
     raw->textureId = sr->renderer().renderTargetTexture(ballSelRenderTarget);

@@ -40,6 +40,8 @@ const char* usageText() {
          "  --dump-audio DIR       write every sound clip as a WAV file and quit\n"
          "  --fullscreen | --windowed | --size WxH\n"
          "  --bench-render         measure rendering speed and quit\n"
+         "  --msaa N               samples a pixel of the 3D views, 1 to 8 (default 4 on a GPU,\n"
+         "                         1 on software GL)\n"
          "  --version              print the version\n"
          "  --help                 print this text\n";
 }
@@ -100,6 +102,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (x == std::string_view::npos || !toInt(v.substr(0, x), o.width) ||
           !toInt(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64)
         return error = "--size needs WIDTHxHEIGHT, e.g. 540x960", false;
+    } else if (a == "--msaa") {
+      if (!value(v)) return false;
+      if (!toInt(v, o.msaa) || o.msaa < 1 || o.msaa > 8) return error = "--msaa needs a number of samples from 1 to 8", false;
     } else if (a == "--data-dir") {
       if (!value(v)) return false;
       o.dataDir = v;

@@ -23,6 +23,7 @@ struct Options {
   bool windowed = false;
   int width = 540, height = 960;
   bool benchRender = false;
+  int msaa = 0;                       // samples a pixel of the scene; 0 lets the renderer choose
 };
 
 // Fills `out`; on a bad flag returns false and sets `error` to a line for the user.

@@ -49,14 +49,14 @@ Rendering& rendering() {
 
 // The window and its GL renderer, made before the game starts so the game's first frame can
 // draw; false (logged) when either cannot be had.
-bool openWindow(const eng::WindowSettings& settings, bool mustBeVisible) {
+bool openWindow(const eng::WindowSettings& settings, bool mustBeVisible, int viewSamples) {
   auto window = eng::Window::create(settings);
   if (!window) return false;
   if (mustBeVisible && window->offscreen()) {
     eng::log::info("RenderService: no display to show a window on");
     return false;
   }
-  auto renderer = eng::createGlRenderer();
+  auto renderer = eng::createGlRenderer(viewSamples);
   if (!renderer) return false;
   rendering().window = std::move(window);
   rendering().renderer = std::move(renderer);
@@ -152,7 +152,7 @@ int runWindowed(const Options& options) {
   ws.width = options.width;
   ws.height = options.height;
   ws.fullscreen = options.fullscreen;
-  if (!openWindow(ws, true)) {
+  if (!openWindow(ws, true, options.msaa)) {
     shutdownRendering();
     return -1;
   }
@@ -206,7 +206,7 @@ int runScreenshot(const Options& options) {
   ws.height = options.height;
   ws.resizable = false;
   ws.vsync = false;
-  if (!openWindow(ws, false)) {
+  if (!openWindow(ws, false, options.msaa)) {
     shutdownRendering();
     std::fprintf(stderr, "zirkalo: --screenshot needs an OpenGL 3.3 context and none could be made\n");
     return 1;

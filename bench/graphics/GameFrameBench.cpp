@@ -1,8 +1,9 @@
 // bench_game_frame: the game's own frame at 540x960 and 1080x1920 in an offscreen GL
 // context, timed after the frame at --at seconds: by default the built-in player's first
 // ball rolling down the lane (reflection on, HUD shown) at 18 s; with --menu the main menu
-// at rest at 13 s. On a two-core machine, pin it: taskset -c 0,1.
-//   LP_NUM_THREADS=2 taskset -c 0,1 bench_game_frame [--menu] [--at S]
+// at rest at 13 s; --msaa N draws the 3D views with N samples a pixel instead of the
+// renderer's own choice. On a two-core machine, pin it: taskset -c 0,1.
+//   LP_NUM_THREADS=2 taskset -c 0,1 bench_game_frame [--menu] [--at S] [--msaa N]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
       options.screenshotAt = 13.0;
     } else if (a == "--at" && i + 1 < argc) {
       options.screenshotAt = std::atof(argv[++i]);
+    } else if (a == "--msaa" && i + 1 < argc) {
+      options.msaa = std::atoi(argv[++i]);
     }
   }
   const auto dir = std::filesystem::temp_directory_path() / "zk_bench_game_frame";

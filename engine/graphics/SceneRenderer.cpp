@@ -53,13 +53,14 @@ glm::ivec2 SceneRenderer::sceneSize(const PixelRect& viewport) const {
 
 RenderTargetId SceneRenderer::sceneTargetFor(const PixelRect& viewport) {
   const glm::ivec2 size = sceneSize(viewport);
-  if (size == glm::ivec2(viewport.w, viewport.h)) return 0;
+  const int samples = renderer_.viewSamples();
+  if (size == glm::ivec2(viewport.w, viewport.h) && samples <= 1) return 0;
   if (sceneTarget_ && size != sceneTargetSize_) {
     renderer_.destroyRenderTarget(sceneTarget_);
     sceneTarget_ = 0;
   }
   if (!sceneTarget_) {
-    sceneTarget_ = renderer_.createRenderTarget(size.x, size.y, false);
+    sceneTarget_ = renderer_.createRenderTarget(size.x, size.y, false, samples);
     sceneTargetSize_ = size;
   }
   return sceneTarget_;

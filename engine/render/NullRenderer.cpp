@@ -48,7 +48,7 @@ void NullRenderer::destroyTexture(TextureId id) {
     log::warn("NullRenderer: destroyTexture of unknown texture " + std::to_string(id));
 }
 
-RenderTargetId NullRenderer::createRenderTarget(int width, int height, bool) {
+RenderTargetId NullRenderer::createRenderTarget(int width, int height, bool, int) {
   if (width <= 0 || height <= 0) {
     log::error("NullRenderer: render target of size " + std::to_string(width) + "x" +
                std::to_string(height));

@@ -18,7 +18,7 @@ class NullRenderer : public Renderer {
   void destroyTexture(TextureId id) override;
   TextureId createCoverageTexture(const CoverageImage& image) override;
   void updateCoverageTexture(TextureId id, const CoverageImage& image) override;
-  RenderTargetId createRenderTarget(int width, int height, bool depth16) override;
+  RenderTargetId createRenderTarget(int width, int height, bool depth16, int samples = 1) override;
   TextureId renderTargetTexture(RenderTargetId id) const override;
   void blitToScreen(RenderTargetId source, const PixelRect& dest) override;
   void destroyRenderTarget(RenderTargetId id) override;

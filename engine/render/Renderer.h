@@ -43,13 +43,18 @@ class Renderer {
   virtual void updateCoverageTexture(TextureId id, const CoverageImage& image) = 0;
 
   // A colour texture (RGBA8, linear, clamped) with a depth buffer, 16-bit when depth16, else 24.
-  virtual RenderTargetId createRenderTarget(int width, int height, bool depth16) = 0;
+  // With samples > 1 it is drawn multisampled (as many samples as the driver offers, up to
+  // that) and resolved into its texture before the texture is read.
+  virtual RenderTargetId createRenderTarget(int width, int height, bool depth16, int samples = 1) = 0;
   virtual TextureId renderTargetTexture(RenderTargetId id) const = 0;
   virtual void destroyRenderTarget(RenderTargetId id) = 0;
   // Copies a target's colour into a rectangle of the screen, filtered.
   virtual void blitToScreen(RenderTargetId source, const PixelRect& dest) = 0;
   // A rasteriser on the CPU, whose frame time follows the pixels it shades.
   virtual bool softwareRasteriser() const { return false; }
+  // Samples a pixel for the game's own views (the scene and the ball chooser): smoothed edges
+  // where they come cheap enough, 1 where they do not.
+  virtual int viewSamples() const { return 1; }
 
   // Starts a frame for a drawable of this size and resets the per-frame stats.
   virtual void beginFrame(int drawableWidth, int drawableHeight) = 0;

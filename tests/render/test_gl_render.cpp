@@ -414,3 +414,47 @@ TEST_F(GlRender, SkyboxShadesTopHorizonAndBottomAndHidesBehindObjects) {
   EXPECT_LT(bottom.b, 0.3f);
   EXPECT_EQ(pixel(img, 80, 80), glm::vec4(0, 0, 0, 1));  // the object in front of the sky
 }
+
+TEST_F(GlRender, MultisampledTargetsSmoothEdgesWhetherBlittedOrSampled) {
+  // A red square turned 30 degrees on blue: with one sample every pixel is one or the other;
+  // with four, the pixels its edges cross are mixtures, whichever way the picture is read.
+  const MeshId q = mesh(square(1.0f, false));
+  Material red;
+  red.shader = ShaderKind::Unlit;
+  red.color = {1, 0, 0, 1};
+  const DrawItem items[] = {{q, &red, glm::rotate(glm::mat4(1.0f), glm::radians(30.0f), {0, 0, 1}), 0}};
+  const auto mixed = [](const Image& img) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        const glm::vec4 c = img.get(x, y);
+        n += c.r > 0.15f && c.r < 0.85f && c.b > 0.15f && c.b < 0.85f ? 1 : 0;
+      }
+    return n;
+  };
+  for (int samples : {1, 4}) {
+    const RenderTargetId target = renderer().createRenderTarget(kSize, kSize, false, samples);
+    ASSERT_NE(target, 0u);
+    CameraView camera = frontCamera();
+    camera.target = target;
+    for (bool sampled : {false, true}) {
+      renderer().beginFrame(kSize, kSize);
+      renderer().renderView(camera, items, {});
+      if (sampled) {
+        UIQuadList ui;
+        ui.setTexture(renderer().renderTargetTexture(target));
+        ui.quad({{0, 0}, {kSize, kSize}}, glm::vec4(1));
+        renderer().drawUI({{0, 0, kSize, kSize}, 0}, ui.vertices(), ui.batches());
+      } else {
+        renderer().blitToScreen(target, {0, 0, kSize, kSize});
+      }
+      const Image img = renderer().readPixels();
+      EXPECT_TRUE(reddish(pixel(img, kSize / 2, kSize / 2))) << samples << " samples";
+      if (samples == 1)
+        EXPECT_EQ(mixed(img), 0) << (sampled ? "sampled" : "blitted");
+      else
+        EXPECT_GT(mixed(img), 100) << (sampled ? "sampled" : "blitted");
+    }
+    renderer().destroyRenderTarget(target);
+  }
+}

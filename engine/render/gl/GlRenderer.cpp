@@ -68,7 +68,7 @@ struct SortEntry {
 
 class GlRenderer final : public Renderer {
  public:
-  bool init();
+  bool init(int viewSamples);
   ~GlRenderer() override;
 
   MeshId createMesh(const MeshData& mesh) override { return res_.createMesh(mesh); }
@@ -94,9 +94,9 @@ class GlRenderer final : public Renderer {
     forgetTextureBindings();
     res_.updateCoverageTexture(id, image);
   }
-  RenderTargetId createRenderTarget(int w, int h, bool depth16) override {
+  RenderTargetId createRenderTarget(int w, int h, bool depth16, int samples = 1) override {
     forgetTextureBindings();
-    return res_.createRenderTarget(w, h, depth16);
+    return res_.createRenderTarget(w, h, depth16, samples);
   }
   TextureId renderTargetTexture(RenderTargetId id) const override {
     const gl::GlTarget* t = res_.target(id);
@@ -105,6 +105,7 @@ class GlRenderer final : public Renderer {
   void destroyRenderTarget(RenderTargetId id) override;
   void blitToScreen(RenderTargetId source, const PixelRect& dest) override;
   bool softwareRasteriser() const override { return software_; }
+  int viewSamples() const override { return viewSamples_; }
 
   void beginFrame(int drawableWidth, int drawableHeight) override;
   void renderView(const CameraView& camera, std::span<const DrawItem> items,
@@ -128,6 +129,9 @@ class GlRenderer final : public Renderer {
   void setDepth(bool test, bool write);
   void useProgram(GLuint id);
   void bindTexture(GLint unit, GLuint name, GLuint& cached);
+  // The GL name of a texture about to be read; a multisampled target's colour is resolved first.
+  GLuint sampled(TextureId id);
+  void resolve(gl::GlTarget& target);
   const gl::MeshProgram& programFor(const Material& m) const;
   void setViewUniforms(const gl::MeshProgram& p, const CameraView& camera, const Lighting& light);
   void setMaterialUniforms(const gl::MeshProgram& p, const Material& m);
@@ -146,6 +150,8 @@ class GlRenderer final : public Renderer {
   int drawableW_ = 0, drawableH_ = 0;
   PixelRect viewport_;                // of the view being drawn
   bool software_ = false;             // llvmpipe, softpipe and the like
+  int viewSamples_ = 1;
+  GLuint boundFbo_ = 0;               // the framebuffer draws go to
   bool pixelLit_ = true;              // the view being drawn has a pixel light
   GLuint nearestSampler_ = 0;         // for whole-number blits to the screen
   TextureId currentTargetColor_ = 0;  // colour texture being rendered into, never sampled
@@ -159,7 +165,7 @@ class GlRenderer final : public Renderer {
   std::vector<std::uint32_t> indexScratch_;
 };
 
-bool GlRenderer::init() {
+bool GlRenderer::init(int viewSamples) {
   if (epoxy_gl_version() < 33) {
     log::error("GlRenderer: OpenGL 3.3 is needed, the context offers " +
                std::to_string(epoxy_gl_version() / 10) + "." +
@@ -211,7 +217,12 @@ bool GlRenderer::init() {
   const std::string device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   software_ = device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos ||
               device.find("swrast") != std::string::npos || device.find("Software") != std::string::npos;
-  log::info("GlRenderer: " + device + ", GL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  GLint maxSamples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  viewSamples_ = std::clamp(viewSamples >= 1 ? viewSamples : software_ ? kSoftwareViewSamples : kHardwareViewSamples,
+                            1, std::max(1, int(maxSamples)));
+  log::info("GlRenderer: " + device + ", GL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+            (viewSamples_ > 1 ? ", " + std::to_string(viewSamples_) + "x multisampled views" : ""));
   return true;
 }
 
@@ -248,20 +259,32 @@ void GlRenderer::prepareUiQuads(std::span<const UIVertex> vertices, const gl::UI
 }
 
 void GlRenderer::blitToScreen(RenderTargetId source, const PixelRect& dest) {
-  const gl::GlTarget* t = res_.target(source);
+  gl::GlTarget* t = res_.target(source);
   if (!t) {
     log::error("GlRenderer: blit from unknown render target " + std::to_string(source));
     return;
   }
+  if (t->msFbo && t->width == dest.w && t->height == dest.h) {
+    // Same size: the resolve itself lands on the screen.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t->msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, t->width, t->height, dest.x, dest.y, dest.x + dest.w, dest.y + dest.h,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, boundFbo_);
+    ++frame_.drawCalls;
+    return;
+  }
   // One opaque textured quad: llvmpipe's scaled glBlitFramebuffer takes a slow path that
   // cost as much as the whole scene.
+  const GLuint color = sampled(t->color);
   if (!bindTarget(0, dest)) return;
   const float w = static_cast<float>(dest.w), h = static_cast<float>(dest.h);
   const std::array<UIVertex, 4> quad{UIVertex{{0.0f, 0.0f}, {0.0f, 0.0f}}, UIVertex{{w, 0.0f}, {1.0f, 0.0f}},
                                      UIVertex{{w, h}, {1.0f, 1.0f}}, UIVertex{{0.0f, h}, {0.0f, 1.0f}}};
   prepareUiQuads(quad, programs_.blit);
   setBlend(static_cast<int>(BlendMode::Opaque));
-  bindTexture(gl::kMainTexUnit, res_.textureName(t->color), state_.texture);
+  bindTexture(gl::kMainTexUnit, color, state_.texture);
   glDisable(GL_SCISSOR_TEST);
   // A whole-number enlargement needs no filtering: each texel becomes a square of pixels,
   // as sharp and cheaper to draw.
@@ -271,6 +294,23 @@ void GlRenderer::blitToScreen(RenderTargetId source, const PixelRect& dest) {
   if (whole) glBindSampler(gl::kMainTexUnit, 0);
   ++frame_.drawCalls;
   frame_.triangles += 2;
+}
+
+GLuint GlRenderer::sampled(TextureId id) {
+  if (gl::GlTarget* t = res_.ownerOf(id); t && t->unresolved) resolve(*t);
+  return res_.textureName(id);
+}
+
+void GlRenderer::resolve(gl::GlTarget& t) {
+  // Blits obey the scissor, which a UI batch may have left on.
+  const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
+  glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, boundFbo_);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  t.unresolved = false;
 }
 
 void GlRenderer::ensureQuadIndices(std::size_t quads) {
@@ -309,16 +349,18 @@ bool GlRenderer::bindTarget(RenderTargetId target, const PixelRect& viewport) {
   GLuint fbo = 0;
   currentTargetColor_ = 0;
   if (target != 0) {
-    const gl::GlTarget* t = res_.target(target);
+    gl::GlTarget* t = res_.target(target);
     if (!t) {
       log::error("GlRenderer: drawing into unknown render target " + std::to_string(target));
       return false;
     }
-    fbo = t->fbo;
+    fbo = t->drawFbo();
+    t->unresolved = t->msFbo != 0;
     w = t->width;
     h = t->height;
     currentTargetColor_ = t->color;
   }
+  boundFbo_ = fbo;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   const PixelRect r = viewport.empty() ? PixelRect{0, 0, w, h} : viewport;
   viewport_ = r;
@@ -468,12 +510,12 @@ void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m
               m.textureOffset.y);
   glUniform1f(p.specular, m.specular);
   glUniform1f(p.shininess, 4.0f + 124.0f * std::clamp(m.gloss, 0.0f, 1.0f));
-  bindTexture(gl::kMainTexUnit, res_.textureName(m.mainTexture), state_.texture);
+  bindTexture(gl::kMainTexUnit, sampled(m.mainTexture), state_.texture);
   if (p.reflectionTex < 0) return;
   // A surface is never sampled while its own reflection is being drawn into.
   const bool usable = m.reflectionTexture != 0 && m.reflectionTexture != currentTargetColor_;
   bindTexture(gl::kReflectionTexUnit,
-              usable ? res_.textureName(m.reflectionTexture) : res_.whiteTexture(),
+              usable ? sampled(m.reflectionTexture) : res_.whiteTexture(),
               state_.reflection);
   glUniform1f(p.reflectionStrength, usable ? m.reflectionStrength : 0.0f);
 }
@@ -602,7 +644,7 @@ void GlRenderer::drawUI(const UIFrame& frame, std::span<const UIVertex> vertices
     setBlend(static_cast<int>(b.alpha == UIAlpha::Premultiplied ? BlendMode::Premultiplied
                               : b.alpha == UIAlpha::Additive    ? BlendMode::Additive
                                                                 : BlendMode::Alpha));
-    bindTexture(gl::kMainTexUnit, res_.textureName(b.texture), state_.texture);
+    bindTexture(gl::kMainTexUnit, sampled(b.texture), state_.texture);
     if (b.scissor.empty()) {
       glDisable(GL_SCISSOR_TEST);
     } else {
@@ -645,9 +687,9 @@ RenderStats GlRenderer::stats() const {
 
 }  // namespace
 
-std::unique_ptr<Renderer> createGlRenderer() {
+std::unique_ptr<Renderer> createGlRenderer(int viewSamples) {
   auto r = std::make_unique<GlRenderer>();
-  if (!r->init()) return nullptr;
+  if (!r->init(viewSamples)) return nullptr;
   return r;
 }
 

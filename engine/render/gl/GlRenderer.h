@@ -8,6 +8,10 @@
 
 namespace eng {
 
-std::unique_ptr<Renderer> createGlRenderer();
+// Samples a pixel of the game's views at 4 on a GPU and kSoftwareViewSamples on a software
+// rasteriser; viewSamples >= 1 sets it instead.
+inline constexpr int kHardwareViewSamples = 4;
+inline constexpr int kSoftwareViewSamples = 1;
+std::unique_ptr<Renderer> createGlRenderer(int viewSamples = 0);
 
 }  // namespace eng

@@ -253,15 +253,19 @@ GLuint Resources::textureName(TextureId id) const {
   return it == textures_.end() ? white_ : it->second.id;
 }
 
-RenderTargetId Resources::createRenderTarget(int width, int height, bool depth16) {
+RenderTargetId Resources::createRenderTarget(int width, int height, bool depth16, int samples) {
   if (width <= 0 || height <= 0) {
     log::error("GlRenderer: render target of size " + std::to_string(width) + "x" +
                std::to_string(height));
     return 0;
   }
+  GLint maxSamples = 1;
+  if (samples > 1) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples = std::clamp(samples, 1, std::max(1, int(maxSamples)));
   GlTarget t;
   t.width = width;
   t.height = height;
+  t.samples = samples;
   GlTexture color;
   color.width = width;
   color.height = height;
@@ -269,21 +273,35 @@ RenderTargetId Resources::createRenderTarget(int width, int height, bool depth16
   glBindTexture(GL_TEXTURE_2D, color.id);
   applyParams({TextureFilter::Linear, TextureWrap::Clamp, false});
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  const GLenum depthFormat = depth16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
   glGenRenderbuffers(1, &t.depth);
   glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, depth16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
-                        width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, depthFormat, width, height);
   glGenFramebuffers(1, &t.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.id, 0);
+  GLenum status = GL_FRAMEBUFFER_COMPLETE;
+  if (samples > 1) {
+    // The texture only receives resolved pixels; the depth belongs to the sample buffers.
+    status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glGenRenderbuffers(1, &t.msColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &t.msFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.msFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msColor);
+    allocations_ += 2;
+  }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status == GL_FRAMEBUFFER_COMPLETE) status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   allocations_ += 5;
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     log::error("GlRenderer: render target incomplete (status " + std::to_string(status) + ")");
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteRenderbuffers(1, &t.depth);
+    for (GLuint* fbo : {&t.fbo, &t.msFbo})
+      if (*fbo) glDeleteFramebuffers(1, fbo);
+    for (GLuint* rb : {&t.depth, &t.msColor})
+      if (*rb) glDeleteRenderbuffers(1, rb);
     glDeleteTextures(1, &color.id);
     return 0;
   }
@@ -302,8 +320,10 @@ void Resources::destroyRenderTarget(RenderTargetId id) {
       log::warn("GlRenderer: destroyRenderTarget of unknown target " + std::to_string(id));
     return;
   }
-  glDeleteFramebuffers(1, &it->second.fbo);
-  glDeleteRenderbuffers(1, &it->second.depth);
+  for (GLuint* fbo : {&it->second.fbo, &it->second.msFbo})
+    if (*fbo) glDeleteFramebuffers(1, fbo);
+  for (GLuint* rb : {&it->second.depth, &it->second.msColor})
+    if (*rb) glDeleteRenderbuffers(1, rb);
   auto tex = textures_.find(it->second.color);
   if (tex != textures_.end()) {
     glDeleteTextures(1, &tex->second.id);
@@ -315,6 +335,16 @@ void Resources::destroyRenderTarget(RenderTargetId id) {
 const GlTarget* Resources::target(RenderTargetId id) const {
   auto it = targets_.find(id);
   return it == targets_.end() ? nullptr : &it->second;
+}
+
+GlTarget* Resources::target(RenderTargetId id) {
+  auto it = targets_.find(id);
+  return it == targets_.end() ? nullptr : &it->second;
+}
+
+GlTarget* Resources::ownerOf(TextureId id) {
+  auto it = textures_.find(id);
+  return it == textures_.end() || it->second.owner == 0 ? nullptr : target(it->second.owner);
 }
 
 void Resources::createStream(StreamBuffer& b, GLenum kind) {

@@ -29,10 +29,16 @@ struct GlTexture {
   RenderTargetId owner = 0;  // the render target whose colour this is, or 0
 };
 
+// A multisampled target draws into msFbo's sample buffers and is resolved into fbo's colour
+// texture before anything reads it; a plain one draws into fbo, whose colour it samples.
 struct GlTarget {
   GLuint fbo = 0, depth = 0;
+  GLuint msFbo = 0, msColor = 0;
   TextureId color = 0;
   int width = 0, height = 0;
+  int samples = 1;
+  bool unresolved = false;  // drawn into since the last resolve
+  GLuint drawFbo() const { return msFbo ? msFbo : fbo; }
 };
 
 // A vertex or index buffer rewritten every frame; storage grows by doubling and is then reused.
@@ -63,9 +69,13 @@ class Resources {
   GLuint textureName(TextureId id) const;
   GLuint whiteTexture() const { return white_; }
 
-  RenderTargetId createRenderTarget(int width, int height, bool depth16);
+  // samples > 1 asks for that many samples a pixel (at most what the driver offers).
+  RenderTargetId createRenderTarget(int width, int height, bool depth16, int samples = 1);
   void destroyRenderTarget(RenderTargetId id);
   const GlTarget* target(RenderTargetId id) const;
+  GlTarget* target(RenderTargetId id);
+  // The render target a texture is the colour of, or null.
+  GlTarget* ownerOf(TextureId id);
 
   // Creates the buffer on first use.
   void createStream(StreamBuffer& buffer, GLenum kind);

@@ -80,9 +80,12 @@ void main() {
   }
 #ifdef REFLECTIVE
   // The mirrored camera shares this camera's screen mapping, so the reflection is read at
-  // this pixel's own screen position. Its low resolution, filtered up, is the diffuse sheen.
+  // this pixel's own screen position. Four filtered reads three quarters of a texel off
+  // each diagonal make a 4x4 tent over the small image: a soft sheen with no texel blocks.
   vec2 uv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
-  vec3 mirrored = texture(uReflectionTex, uv).rgb;
+  vec2 d = 0.75 / vec2(textureSize(uReflectionTex, 0));
+  vec3 mirrored = 0.25 * (texture(uReflectionTex, uv + vec2(-d.x, -d.y)).rgb + texture(uReflectionTex, uv + vec2(d.x, -d.y)).rgb +
+                          texture(uReflectionTex, uv + vec2(-d.x, d.y)).rgb + texture(uReflectionTex, uv + vec2(d.x, d.y)).rgb);
   rgb = mix(rgb, mirrored, uReflectionStrength);
 #endif
   fragColor = vec4(rgb, albedo.a);
