@@ -2,6 +2,7 @@
 #include "Scripts/GameComponents.h"
 
 #include "Scripts/BallScript.h"
+#include "Scripts/ContactShadow.h"
 #include "Scripts/FallTrigger.h"
 #include "Scripts/KeyboardScript.h"
 #include "Scripts/DiffuseReflection.h"
@@ -23,6 +24,7 @@ void registerGameComponents() {
   ComponentRegistry::add<DiffuseReflection>("DiffuseReflection");
   ComponentRegistry::add<BallScript>("BallScript");
   ComponentRegistry::add<FallTrigger>("FallTrigger");
+  ComponentRegistry::add<ContactShadow>("ContactShadow");
   ComponentRegistry::add<ResourcesZKLE>("ResourcesZKLE");
   ComponentRegistry::add<TooltipScript>("TooltipScript");
   ComponentRegistry::add<TermScript>("TermScript");

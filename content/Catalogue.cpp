@@ -61,6 +61,7 @@ std::vector<Entry<eng::Image>> textureTable() {
   t.push_back({"white", whiteTexture, ""});
   t.push_back({"shadow_blob", shadowBlobTexture, ""});
   t.push_back({"shadow_streak", shadowStreakTexture, ""});
+  t.push_back({"pin_shadow", [] { return pinShadowTexture(alley()); }, ""});
   return t;
 }
 

@@ -190,4 +190,33 @@ eng::Image shadowStreakTexture() {
   return img;
 }
 
+eng::Image pinShadowTexture(const AlleyLayout& a) {
+  const int w = 128, h = 32;
+  eng::Image img(w, h);
+  const auto& profile = a.pinProfile;
+  const float height = profile.size() >= 2 ? profile.back().x - profile.front().x : 1.0f;
+  // The pin's radius at a height along it, between the profile's points.
+  auto radius = [&](float y) {
+    for (std::size_t i = 1; i < profile.size(); ++i)
+      if (y <= profile[i].x) {
+        const float t = std::clamp((y - profile[i - 1].x) / std::max(profile[i].x - profile[i - 1].x, 1e-4f), 0.0f, 1.0f);
+        return profile[i - 1].y + (profile[i].y - profile[i - 1].y) * t;
+      }
+    return profile.empty() ? 0.0f : profile.back().y;
+  };
+  const float soft = 0.12f;  // the penumbra, in world units either side of the outline
+  for (int x = 0; x < w; ++x) {
+    const float along = (x + 0.5f) / w;
+    const float r = radius(profile.empty() ? 0.0f : profile.front().x + along * height);
+    // The head's shadow thins out: light reaches round it as it does round the pin's top.
+    const float ends = smooth01(0.0f, 0.06f, along) * smooth01(1.0f, 0.9f, along);
+    for (int y = 0; y < h; ++y) {
+      const float across = std::abs((y + 0.5f) / h - 0.5f) * kPinShadowWidth;
+      const float a = 0.85f * (1.0f - smooth01(r - soft, r + soft, across)) * ends;
+      img.set(x, y, vec4(1.0f, 1.0f, 1.0f, a));
+    }
+  }
+  return img;
+}
+
 }  // namespace content

@@ -3,6 +3,7 @@
 // wood textures tile in both directions, each board with its own shade, so one face of wood
 // can span many boards.
 #pragma once
+#include "content/Alley.h"
 #include "engine/render/Image.h"
 
 namespace content {
@@ -25,5 +26,9 @@ eng::Image maskingTexture();
 eng::Image whiteTexture();         // 4x4 white, for meshes coloured by their vertices
 eng::Image shadowBlobTexture();    // 128x128 soft round shadow
 eng::Image shadowStreakTexture();  // 64x256 soft streak, v along its length
+// 128x32 soft shadow of a lying pin seen from above, white for the line's colour to tint: u from its foot to its head, v across a
+// strip kPinShadowWidth wide.
+inline constexpr float kPinShadowWidth = 1.5f;
+eng::Image pinShadowTexture(const AlleyLayout& a);
 
 }  // namespace content

@@ -13,6 +13,11 @@ namespace eng {
 void LineRenderer::configure(const nlohmann::json& j) {
   uijson::read(j, "width", width);
   uijson::readColor(j, "color", color);
+  uijson::read(j, "texture", textureName);
+  if (auto a = j.find("alignment"); a != j.end()) {
+    if (*a == "floor" || *a == "view") alongFloor = *a == "floor";
+    else uijson::badKey("alignment", a->dump());
+  }
   auto it = j.find("positions");
   if (it == j.end()) return;
   if (!it->is_array()) {

@@ -1,12 +1,17 @@
-// LineRenderer: a polyline of world points drawn as a camera-facing strip (the pins' shadow
-// streaks). A segment of zero length draws nothing, so a two-point line with equal ends is
-// invisible.
+// LineRenderer: a polyline of world points drawn as a camera-facing strip, or as one lying
+// flat on the floor (the pins' shadow streaks). A segment of zero length draws nothing, so a
+// two-point line with equal ends is invisible. A texture runs along the whole line (u from
+// its first point to its last) and across it (v).
 //
-// Scene settings: "width", "color" ("#RRGGBBAA"), "positions" [[x, y, z], ...].
+// Scene settings: "width", "color" ("#RRGGBBAA"), "positions" [[x, y, z], ...], "texture"
+// (a mesh texture's name; none is plain colour), "alignment" ("view", the default, or "floor").
 #pragma once
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
 #include <vector>
+
+#include "engine/render/RenderTypes.h"
 
 #include "engine/scene/Component.h"
 
@@ -17,6 +22,11 @@ class LineRenderer : public Component {
  public:
   float width = 0.1f;
   glm::vec4 color{1.0f};
+  std::string textureName;
+  bool alongFloor = false;
+  // Resolved by the scene renderer from textureName.
+  TextureId textureId = 0;
+  std::uint64_t resolvedEpoch = 0;
 
   void configure(const nlohmann::json& j) override;
   void OnEnable() override;

@@ -83,12 +83,38 @@ void SceneRenderer::collect() {
     items_.push_back({r->meshId, &r->material, r->transform().localToWorld(), r->gameObject()->layer});
     itemOwners_.push_back(r);
   }
+  for (LineRenderer* l : Registry<LineRenderer>::all())
+    if (l->resolvedEpoch != epoch_) {
+      l->textureId = l->textureName.empty() ? 0 : cache_.meshTexture(l->textureName);
+      l->resolvedEpoch = epoch_;
+    }
   for (ParticleEmitter* p : Registry<ParticleEmitter>::all())
     if (!p->inUi() && p->resolvedEpoch != epoch_) {
       p->material.mainTexture = cache_.sprite(p->textureName);
       p->resolvedEpoch = epoch_;
     }
   collected_ = true;
+}
+
+void SceneRenderer::drawLines(const CameraView& view, std::uint32_t mask) {
+  // One draw for each texture the lines use, in the order they first appear.
+  const auto& all = Registry<LineRenderer>::all();
+  const auto shown = [&](const LineRenderer* l) { return inMask(mask, *l) && l->positionCount() >= 2; };
+  for (std::size_t first = 0; first < all.size(); ++first) {
+    const LineRenderer* lead = all[first];
+    if (!shown(lead)) continue;
+    bool drawn = false;
+    for (std::size_t k = 0; k < first && !drawn; ++k) drawn = shown(all[k]) && all[k]->textureId == lead->textureId;
+    if (drawn) continue;
+    lines_.clear();
+    for (std::size_t k = first; k < all.size(); ++k) {
+      const LineRenderer* l = all[k];
+      if (shown(l) && l->textureId == lead->textureId)
+        lines_.push_back({l->positions(), l->width, l->color, l->alongFloor ? glm::vec3(0, 1, 0) : glm::vec3(0.0f)});
+    }
+    lineMaterial_.mainTexture = lead->textureId;
+    renderer_.drawLines(view, lines_, lineMaterial_);
+  }
 }
 
 void SceneRenderer::renderFrame(glm::ivec2 drawable, const PixelRect& viewport) {
@@ -143,10 +169,7 @@ void SceneRenderer::drawCamera(Camera& camera) {
   renderer_.renderView(view, items_, Light::sceneLighting(std::min(pixelLightCount, camera.pixelLightCount)),
                        !invertCulling);
 
-  lines_.clear();
-  for (LineRenderer* l : Registry<LineRenderer>::all())
-    if (inMask(mask, *l) && l->positionCount() >= 2) lines_.push_back({l->positions(), l->width, l->color});
-  if (!lines_.empty()) renderer_.drawLines(view, lines_, lineMaterial_);
+  drawLines(view, mask);
 
   for (ParticleEmitter* p : Registry<ParticleEmitter>::all())
     if (inMask(mask, *p) && !p->inUi() && !p->system.particles().empty())

@@ -59,6 +59,7 @@ class SceneRenderer {
  private:
   void collect();
   void drawCamera(Camera& camera);
+  void drawLines(const CameraView& view, std::uint32_t mask);
   // Makes (or keeps) the offscreen scene target for this frame; 0 to draw on the screen.
   RenderTargetId sceneTargetFor(const PixelRect& viewport);
 

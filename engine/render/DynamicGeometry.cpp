@@ -15,13 +15,16 @@ glm::vec3 safeNormalize(const glm::vec3& v) {
   return len > kEpsilon ? v / len : glm::vec3(0.0f);
 }
 
-// Half-width offset at point i, perpendicular to the line's local direction and to the eye.
-glm::vec3 sideAt(std::span<const glm::vec3> pts, size_t i, const glm::vec3& eye, float halfWidth) {
+// Half-width offset at point i, perpendicular to the line's local direction and to the eye,
+// or to the strip's own facing when it has one.
+glm::vec3 sideAt(std::span<const glm::vec3> pts, size_t i, const glm::vec3& eye, const glm::vec3& facing,
+                 float halfWidth) {
   glm::vec3 tangent(0.0f);
   if (i > 0) tangent += safeNormalize(pts[i] - pts[i - 1]);
   if (i + 1 < pts.size()) tangent += safeNormalize(pts[i + 1] - pts[i]);
   tangent = safeNormalize(tangent);
-  return safeNormalize(glm::cross(tangent, eye - pts[i])) * halfWidth;
+  const bool faced = glm::dot(facing, facing) > kEpsilon;
+  return safeNormalize(glm::cross(tangent, faced ? facing : eye - pts[i])) * halfWidth;
 }
 
 Vertex vertex(const glm::vec3& p, const glm::vec2& uv, const glm::vec4& color) {
@@ -44,9 +47,9 @@ void appendLineQuads(const glm::vec3& cameraPosition, std::span<const Polyline> 
     if (total <= kEpsilon) continue;
     const float half = line.width * 0.5f;
     float run = 0.0f;
-    glm::vec3 sideA = sideAt(pts, 0, cameraPosition, half);
+    glm::vec3 sideA = sideAt(pts, 0, cameraPosition, line.facing, half);
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
-      const glm::vec3 sideB = sideAt(pts, i + 1, cameraPosition, half);
+      const glm::vec3 sideB = sideAt(pts, i + 1, cameraPosition, line.facing, half);
       const float len = glm::length(pts[i + 1] - pts[i]);
       if (len > kEpsilon) {
         const float u0 = run / total, u1 = (run + len) / total;

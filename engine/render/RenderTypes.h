@@ -113,11 +113,13 @@ struct Lighting {
   int pixelLightCount = 1;
 };
 
-// One line renderer: a polyline drawn as camera-facing quads.
+// One line renderer: a polyline drawn as camera-facing quads, or, with a facing, as a strip
+// lying across that normal (a streak on the floor).
 struct Polyline {
   std::span<const glm::vec3> points;
   float width = 0.1f;
   glm::vec4 color{1.0f};
+  glm::vec3 facing{0.0f};
 };
 
 // A UI vertex in pixels of the UI frame (origin lower-left); colour is 8-bit RGBA.

@@ -5,6 +5,7 @@
 #include "game/GameFixture.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/simulation/Collider.h"
 #include "engine/simulation/Rigidbody.h"
 
@@ -203,6 +204,31 @@ TEST_F(AlleyTest, PinShadowsAreZeroLengthUnderStandingPinsAndParkedInThePit) {
   EXPECT_NEAR(glm::distance(m->pinShadowEnds[4][0], m->pinShadowEnds[4][1]), 3.53f, 0.2f);
   EXPECT_EQ(m->pinShadowEnds[9][0], MainScript::pinShadowOutPos);
   EXPECT_EQ(m->pinShadowEnds[9][1], MainScript::pinShadowOutPos);
+}
+
+TEST_F(AlleyTest, ContactShadowsLieUnderStandingPinsOnly) {
+  MainScript* m = toLane();
+  // Standing (0), lying on the deck (4), leaning 20 degrees (5), in the pit (9).
+  m->pinsRigidbodyArray[4]->setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+  m->pinsRigidbodyArray[4]->setPosition(m->pinStartPosArray[4] * glm::vec3(1, 0, 1) + glm::vec3(0, 0.6f, 0));
+  m->pinsRigidbodyArray[5]->setRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1)));
+  m->pinsRigidbodyArray[9]->setPosition(m->pinStartPosArray[9] - glm::vec3(0, 15.8f, 0));
+  zk::headlessFrame();
+  auto patch = [](int pin) {
+    GameObject* g = GameObject::Find("PinContactShadows/" + std::to_string(pin));
+    return g ? g->GetComponent<MeshRenderer>() : nullptr;
+  };
+  for (int pin : {0, 4, 5, 9}) ASSERT_NE(patch(pin), nullptr) << pin;
+  EXPECT_TRUE(patch(0)->enabled());
+  EXPECT_GT(patch(0)->material.color.a, 0.8f);
+  const glm::vec3 under = patch(0)->transform().position(), spot = m->pinStartPosArray[0];
+  EXPECT_NEAR(under.x, spot.x, 0.01f);
+  EXPECT_NEAR(under.z, spot.z, 0.01f);
+  EXPECT_NEAR(under.y, 0.0f, 0.02f) << "the patch lies on the deck";
+  EXPECT_FALSE(patch(4)->enabled()) << "a lying pin casts its streak instead";
+  EXPECT_TRUE(patch(5)->enabled());
+  EXPECT_LT(patch(5)->material.color.a, patch(0)->material.color.a) << "a leaning pin's patch is lighter";
+  EXPECT_FALSE(patch(9)->enabled());
 }
 
 TEST_F(AlleyTest, ABallPutBackWithSpinFromThePitStaysOnItsSpot) {

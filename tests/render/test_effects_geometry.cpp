@@ -132,6 +132,20 @@ TEST(LineQuads, SegmentsFaceTheCameraAndShareTheirJoints) {
   EXPECT_NEAR(out[1].uv.x, 0.5f, 1e-6f);  // half the length is done at the joint
 }
 
+TEST(LineQuads, AFloorStripLiesFlatWhereverTheCameraIs) {
+  // A lying pin's shadow along x, seen from low behind: it stays on the floor, a half-width
+  // either side in z, instead of standing up to face the eye.
+  const glm::vec3 pts[] = {{0, 0.01f, 0}, {3, 0.01f, 0}};
+  const Polyline line{pts, 1.5f, glm::vec4(1), {0, 1, 0}};
+  std::vector<Vertex> out;
+  appendLineQuads({1, 2, -20}, std::span(&line, 1), out);
+  ASSERT_EQ(out.size(), 4u);
+  for (const Vertex& v : out) {
+    EXPECT_NEAR(v.position.y, 0.01f, 1e-5f);
+    EXPECT_NEAR(std::abs(v.position.z), 0.75f, 1e-5f);
+  }
+}
+
 TEST(LineQuads, ZeroLengthAndSinglePointLinesDrawNothing) {
   // A standing pin's shadow: both ends at the same spot.
   const glm::vec3 same[] = {{1, 0.92f, 3}, {1, 0.92f, 3}};

@@ -1,0 +1,58 @@
+// ContactShadow: following the foot point and fading with lean and height.
+#include "Scripts/ContactShadow.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+
+#include "Scripts/_Common/OVUtils.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UiJson.h"
+
+using namespace eng;
+
+namespace {
+// Upright shares between which the patch fades: cos 40 degrees to cos 15 degrees.
+constexpr float kLeanGone = 0.766f, kLeanFull = 0.966f;
+
+float ramp(float from, float to, float x) { return std::clamp((x - from) / (to - from), 0.0f, 1.0f); }
+}  // namespace
+
+void ContactShadow::configure(const nlohmann::json& j) {
+  uijson::read(j, "foot", footPath);
+  uijson::read(j, "tip", tipPath);
+  uijson::read(j, "floorY", floorY);
+  uijson::read(j, "fadeHeight", fadeHeight);
+  uijson::read(j, "alpha", alpha);
+}
+
+void ContactShadow::Awake() {
+  renderer_ = gameObject()->GetComponent<MeshRenderer>();
+  if (!renderer_) OVUtils::DebugLog("ContactShadow on " + gameObject()->name + " has no mesh renderer", LogType::Error);
+}
+
+float ContactShadow::StrengthFor(float heightAboveFloor, float upright) const {
+  const float lift = fadeHeight > 0.0f ? 1.0f - ramp(0.0f, fadeHeight, heightAboveFloor) : 1.0f;
+  return alpha * lift * ramp(kLeanGone, kLeanFull, upright) * (heightAboveFloor < -0.05f ? 0.0f : 1.0f);
+}
+
+void ContactShadow::LateUpdate() {
+  if (!renderer_) return;
+  // The points may belong to objects made after this one (the rack is cloned at set-up).
+  if (!foot_)
+    if (GameObject* g = GameObject::Find(footPath)) foot_ = &g->transform();
+  if (!tip_)
+    if (GameObject* g = GameObject::Find(tipPath)) tip_ = &g->transform();
+  float strength = 0.0f;
+  if (foot_ && tip_) {
+    const glm::vec3 foot = foot_->position(), tip = tip_->position();
+    const glm::vec3 axis = tip - foot;
+    const float length = glm::length(axis);
+    strength = length > 1e-4f ? StrengthFor(foot.y - floorY, axis.y / length) : 0.0f;
+    transform().setPosition({foot.x, floorY, foot.z});
+  }
+  renderer_->material.color.a = strength;
+  renderer_->setEnabled(strength > 0.004f);
+}
