@@ -18,6 +18,24 @@ namespace {
 constexpr float kLeanGone = 0.766f, kLeanFull = 0.966f;
 
 float ramp(float from, float to, float x) { return std::clamp((x - from) / (to - from), 0.0f, 1.0f); }
+
+// The object at "root/a/b", or null while some part below the root is not there yet: the
+// root must exist, the rest may be made later, so only the root's look-up is held to the scene.
+Transform* findWhenMade(const std::string& path) {
+  const auto slash = path.find('/');
+  GameObject* root = GameObject::Find(path.substr(0, slash));
+  Transform* at = root ? &root->transform() : nullptr;
+  for (std::size_t from = slash; at && from != std::string::npos;) {
+    const auto next = path.find('/', from + 1);
+    const std::string part = path.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1);
+    Transform* found = nullptr;
+    for (Transform* c : at->children())
+      if (c->gameObject()->name == part) found = c;
+    at = found;
+    from = next;
+  }
+  return at;
+}
 }  // namespace
 
 void ContactShadow::configure(const nlohmann::json& j) {
@@ -41,10 +59,8 @@ float ContactShadow::StrengthFor(float heightAboveFloor, float upright) const {
 void ContactShadow::LateUpdate() {
   if (!renderer_) return;
   // The points may belong to objects made after this one (the rack is cloned at set-up).
-  if (!foot_)
-    if (GameObject* g = GameObject::Find(footPath)) foot_ = &g->transform();
-  if (!tip_)
-    if (GameObject* g = GameObject::Find(tipPath)) tip_ = &g->transform();
+  if (!foot_) foot_ = findWhenMade(footPath);
+  if (!tip_) tip_ = findWhenMade(tipPath);
   float strength = 0.0f;
   if (foot_ && tip_) {
     const glm::vec3 foot = foot_->position(), tip = tip_->position();

@@ -3,7 +3,8 @@
 // thing stands between its foot and tip points: full while it stands, gone once it leans past
 // about 40 degrees, lifts off the floor or is not over it. A lying pin's shadow is its streak.
 //
-// Scene settings: "foot", "tip" (scene paths, looked up until found), "floorY" (the floor's
+// Scene settings: "foot", "tip" (scene paths; their first object must be in the scene, the
+// rest is looked up each frame until it has been made), "floorY" (the floor's
 // height, default 0), "fadeHeight" (a foot this far above the floor casts nothing, 0.4),
 // "alpha" (the patch's darkness at its full, 0.5). The object's MeshRenderer draws the patch.
 #pragma once
