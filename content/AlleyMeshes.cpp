@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/HallMeshes.h"
 #include "content/MeshBuild.h"
 #include "content/Paint.h"
 #include "content/SurfaceTextures.h"
@@ -20,10 +21,6 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kTileLength = 8.0f;
 // No face longer than this along the lane, so per-vertex effects stay smooth.
 constexpr float kMaxSpan = 10.0f;
-constexpr float kMaskingBottom = 6.5f;
-constexpr float kMaskingTop = 12.5f;
-constexpr float kHoodY = 24.0f;
-constexpr float kCappingTop = 0.12f;
 
 const vec4 kMarking = rgb(0x2a1c16);
 const vec4 kSurround = rgb(0x3a4252);
@@ -179,9 +176,12 @@ eng::MeshData gutterMesh(const AlleyLayout& a) {
         const vec3 centre(s * cx, cy, z);
         return Corner{p, glm::normalize(centre - p), vec2(radius * t, z * 0.25f)};
       };
+      // The channel darkens toward its bottom, where little light reaches: it reads as sunk.
+      const float mid = std::abs(-half + 2.0f * half * (i + 0.5f) / arc) / half;
+      const vec4 shade(vec3(0.35f + 0.65f * mid * mid), 1.0f);
       for (int k = 0; k < pieces; ++k) {
         const float za = z0 + (z1 - z0) * k / pieces, zb = z0 + (z1 - z0) * (k + 1) / pieces;
-        build::quad(m, at(i, za), at(i + 1, za), at(i + 1, zb), at(i, zb), vec4(1.0f));
+        build::quad(m, at(i, za), at(i + 1, za), at(i + 1, zb), at(i, zb), shade);
       }
     }
   return m;
@@ -195,6 +195,10 @@ eng::MeshData cappingMesh(const AlleyLayout& a) {
     m.append(build::box({x0, -a.gutterDepth, a.foulLineZ}, {x1, kCappingTop, a.deckStartZ}, kSurround, 0.25f));
     const float f0 = std::min(s * a.laneHalfWidth, s * outer), f1 = std::max(s * a.laneHalfWidth, s * outer);
     build::floorRect(m, f0, f1, a.foulLineZ - kApproachLength, a.foulLineZ, 0.0f, kSurround, vec2(0.25f));
+    // The foul-line sensor's housing at the line's end; its lamp is one of the hall's lights.
+    const float sx = s * (a.gutterOuterX + 0.25f);
+    m.append(build::box({sx - 0.2f, kCappingTop, a.foulLineZ - 0.2f}, {sx + 0.2f, kCappingTop + 0.29f, a.foulLineZ + 0.2f},
+                        rgb(0x17181d), 0.25f));
   }
   return m;
 }
@@ -241,8 +245,12 @@ eng::MeshData maskingMesh(const AlleyLayout& a) {
   const float w = a.kickbackX + a.kickbackThickness, z = a.deckEndZ - 1.5f;
   build::flatQuad(m, {w, kMaskingBottom, z}, {-2.0f * w, 0, 0},
                   {0, kMaskingTop - kMaskingBottom, 0}, vec4(1.0f));
-  // The quad runs from +x to -x so that it faces the bowler; +x is on the bowler's right, so
-  // the lettering must run the other way along it to read forwards.
+  // The neighbours' panels show the same sign.
+  for (float s : kSides)
+    build::flatQuad(m, {neighbourLaneX(a, s) + w, kMaskingBottom, z}, {-2.0f * w, 0, 0},
+                    {0, kMaskingTop - kMaskingBottom, 0}, vec4(0.9f, 0.9f, 0.9f, 1.0f));
+  // The quads run from +x to -x so that they face the bowler; +x is on the bowler's right, so
+  // the lettering must run the other way along them to read forwards.
   for (auto& v : m.vertices) v.uv.x = 1.0f - v.uv.x;
   // The side panels take the plain band along the bottom of the masking texture.
   eng::MeshData sides;
@@ -259,14 +267,18 @@ eng::MeshData maskingMesh(const AlleyLayout& a) {
 eng::MeshData hoodMesh(const AlleyLayout& a) {
   eng::MeshData m;
   const vec3 down(0, -1, 0);
-  const float z0 = a.foulLineZ - kApproachLength - 4.0f, z1 = a.pitEndZ, w = 26.0f;
-  rect(m, {-w, kHoodY, z0}, {w, kHoodY, z0}, {w, kHoodY, z1}, {-w, kHoodY, z1}, down,
-       rgb(0x232838), 0.1f);
-  for (float s : kSides) {
-    const float x = s * 3.0f, y = kHoodY - 0.03f;
-    rect(m, {x - 0.4f, y, z0}, {x + 0.4f, y, z0}, {x + 0.4f, y, z1}, {x - 0.4f, y, z1}, down,
-         rgb(0xfff4e0), 0.1f);
+  const float z0 = a.foulLineZ - kHallBehindFoul, z1 = a.pitEndZ, w = std::abs(hallWallX(a, 1.0f));
+  rect(m, {-w, kHoodY, z0}, {w, kHoodY, z0}, {w, kHoodY, z1}, {-w, kHoodY, z1}, down, rgb(0x1c2030), 0.1f);
+  // Beams along the hall over the lanes' dividers, and across it between the rows of lights:
+  // the ceiling falls into coffers instead of a flat dark sheet.
+  const vec4 beam = rgb(0x2a3046);
+  const float depth = 1.1f;
+  for (float side : kSides) {
+    const float x = side * (a.kickbackX + a.kickbackThickness * 0.5f), half = 0.35f;
+    m.append(build::box({x - half, kHoodY - depth, z0}, {x + half, kHoodY, z1}, beam, 0.1f));
   }
+  for (float z = z0 + 10.0f; z < z1; z += 11.0f)
+    m.append(build::box({-w, kHoodY - depth * 0.6f, z - 0.3f}, {w, kHoodY, z + 0.3f}, beam, 0.1f));
   return m;
 }
 
@@ -292,20 +304,25 @@ eng::MeshData neighbourMesh(const AlleyLayout& a) {
 
 eng::MeshData wallMesh(const AlleyLayout& a) {
   eng::MeshData m;
-  const float laneW = 2.0f * a.laneHalfWidth, gutterW = a.gutterOuterX - a.gutterInnerX;
-  const float inner = a.kickbackX + a.kickbackThickness;
-  const float outer = inner + 2.0f * gutterW + laneW + a.kickbackThickness;
-  const float z0 = a.foulLineZ - kApproachLength - 4.0f, z1 = a.pitEndZ, zm = a.deckEndZ - 1.5f;
-  const vec4 wall = rgb(0x3c4378), dark = rgb(0x1d2029), panel = rgb(0x6a4fd0);
+  const float inner = a.kickbackX + a.kickbackThickness, outer = std::abs(hallWallX(a, 1.0f));
+  const float z0 = a.foulLineZ - kHallBehindFoul, z1 = a.pitEndZ;
+  const vec4 wall = rgb(0x3c4378), dark = rgb(0x1d2029), trim = rgb(0x262b4a), rail = rgb(0x8a6a4a);
   for (float s : kSides) {
     const float xo = s * outer, xi = s * inner;
-    rect(m, {xo, -1.0f, z0}, {xo, -1.0f, z1}, {xo, kHoodY, z1}, {xo, kHoodY, z0}, {-s, 0, 0}, wall, 0.125f);
+    // A darker wainscot below the rail, the panelled wall above it.
+    rect(m, {xo, -1.0f, z0}, {xo, -1.0f, z1}, {xo, 4.0f, z1}, {xo, 4.0f, z0}, {-s, 0, 0}, wall * vec4(0.6f, 0.6f, 0.7f, 1.0f), 0.125f);
+    rect(m, {xo, 4.0f, z0}, {xo, 4.0f, z1}, {xo, kHoodY, z1}, {xo, kHoodY, z0}, {-s, 0, 0}, wall, 0.125f);
+    const float xr0 = std::min(xo, xo - s * 0.25f), xr1 = std::max(xo, xo - s * 0.25f);
+    m.append(build::box({xr0, 3.8f, z0}, {xr1, 4.25f, z1}, rail, 0.25f));
+    // Pilasters stand out of the wall at even steps, each carrying a sconce.
+    for (float z = z0 + 16.0f; z < z1; z += 16.0f) {
+      const float xp0 = std::min(xo, xo - s * 0.6f), xp1 = std::max(xo, xo - s * 0.6f);
+      m.append(build::box({xp0, -1.0f, z - 0.8f}, {xp1, kHoodY, z + 0.8f}, trim, 0.125f));
+    }
     rect(m, {xi, -3.0f, a.deckEndZ}, {xo, -3.0f, a.deckEndZ}, {xo, -3.0f, z1}, {xi, -3.0f, z1},
          {0, 1, 0}, dark, 0.125f);
     rect(m, {xi, -3.0f, z1}, {xo, -3.0f, z1}, {xo, kMaskingBottom, z1}, {xi, kMaskingBottom, z1},
          {0, 0, -1}, dark, 0.125f);
-    rect(m, {xi, kMaskingBottom, zm}, {xo, kMaskingBottom, zm}, {xo, kMaskingTop, zm},
-         {xi, kMaskingTop, zm}, {0, 0, -1}, panel, 0.125f);
   }
   rect(m, {-outer, kMaskingTop, z1}, {outer, kMaskingTop, z1}, {outer, kHoodY, z1},
        {-outer, kHoodY, z1}, {0, 0, -1}, wall * vec4(0.7f, 0.7f, 0.75f, 1.0f), 0.125f);

@@ -11,11 +11,14 @@
 // kickbacks       kickback    the side walls beside the deck and pit
 // pit             pit         floor, side walls and back cushion of the pit
 // curtain         pit         the folded curtain hanging over the pit
-// masking         masking     the panel over the pinsetter (its front shows the whole
-//                             texture) and the side panels above the kickbacks
-// hood            white       a dark ceiling with light strips far above the lane
+// masking         masking     the panels over our and the neighbours' pinsetters (their
+//                             fronts show the whole texture) and the side panels above the
+//                             kickbacks
+// hood            white       the dark ceiling far above the lanes, in coffers between beams
 // neighbours      wood        the neighbouring lanes and their gutters
-// walls           wall        the hall's side walls and the neighbours' pits and masking
+// walls           wall        the hall's side walls with pilasters and a rail, and the
+//                             neighbours' pits
+// (HallMeshes.h has the lights and the neighbours' racks.)
 #pragma once
 #include "content/Alley.h"
 #include "engine/render/MeshData.h"
@@ -24,6 +27,14 @@ namespace content {
 
 // Distance of the approach behind the foul line; the bowler's area, not a physics surface.
 constexpr float kApproachLength = 12.0f;
+// Heights of the masking panel over the pinsetter and of the hall's ceiling.
+constexpr float kMaskingBottom = 6.5f;
+constexpr float kMaskingTop = 12.5f;
+constexpr float kHoodY = 24.0f;
+// Top of the dividers beyond the gutters.
+constexpr float kCappingTop = 0.12f;
+// Along the lane, the hall runs from this far behind the foul line to the pit's back.
+constexpr float kHallBehindFoul = kApproachLength + 4.0f;
 // Markings sit this far above the surface they are painted on.
 constexpr float kDecalLift = 0.003f;
 

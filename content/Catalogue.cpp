@@ -16,6 +16,7 @@
 #include "content/AlleyMeshes.h"
 #include "content/BallTextures.h"
 #include "content/Banners.h"
+#include "content/HallMeshes.h"
 #include "content/Icons.h"
 #include "content/Logo.h"
 #include "content/Medals.h"
@@ -80,6 +81,8 @@ std::vector<Entry<eng::MeshData>> meshTable() {
       {"hood", alleyMesh(hoodMesh), "white"},
       {"neighbours", alleyMesh(neighbourMesh), "wood"},
       {"walls", alleyMesh(wallMesh), "wall"},
+      {"hall_lights", alleyMesh(hallLightsMesh), "white"},
+      {"neighbour_racks", alleyMesh(neighbourRacksMesh), "white"},
       {"pin", alleyMesh(pinMesh), "white"},
       {"ball", ballMesh, "ball0"},
       {"shadow_blob", shadowBlobMesh, "shadow_blob"},

@@ -58,14 +58,19 @@ PinShape pinShape(const AlleyLayout& a) {
   return s;
 }
 
-eng::MeshData pinMesh(const AlleyLayout& a) {
+eng::MeshData pinMesh(const AlleyLayout& a) { return pinMesh(a, kPinSegments, 1); }
+
+eng::MeshData pinMesh(const AlleyLayout& a, int segments, int profileStep) {
   // Profile points plus a doubled ring at each stripe edge, so the red starts sharply.
   std::vector<float> edges;
   for (const auto& s : a.pinNeckStripes) edges.insert(edges.end(), {s.x, s.y});
   std::vector<build::LatheRing> rings;
   size_t e = 0;
   std::sort(edges.begin(), edges.end());
+  const size_t last = a.pinProfile.empty() ? 0 : a.pinProfile.size() - 1;
   for (size_t i = 0; i < a.pinProfile.size(); ++i) {
+    // Fewer rings for a pin seen from afar; the base and the top always stay.
+    if (i != last && i % static_cast<size_t>(std::max(profileStep, 1)) != 0) continue;
     const float y = a.pinProfile[i].x;
     while (e < edges.size() && edges[e] < y) {
       const float r = radiusAt(a.pinProfile, edges[e]);
@@ -76,7 +81,7 @@ eng::MeshData pinMesh(const AlleyLayout& a) {
     }
     rings.push_back({y, a.pinProfile[i].y, inStripe(a, y) ? kPinRed : kPinWhite});
   }
-  return build::lathe(rings, kPinSegments, true, true);
+  return build::lathe(rings, segments, true, true);
 }
 
 eng::MeshData ballMesh() { return build::sphere(1.0f, 32, 20, glm::vec4(1.0f)); }

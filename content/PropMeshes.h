@@ -26,6 +26,8 @@ PinShape pinShape(const AlleyLayout& a);
 float pinRadiusAt(const AlleyLayout& a, float y);
 
 eng::MeshData pinMesh(const AlleyLayout& a);
+// The same pin with `segments` sides and every profileStep-th profile point (base and top kept).
+eng::MeshData pinMesh(const AlleyLayout& a, int segments, int profileStep);
 eng::MeshData ballMesh();
 // Upward quad of the ball's ground shadow, centred on the origin, 2.6 wide (texture
 // "shadow_blob"); draw it just above the surface under the ball.

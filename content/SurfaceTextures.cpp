@@ -7,6 +7,7 @@
 #include "content/Lettering.h"
 #include "content/Noise.h"
 #include "content/Paint.h"
+#include "content/PropMeshes.h"
 #include "content/Sdf.h"
 
 namespace content {
@@ -113,10 +114,13 @@ eng::Image kickbackTexture() {
 }
 
 eng::Image wallTexture() {
+  // Acoustic slats: rounded vertical battens with dark gaps between them, no joints across.
   return generate(256, 256, [](int x, int y) {
     const float n = fbm2(vec2(x / 32.0f, y / 32.0f), ivec2(8), 3, 501U);
-    float k = 0.86f + 0.1f * n;
-    if (x % 128 < 2 || y % 128 < 2) k *= 0.7f;
+    const float across = (x % 16 + 0.5f) / 16.0f;
+    const float round = std::sin(across * 3.14159265f);
+    float k = (0.62f + 0.34f * std::sqrt(round)) * (0.93f + 0.07f * n);
+    if (x % 16 < 2) k *= 0.45f;
     return vec3(k);
   });
 }
@@ -193,21 +197,11 @@ eng::Image shadowStreakTexture() {
 eng::Image pinShadowTexture(const AlleyLayout& a) {
   const int w = 128, h = 32;
   eng::Image img(w, h);
-  const auto& profile = a.pinProfile;
-  const float height = profile.size() >= 2 ? profile.back().x - profile.front().x : 1.0f;
-  // The pin's radius at a height along it, between the profile's points.
-  auto radius = [&](float y) {
-    for (std::size_t i = 1; i < profile.size(); ++i)
-      if (y <= profile[i].x) {
-        const float t = std::clamp((y - profile[i - 1].x) / std::max(profile[i].x - profile[i - 1].x, 1e-4f), 0.0f, 1.0f);
-        return profile[i - 1].y + (profile[i].y - profile[i - 1].y) * t;
-      }
-    return profile.empty() ? 0.0f : profile.back().y;
-  };
+  const float height = pinShape(a).height;
   const float soft = 0.12f;  // the penumbra, in world units either side of the outline
   for (int x = 0; x < w; ++x) {
     const float along = (x + 0.5f) / w;
-    const float r = radius(profile.empty() ? 0.0f : profile.front().x + along * height);
+    const float r = pinRadiusAt(a, along * height);
     // The head's shadow thins out: light reaches round it as it does round the pin's top.
     const float ends = smooth01(0.0f, 0.06f, along) * smooth01(1.0f, 0.9f, along);
     for (int y = 0; y < h; ++y) {

@@ -16,7 +16,7 @@ eng::Image laneWoodTexture();  // 512x1024 glossy maple, kLaneWoodBoards boards
 eng::Image deckWoodTexture();  // 256x1024 lighter, finer maple, kDeckWoodBoards boards
 eng::Image pitTexture();       // 256x256 rubber speckle
 eng::Image kickbackTexture();  // 256x256 dark glossy laminate with an accent line
-eng::Image wallTexture();      // 256x256 light panels with seams
+eng::Image wallTexture();      // 256x256 light acoustic slats, running along v
 eng::Image gutterTexture();    // 256x256 brushed grey, lines along v
 // 1024x256 panel over the pinsetter: a bright gradient with the wordmark; its bottom rows
 // are a plain dark band for the side panels. The wordmark leaves the left share
