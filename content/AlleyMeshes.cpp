@@ -277,7 +277,7 @@ eng::MeshData hoodMesh(const AlleyLayout& a) {
     const float x = side * (a.kickbackX + a.kickbackThickness * 0.5f), half = 0.35f;
     m.append(build::box({x - half, kHoodY - depth, z0}, {x + half, kHoodY, z1}, beam, 0.1f));
   }
-  for (float z = z0 + 10.0f; z < z1; z += 11.0f)
+  for (float z = z0 + kLightRowStep - 1.0f; z < z1; z += kLightRowStep)
     m.append(build::box({-w, kHoodY - depth * 0.6f, z - 0.3f}, {w, kHoodY, z + 0.3f}, beam, 0.1f));
   return m;
 }
@@ -315,7 +315,7 @@ eng::MeshData wallMesh(const AlleyLayout& a) {
     const float xr0 = std::min(xo, xo - s * 0.25f), xr1 = std::max(xo, xo - s * 0.25f);
     m.append(build::box({xr0, 3.8f, z0}, {xr1, 4.25f, z1}, rail, 0.25f));
     // Pilasters stand out of the wall at even steps, each carrying a sconce.
-    for (float z = z0 + 16.0f; z < z1; z += 16.0f) {
+    for (float z = z0 + kPilasterStep; z < z1; z += kPilasterStep) {
       const float xp0 = std::min(xo, xo - s * 0.6f), xp1 = std::max(xo, xo - s * 0.6f);
       m.append(build::box({xp0, -1.0f, z - 0.8f}, {xp1, kHoodY, z + 0.8f}, trim, 0.125f));
     }

@@ -31,6 +31,10 @@ constexpr float kApproachLength = 12.0f;
 constexpr float kMaskingBottom = 6.5f;
 constexpr float kMaskingTop = 12.5f;
 constexpr float kHoodY = 24.0f;
+// Rows of ceiling lights, with beams between them, and the walls' pilasters repeat at these
+// steps along the hall.
+constexpr float kLightRowStep = 11.0f;
+constexpr float kPilasterStep = 16.0f;
 // Top of the dividers beyond the gutters.
 constexpr float kCappingTop = 0.12f;
 // Along the lane, the hall runs from this far behind the foul line to the pit's back.

@@ -15,11 +15,7 @@ using glm::vec3;
 using glm::vec4;
 
 constexpr float kSides[2] = {-1.0f, 1.0f};
-// Ceiling panels: one row every kLightRowStep along the hall, each kLightRowDepth deep.
-constexpr float kLightRowStep = 11.0f;
 constexpr float kLightRowDepth = 1.2f;
-// Pilasters stand along the walls every kPilasterStep.
-constexpr float kPilasterStep = 16.0f;
 
 const vec4 kPanelLight = rgb(0xfff6e2);
 const vec4 kMaskingLamp = rgb(0xfff0cc);
