@@ -33,6 +33,7 @@ void startGame(const Options& options) {
   installRendering(options);
   installAudio(options);
   installPhysics(options);
+  installNetwork(!options.headless && options.screenshotPath.empty());
   GameLoop::add(Stage::Ui, [] { eng::EventSystem::instance().process(); });
   eng::SceneManager::LoadScene("logo", eng::LoadSceneMode::Single);
 }
@@ -45,6 +46,7 @@ void headlessFrame() {
 void shutdownGame() {
   eng::World::reset();
   shutdownPhysics();
+  shutdownNetwork();
   shutdownAudio();
   shutdownRendering();
   eng::SceneManager::reset();

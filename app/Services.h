@@ -12,6 +12,10 @@ void shutdownPhysics();
 // Audio device (or the null backend headless) and the clips.
 void installAudio(const Options& options);
 void shutdownAudio();
+// The HTTP client: libcurl for a game in the window, or when a server is configured
+// ("server_url"); otherwise the recording twin, so headless runs and tests stay off the network.
+void installNetwork(bool inWindow);
+void shutdownNetwork();
 // Window, renderer and the UI's screen; headless keeps the null renderer.
 void installRendering(const Options& options);
 void shutdownRendering();

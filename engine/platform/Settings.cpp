@@ -107,6 +107,8 @@ std::string Settings::filePath() {
 
 void Settings::reload() { loaded() = Loaded{}; }
 
+bool Settings::has(std::string_view key) { return environment(key) || fileMember(key); }
+
 std::string Settings::text(std::string_view key, std::string_view fallback) {
   if (auto env = environment(key)) return *env;
   if (const json::Object* v = fileMember(key)) {

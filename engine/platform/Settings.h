@@ -20,6 +20,9 @@ class Settings {
   // environment).
   static bool flag(std::string_view key, bool fallback);
 
+  // True when the environment or the file gives `key` a value (of any type).
+  static bool has(std::string_view key);
+
   // "ZIRKALO_SERVER_URL" for "server_url".
   static std::string environmentName(std::string_view key);
   // $XDG_CONFIG_HOME/zirkalo/settings.json (an absolute XDG_CONFIG_HOME only), else
