@@ -22,7 +22,7 @@ CREATE TABLE IF NOT EXISTS players (
   strikes INTEGER NOT NULL CHECK (strikes >= 0),
   reached BIGINT NOT NULL DEFAULT nextval('players_reached')
 );
-CREATE INDEX IF NOT EXISTS players_rank ON players (strikes DESC, reached ASC, player_id ASC);
+CREATE INDEX IF NOT EXISTS players_rank ON players (strikes DESC, reached ASC, player_id ASC) INCLUDE (name);
 COMMIT;
 )";
 
@@ -41,7 +41,8 @@ constexpr Prepared kRecord{
     "INSERT INTO players (player_id, name, strikes) VALUES ($1, $2, $3::int) "
     "ON CONFLICT (player_id) DO UPDATE SET name = EXCLUDED.name, "
     "reached = CASE WHEN EXCLUDED.strikes > players.strikes THEN EXCLUDED.reached ELSE players.reached END, "
-    "strikes = GREATEST(players.strikes, EXCLUDED.strikes)",
+    "strikes = GREATEST(players.strikes, EXCLUDED.strikes) "
+    "WHERE EXCLUDED.strikes > players.strikes OR EXCLUDED.name <> players.name",
     3};
 constexpr Prepared kCount{"count", "SELECT COUNT(*) FROM players", 0};
 

@@ -37,7 +37,8 @@ std::string printable(const std::string& text, std::size_t limit = 200) {
 }  // namespace
 
 Service::Service(Store& store, ServiceConfig config)
-    : store_(store), config_(std::move(config)), promo_(config_.promoDir), limiter_(config_.submitsPerMinute) {}
+    : store_(store), config_(std::move(config)), promo_(config_.promoDir), limiter_(config_.submitsPerMinute),
+      table_(config_.tableMaxAge) {}
 
 void Service::install(httplib::Server& server) {
   server.set_payload_max_length(kMaxBodyBytes);
@@ -59,7 +60,7 @@ void Service::fetch(const httplib::Request& req, httplib::Response& res) {
   if (!checkGameIdParam(req, res)) return;
   try {
     res.set_header("Cache-Control", "no-store");
-    res.set_content(formatTable(store_.best(kTableRows)), "text/plain; charset=utf-8");
+    res.set_content(table_.get([this] { return store_.best(kTableRows); }), "text/plain; charset=utf-8");
   } catch (const StoreError& e) {
     storeDown(e, res);
   }
@@ -89,6 +90,7 @@ void Service::submit(const httplib::Request& req, httplib::Response& res) {
   }
   try {
     store_.record(check.submission);
+    table_.submitted(check.submission);
     answer(res, 200, "OK");
   } catch (const StoreError& e) {
     storeDown(e, res);

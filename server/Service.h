@@ -11,6 +11,7 @@
 #include "server/PromoFolder.h"
 #include "server/RateLimiter.h"
 #include "server/Store.h"
+#include "server/TableCache.h"
 
 namespace zkserver {
 
@@ -28,6 +29,8 @@ struct ServiceConfig {
   std::string promoDir;
   int submitsPerMinute = 20;
   FILE* log = stdout;
+  // How long a fetch may answer with the table another fetch queried.
+  std::chrono::milliseconds tableMaxAge{1000};
 };
 
 class Service {
@@ -49,6 +52,7 @@ class Service {
   ServiceConfig config_;
   PromoFolder promo_;
   RateLimiter limiter_;
+  TableCache table_;
   std::mutex logMutex_;
 };
 

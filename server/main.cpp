@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
   if (!server->is_valid()) return fail("cannot load the certificate " + options->cert + " or its key " + options->tlsKey);
   const int threads = options->threads;
   server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  // Headers and body go out in separate writes: without this the body waits for a delayed ACK.
+  server->set_tcp_nodelay(true);
   server->set_keep_alive_max_count(10000);
   server->set_read_timeout(5);
   server->set_write_timeout(5);

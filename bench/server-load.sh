@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# zirkalo-server under wrk on loopback: 64 connections, a million players in the store, on
+# SQLite (one process) and on a scratch PostgreSQL cluster (two processes sharing it).
+# Each store is measured on fetches, on submissions, and on the server's own /healthz, which
+# touches nothing: the ratio beside each figure is its throughput over that yardstick's, taken
+# in the same run. Goal on SQLite: at least 20,000 fetches/s, p99 under 10 ms, no errors.
+# Not part of CI. Usage: bash bench/server-load.sh [SECONDS per run, default 10]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-10}"
+players=1000000
+conns=64
+for tool in wrk sqlite3 psql; do
+  command -v "$tool" >/dev/null || { echo "needs $tool: bash tools/setup.sh"; exit 1; }
+done
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j4 --target zirkalo-server >/dev/null
+server=./build/zirkalo-server
+
+work="$(mktemp -d /tmp/zk-server-load.XXXXXX)"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  bash tools/pg-scratch.sh stop "$work/pg" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+key="bench-key-$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
+printf '%s\n' "$key" >"$work/key"
+
+# Starts a server on store $1 in the background; prints its port.
+start_server() {
+  local log="$work/server-$RANDOM.log"
+  "$server" --port 0 --db "$1" --key-file "$work/key" --submits-per-minute 0 >"$log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 1 200); do
+    if grep -q "listening on" "$log"; then
+      sed -n 's/.*listening on http:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log"
+      return
+    fi
+    sleep 0.05
+  done
+  cat "$log" >&2
+  exit 1
+}
+stop_servers() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  pids=()
+}
+
+# Submissions from random players already in the store, with random counts.
+cat >"$work/submit.lua" <<LUA
+wrk.method = "POST"
+wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
+math.randomseed(os.time())
+request = function()
+  local body = string.format("secretKey=$key&playerName=LOAD&gameScore=%d&gameId=29&uid=B%09d&pl=2",
+                             math.random(0, 6000), math.random(1, $players))
+  return wrk.format(nil, "/games/highscores/submit-score.php", nil, body)
+end
+LUA
+
+# Runs wrk against each port given (connections split between them) on path $1 with script
+# $2 (or "-"); prints "requests/s p99_ms errors".
+load() {
+  local path="$1" script="$2"
+  shift 2
+  local n=$#
+  local each=$((conns / n)) i=0
+  for port in "$@"; do
+    local args=(-t 4 -c "$each" -d "${seconds}s" --latency)
+    [ "$script" != - ] && args+=(-s "$script")
+    wrk "${args[@]}" "http://127.0.0.1:$port$path" >"$work/wrk.$i" 2>&1 &
+    i=$((i + 1))
+  done
+  wait $(jobs -p | tail -n "$n")
+  awk '
+    /Requests\/sec/ { rps += $2 }
+    /^ +99%/ { v = $2; ms = v ~ /us$/ ? v / 1000 : v ~ /ms$/ ? v + 0 : v * 1000; if (ms > p99) p99 = ms }
+    /Non-2xx/ { errors += $NF }
+    /Socket errors/ { gsub(",", ""); errors += $4 + $6 + $8 + $10 }
+    END { printf "%.0f %.2f %d\n", rps, p99, errors }' "$work"/wrk.*
+  rm -f "$work"/wrk.*
+}
+
+report() {
+  local store="$1" what="$2" figures="$3" yard="$4"
+  read -r rps p99 errors <<<"$figures"
+  printf '%-24s %-12s %9s req/s  p99 %7s ms  errors %-5s  %.2f x /healthz\n' "$store" "$what" "$rps" "$p99" "$errors" \
+    "$(awk -v a="$rps" -v b="$yard" 'BEGIN { print (b > 0 ? a / b : 0) }')"
+}
+
+measure() {
+  local store="$1"
+  shift
+  local yard fetch submit
+  yard="$(load /healthz - "$@")"
+  fetch="$(load "/games/highscores/get-scores.php?id=29" - "$@")"
+  submit="$(load /games/highscores/submit-score.php "$work/submit.lua" "$@")"
+  report "$store" healthz "$yard" "${yard%% *}"
+  report "$store" fetch "$fetch" "${yard%% *}"
+  report "$store" submission "$submit" "${yard%% *}"
+}
+
+echo "wrk: $conns connections, ${seconds}s per run, $players players in each store, $(nproc) cores (shared)"
+
+# SQLite: the server makes the schema, sqlite3 fills it, one server process answers.
+db="$work/scores.db"
+start_server "$db" >/dev/null
+stop_servers
+sqlite3 "$db" <<SQL
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $players)
+INSERT INTO players (player_id, name, strikes, reached)
+SELECT printf('B%09d', i), 'P' || (i % 1000), abs(random()) % 5000, i FROM n;
+SQL
+port="$(start_server "$db")"
+measure "SQLite, 1 process" "$port"
+stop_servers
+echo "SQLite rows after the submissions: $(sqlite3 "$db" 'SELECT COUNT(*) FROM players') (one per player)"
+
+# PostgreSQL: a scratch cluster, filled by psql, shared by two server processes.
+bash tools/pg-scratch.sh start "$work/pg" >/dev/null
+url="$(cat "$work/pg/url")"
+start_server "$url" >/dev/null
+stop_servers
+psql -q "$url" <<SQL
+INSERT INTO players (player_id, name, strikes)
+SELECT 'B' || lpad(i::text, 9, '0'), 'P' || (i % 1000), floor(random() * 5000)::int
+FROM generate_series(1, $players) AS i;
+ANALYZE players;
+SQL
+port1="$(start_server "$url")"
+port2="$(start_server "$url")"
+measure "PostgreSQL, 2 processes" "$port1" "$port2"
+stop_servers
+echo "PostgreSQL rows after the submissions: $(psql -tA "$url" -c 'SELECT COUNT(*) FROM players') (one per player)"
