@@ -223,6 +223,24 @@ TEST_P(ServiceTest, ServersSharingOneStoreKeepEachPlayersBest) {
   for (int k = 0; k < 10; ++k) EXPECT_EQ(lines[k], "U" + std::to_string(9 - k) + ",N," + std::to_string(319 - k));
 }
 
+// A fetch answers from the table another fetch queried, until its age limit (an hour here)
+// or until a submission through the same server that can change it.
+TEST_P(ServiceTest, FetchesShareATableThatALocalSubmissionRefreshes) {
+  auto second = zkserver::openStore(fresh_->address, 2);
+  start({.key = kTestKey, .promoDir = "", .submitsPerMinute = 0, .log = stdout, .tableMaxAge = std::chrono::hours(1)});
+  RunningService other(*second, {kTestKey, "", 0});
+  EXPECT_EQ(fetch()[0], "-,-,0");
+
+  auto res = other.client().Post(kSubmit, submission("B1", "BEA", "5"), kFormType);
+  ASSERT_TRUE(res && res->status == 200);
+  EXPECT_EQ(fetch()[0], "-,-,0");
+
+  ASSERT_EQ(post(submission("A1", "ABE", "3")), 200);
+  const auto lines = fetch();
+  EXPECT_EQ(lines[0], "B1,BEA,5");
+  EXPECT_EQ(lines[1], "A1,ABE,3");
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ServiceTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
                          [](const auto& info) { return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres"; });
 

@@ -2,6 +2,7 @@
 // statuses, and the 25-line table with its padding.
 #include <gtest/gtest.h>
 
+#include "server/Store.h"
 #include "server/Wire.h"
 
 using namespace zkserver;
@@ -147,4 +148,12 @@ TEST(ServerWire, TableHasExactly25LinesBestFirst) {
   const std::string two = formatTable({{"A", "ANN", 3}, {"B", "BEN", 1}});
   EXPECT_TRUE(two.starts_with("A,ANN,3\nB,BEN,1\n-,-,0\n"));
   EXPECT_EQ(std::count(two.begin(), two.end(), '\n'), 25);
+}
+
+TEST(ServerWire, StoreAddressesLoseTheirPasswordsInTheLog) {
+  EXPECT_EQ(redactAddress("/var/lib/zirkalo/scores.db"), "/var/lib/zirkalo/scores.db");
+  EXPECT_EQ(redactAddress("postgresql://zk:s3cret@db:5432/zk"), "postgresql://zk:***@db:5432/zk");
+  EXPECT_EQ(redactAddress("postgres://zk@db/zk?sslmode=require&password=s3cret&x=1"),
+            "postgres://zk@db/zk?sslmode=require&password=***&x=1");
+  EXPECT_EQ(redactAddress("postgresql://db:5432/zk"), "postgresql://db:5432/zk");
 }
