@@ -68,7 +68,7 @@ void addShout(Buffer& out, const Shout& s, Rng& rng) {
                            0.03f * drift.process(rng.bipolar());
       pitch = s.hz * contour * wobble;
     }
-    const float source = tilt.process(glottis.next(pitch)) + 0.25f * rng.bipolar();
+    const float source = tilt.process(glottis.next(pitch)) + 0.12f * rng.bipolar();
     const float env = std::min(t / attack, 1.0f) * (1.0f - u) * std::sqrt(1.0f - u);
     const float voiced = a.process(source) * (1.0f - u) + b.process(source) * u;
     voice[i] = voiced * env;
@@ -90,19 +90,50 @@ void addMurmur(Buffer& out, float onset, float length, float amp, Rng& rng) {
   }
 }
 
+// One pair of hands: a clap is a few sharp bursts a millisecond or two apart (the palms
+// meeting unevenly), bright from the slap and hollow from the cupped hands' resonance.
+std::vector<float> clapSound(float cup, Rng& rng) {
+  const auto n = std::size_t(0.045f * kRate);
+  std::vector<float> clap(n);
+  Biquad hollow = Biquad::bandpass(cup, 2.2f), slap = Biquad::highpass(2500.0f, 0.7f);
+  const int bursts = 2 + int(rng.uniform() * 3.0f);
+  float at[4];
+  for (int b = 0; b < bursts; ++b) at[b] = float(b) * rng.range(0.0008f, 0.002f);
+  for (std::size_t i = 0; i < n; ++i) {
+    const float t = float(i) / kRate;
+    float env = 0;
+    for (int b = 0; b < bursts; ++b)
+      if (t >= at[b]) env += std::exp(-(t - at[b]) * (b + 1 == bursts ? 160.0f : 900.0f));
+    const float x = rng.bipolar() * env;
+    clap[i] = 0.8f * hollow.process(x) + 0.6f * slap.process(x);
+  }
+  return clap;
+}
+
+// Someone clapping along: four to six claps a second with a person's unsteady timing,
+// tiring towards the end.
 void addClapper(Buffer& out, float onset, float length, float amp, Rng& rng) {
-  const float tone = rng.range(900.0f, 2200.0f);
-  const float pan = rng.range(-0.8f, 0.8f);
+  const float cup = rng.range(800.0f, 1800.0f);
+  const float pan = rng.range(-0.85f, 0.85f);
   const float period = 1.0f / rng.range(4.0f, 6.0f);
-  for (float t = onset; t < onset + length; t += period + rng.range(-0.015f, 0.015f)) {
-    const float fade = 1.0f - (t - onset) / length;
-    Biquad body = Biquad::bandpass(tone * rng.range(0.9f, 1.1f), 1.4f);
-    const auto start = std::size_t(t * kRate);
-    const auto n = std::size_t(0.03f * kRate);
-    std::vector<float> clap(n);
-    for (std::size_t i = 0; i < n; ++i)
-      clap[i] = body.process(rng.bipolar()) * std::exp(-float(i) / (0.004f * kRate));
-    out.mixMono(clap, start, amp * fade * rng.range(0.6f, 1.0f), pan);
+  for (float t = onset; t < onset + length; t += period * rng.range(0.9f, 1.1f)) {
+    const float fade = 1.0f - 0.7f * (t - onset) / length;
+    out.mixMono(clapSound(cup * rng.range(0.95f, 1.05f), rng), std::size_t(t * kRate),
+                amp * fade * rng.range(0.6f, 1.0f), pan);
+  }
+}
+
+// The air of a big room full of people: breath, rustle and the hall's hiss, bright and
+// quiet, swelling with the cheer and settling with it.
+void addAir(Buffer& out, float length, float amp, Rng& rng) {
+  Biquad bright = Biquad::highpass(4500.0f, 0.6f);
+  OnePole soften(9000.0f);
+  const auto n = std::min(out.frames(), std::size_t(length * kRate));
+  for (std::size_t i = 0; i < n; ++i) {
+    const float u = float(i) / float(n);
+    const float env = std::min(u * 10.0f, 1.0f) * (1.0f - u) * (1.0f - u);
+    const float x = soften.process(bright.process(rng.bipolar())) * env * amp;
+    out.addStereo(i, x * rng.range(0.7f, 1.0f), x * rng.range(0.7f, 1.0f));
   }
 }
 
@@ -160,7 +191,8 @@ ClipRef makeCheer(const std::string& name, std::uint64_t seed, const CrowdMix& m
   for (int i = 0; i < mix.shouts; ++i) addShout(out, cheerShout(rng, mix.maxOnset, mix.minLength, mix.maxLength), rng);
   addMurmur(out, 0.0f, mix.seconds * 0.9f, mix.murmur, rng);
   for (int i = 0; i < mix.clappers; ++i)
-    addClapper(out, rng.range(0.2f, 0.6f), rng.range(1.2f, mix.seconds - 0.7f), 0.35f, rng);
+    addClapper(out, rng.range(0.15f, 0.6f), rng.range(1.2f, mix.seconds - 0.7f), 0.7f, rng);
+  addAir(out, mix.seconds, 0.12f, rng);
   for (int i = 0; i < mix.whistles; ++i) addWhistle(out, rng.range(0.3f, 1.0f), 0.12f, rng);
   // The alley is a big hard room; its echo is what makes a few dozen voices a crowd.
   addReverb(out, out, 0.7f, 0.4f, 0.35f);
@@ -170,12 +202,12 @@ ClipRef makeCheer(const std::string& name, std::uint64_t seed, const CrowdMix& m
 }  // namespace
 
 ClipRef makeStrikeCheer(const std::string& name, int variant) {
-  const CrowdMix mix{36, 0.35f, 1.4f, 2.6f, kStrikeCheerSeconds, 16, 1 + variant % 2, 1.0f};
+  const CrowdMix mix{36, 0.35f, 1.4f, 2.6f, kStrikeCheerSeconds, 30, 1 + variant % 2, 0.5f};
   return makeCheer(name, 0xC4EE5u + std::uint64_t(variant) * 104729u, mix, 0.8f);
 }
 
 ClipRef makeSpareCheer(const std::string& name, int variant) {
-  const CrowdMix mix{14, 0.25f, 0.9f, 1.6f, kSpareCheerSeconds, 10, variant % 2, 0.5f};
+  const CrowdMix mix{14, 0.25f, 0.9f, 1.6f, kSpareCheerSeconds, 18, variant % 2, 0.3f};
   return makeCheer(name, 0x5BA4Eu + std::uint64_t(variant) * 15485863u, mix, 0.65f);
 }
 

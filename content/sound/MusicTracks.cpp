@@ -11,8 +11,24 @@ using namespace eng::synth;
 
 namespace {
 
+// A background track ends on its last chord still sounding: the next track follows at once,
+// so a long ring-out would be heard as a gap of silence between them.
+constexpr float kTrackTail = 0.6f;
+
 Layer layer(Instrument instrument, float gain, float pan, float reverb, std::vector<Note> notes) {
   return {instrument, gain, pan, reverb, std::move(notes)};
+}
+
+// The lead's notes from `beat` on, moved by `semitones`: a second voice that joins the
+// tune for its second half, so the lead changes colour instead of going round unchanged.
+std::vector<Note> doubling(const std::vector<Note>& tune, float beat, int semitones) {
+  std::vector<Note> out;
+  for (Note n : tune)
+    if (n.beat >= beat) {
+      n.midi += float(semitones);
+      out.push_back(n);
+    }
+  return out;
 }
 
 std::vector<Note> join(std::initializer_list<std::vector<Note>> lists) {
@@ -24,6 +40,7 @@ std::vector<Note> join(std::initializer_list<std::vector<Note>> lists) {
 // C major, 112 bpm: bright marimba melody over electric piano, picked bass and a pop beat.
 Song sunnyLanes() {
   Song s;
+  s.tailSeconds = kTrackTail;
   s.bpm = 112;
   s.bars = 22;
   s.room = 0.55f;
@@ -40,6 +57,7 @@ Song sunnyLanes() {
   s.layers = {
       layer(Instrument::Marimba, 0.9f, 0.1f, 0.25f, tune),
       layer(Instrument::Flute, 0.18f, -0.2f, 0.3f, tune),
+      layer(Instrument::Bell, 0.12f, 0.35f, 0.35f, doubling(tune, 44, 12)),
       layer(Instrument::EPiano, 0.32f, -0.25f, 0.2f, comp(chords, "x--x--x---x-x-..", 0, 1, 0.5f)),
       layer(Instrument::Pad, 0.22f, 0.3f, 0.4f, comp(chords, "x---------------", 0, 0)),
       layer(Instrument::Bass, 0.62f, 0, 0.05f, bassLine(chords, "R--.R-F-O--.F-R-", 0)),
@@ -47,7 +65,7 @@ Song sunnyLanes() {
       layer(Instrument::Snare, 0.45f, 0.05f, 0.2f,
            join({drumBar("....x.......x...", 8, 7), drumBar(fill, 36, 1), drumBar("....x.......x...", 40, 7),
                  drumBar(fill, 68, 1), drumBar("....x.......x...", 72, 3)})),
-      layer(Instrument::HiHat, 0.3f, 0.25f, 0.1f, drumBar("o.x.o.x.o.x.o.x.", 0, 21)),
+      layer(Instrument::HiHat, 0.4f, 0.25f, 0.1f, drumBar("o.x.o.x.o.x.o.x.", 0, 21)),
       layer(Instrument::Crash, 0.18f, -0.3f, 0.3f, drumBar("x", 8, 1, 60)),
   };
   append(s.layers.back().notes, drumBar("x", 40, 1));
@@ -59,6 +77,7 @@ Song sunnyLanes() {
 // F major, 92 bpm, swung: a breathy flute over seventh chords, walking bass, brushed beat.
 Song lazySunday() {
   Song s;
+  s.tailSeconds = kTrackTail;
   s.bpm = 92;
   s.bars = 20;
   s.swing = 0.6f;
@@ -74,12 +93,14 @@ Song lazySunday() {
       8, 0.5f, 0.75f);
   s.layers = {
       layer(Instrument::Flute, 0.75f, -0.1f, 0.35f, tune),
+      layer(Instrument::Marimba, 0.22f, 0.3f, 0.3f, doubling(tune, 40, -12)),
       layer(Instrument::EPiano, 0.38f, 0.2f, 0.3f, comp(chords, "x--...x-....o-..", 0, 1, 0.5f)),
       layer(Instrument::Pad, 0.16f, -0.3f, 0.5f, comp(chords, "x---------------", 0, 0)),
       layer(Instrument::Bass, 0.66f, 0, 0.05f, bassLine(chords, "R-----F-O---T-F-", 0)),
       layer(Instrument::Kick, 0.6f, 0, 0.05f, join({drumBar("x.........x.....", 0, 19), drumBar("x", 76, 1)})),
       layer(Instrument::Snare, 0.22f, 0.1f, 0.35f, drumBar("....o.......o...", 8, 16)),
-      layer(Instrument::HiHat, 0.28f, 0.3f, 0.15f, drumBar("x.o.x.o.x.o.x.o.", 0, 19)),
+      layer(Instrument::HiHat, 0.34f, 0.3f, 0.15f, drumBar("x.o.x.o.x.o.x.o.", 0, 19)),
+      layer(Instrument::OpenHat, 0.08f, -0.3f, 0.2f, drumBar("x.......x.......", 40, 9)),
   };
   return s;
 }
@@ -88,6 +109,7 @@ Song lazySunday() {
 // and four-on-the-floor drums.
 Song neonStrike() {
   Song s;
+  s.tailSeconds = kTrackTail;
   s.bpm = 128;
   s.bars = 24;
   s.room = 0.5f;
@@ -102,6 +124,7 @@ Song neonStrike() {
       16, 0.5f, 0.7f);
   s.layers = {
       layer(Instrument::Chip, 0.42f, 0.0f, 0.25f, tune),
+      layer(Instrument::Brass, 0.2f, -0.25f, 0.3f, doubling(tune, 48, -12)),
       layer(Instrument::Chip, 0.14f, 0.45f, 0.35f, arpeggio(chords, 0, 0.25f, 2)),
       layer(Instrument::Pad, 0.2f, -0.35f, 0.4f, comp(chords, "x---------------", 0, 0)),
       layer(Instrument::SynthBass, 0.5f, 0, 0.05f, bassLine(chords, "R-R-R-R-R-R-O-R-", 0)),
@@ -149,7 +172,7 @@ Song fanfare() {
       layer(Instrument::Brass, 0.4f, -0.35f, 0.3f, melody("E4 E4 E4 G4:6 -:1 C5 E5:2 G5:9", 0, kTriplet, 0.8f)),
       layer(Instrument::Brass, 0.4f, 0.35f, 0.3f, melody("C4 C4 C4 E4:6 -:1 G4 C5:2 E5:9", 0, kTriplet, 0.8f)),
       layer(Instrument::Tom, 0.7f, 0, 0.2f, melody("C2:3 G1:6 -:1 G1 C2:2 C2:9", 0, kTriplet, 0.9f)),
-      layer(Instrument::Crash, 0.3f, 0.1f, 0.3f, melody("C4", 13 * kTriplet, 1)),
+      layer(Instrument::Crash, 0.2f, 0.1f, 0.3f, melody("C4", 13 * kTriplet, 1)),
   };
   return s;
 }

@@ -1,6 +1,8 @@
 // PinSounds: pin impacts as banks of damped modes (maple bars with a hard coat) excited by
-// short noise bursts, layered into a crash: the ball's thump, a burst of pin-on-pin hits,
-// then thinning clatter and pins landing on the deck for about a second.
+// short noise bursts, layered into a crash: the ball's heavy thump with the crack of the
+// first pins, a burst of pin-on-pin hits, then thinning clatter, pins thudding onto the deck
+// and into the pit for about a second. The thumps give the crash its low body, the cracks
+// its bright top; a single pin gets neither in full, so a rack going down sounds bigger.
 #include <cmath>
 #include <vector>
 
@@ -20,6 +22,11 @@ struct Mode {
 };
 
 enum class Hit { BallOnPin, PinOnPin, PinOnDeck };
+
+// A struck pin's modes ring several times the level of one unit of noise; the thumps and
+// cracks are scaled to sit beside them.
+constexpr float kThumpLevel = 5.0f;
+constexpr float kCrackLevel = 3.0f;
 
 // Free-free bar ratios give a pin its hollow "tock"; a coat ring sits above them.
 std::vector<Mode> pinModes(Rng& rng, float brightness) {
@@ -96,32 +103,71 @@ void addRattle(Buffer& out, float from, float decay, float amp, Rng& rng) {
   }
 }
 
+// A heavy body landing: a low tone that sags in pitch as it rings down, with a dull burst of
+// lowpassed noise on the contact. The ball's hit, pins on the deck and in the pit.
+void addThump(Buffer& out, float time, float amp, float pan, float hz, Rng& rng) {
+  const auto n = std::size_t(0.35f * kRate);
+  std::vector<float> body(n);
+  double phase = rng.uniform();
+  Decay ring(14.0f), sag(25.0f, 0.8f), burst(90.0f);
+  OnePole dull(350.0f);
+  for (std::size_t i = 0; i < n; ++i) {
+    phase += hz * (1.0f + sag.next()) / kRate;
+    body[i] = sinCycles(phase) * ring.next() + 0.6f * dull.process(rng.bipolar()) * burst.next();
+  }
+  out.mixMono(body, std::size_t(time * kRate), amp * kThumpLevel, pan);
+}
+
+// The hard coat splitting the air: a broadband click high-passed well above the pins' modes,
+// ringing briefly in the coat's highest partials.
+void addCrack(Buffer& out, float time, float amp, float pan, Rng& rng) {
+  const auto n = std::size_t(0.05f * kRate);
+  std::vector<float> crack(n);
+  Biquad air = Biquad::highpass(3200.0f, 0.7f);
+  Resonator glint(rng.range(5200.0f, 7800.0f), 0.03f);
+  Decay snap(700.0f);
+  for (std::size_t i = 0; i < n; ++i) {
+    const float x = rng.bipolar() * snap.next();
+    crack[i] = air.process(x) + 0.3f * glint.process(x);
+  }
+  out.mixMono(crack, std::size_t(time * kRate), amp * kCrackLevel, pan);
+}
+
 }  // namespace
 
 ClipRef makePinCrash(const std::string& name, int variant) {
   Rng rng(0x9172u + std::uint64_t(variant) * 7919u);
   Buffer out(kPinCrashSeconds);
   // Lighter racks (odd variants) scatter fewer pins.
-  const int burstHits = variant % 2 ? 5 : 7;
-  const int clatterHits = variant % 2 ? 14 : 22;
+  const int burstHits = variant % 2 ? 9 : 12;
+  const int clatterHits = variant % 2 ? 16 : 24;
+  addThump(out, 0.0f, 0.9f, 0.0f, rng.range(70.0f, 85.0f), rng);
   addHit(out, 0.0f, 0.8f, rng.range(-0.1f, 0.1f), Hit::BallOnPin, rng);
-  for (int i = 0; i < burstHits; ++i)
-    addHit(out, rng.range(0.004f, 0.08f), rng.range(0.7f, 1.0f), rng.range(-0.5f, 0.5f),
-           Hit::PinOnPin, rng);
+  addCrack(out, 0.001f, 0.9f, rng.range(-0.2f, 0.2f), rng);
+  for (int i = 0; i < burstHits; ++i) {
+    const float t = rng.range(0.004f, 0.08f), pan = rng.range(-0.5f, 0.5f);
+    addHit(out, t, rng.range(0.7f, 1.0f), pan, Hit::PinOnPin, rng);
+    if (i % 2 == 0) addCrack(out, t, rng.range(0.4f, 0.7f), pan, rng);
+  }
   for (int i = 0; i < clatterHits; ++i) {
     const float t = 0.06f + 0.9f * std::pow(rng.uniform(), 1.5f);
     addHit(out, t, 0.9f * std::exp(-t / 0.5f) * rng.range(0.4f, 1.0f), rng.range(-0.7f, 0.7f),
            Hit::PinOnPin, rng);
   }
-  const int deckHits = 5 + variant % 3;
+  const int deckHits = 6 + variant % 3;
   for (int i = 0; i < deckHits; ++i) {
-    const float t = rng.range(0.12f, 1.0f);
-    addHit(out, t, rng.range(0.35f, 0.7f) * std::exp(-t / 0.8f), rng.range(-0.6f, 0.6f),
-           Hit::PinOnDeck, rng);
+    const float t = rng.range(0.12f, 1.0f), pan = rng.range(-0.6f, 0.6f);
+    const float amp = rng.range(0.35f, 0.7f) * std::exp(-t / 0.8f);
+    addHit(out, t, amp, pan, Hit::PinOnDeck, rng);
+    addThump(out, t, amp * 0.3f, pan, rng.range(95.0f, 140.0f), rng);
   }
+  // Pins dropping into the pit behind the deck: a deeper, softer boom.
+  addThump(out, rng.range(0.35f, 0.5f), 0.2f, rng.range(-0.3f, 0.3f), rng.range(55.0f, 65.0f), rng);
   addRattle(out, 0.01f, 0.3f, 0.08f, rng);
   addReverb(out, out, 0.5f, 0.5f, 0.15f);
-  return master(name, out, 0.89f, 0.15f);
+  // Pressed together like a big crash on record: the clatter comes up under the first hit.
+  compress(out, -10.0f, 2.0f, 1.0f, 60.0f);
+  return master(name, out, 0.92f, 0.15f);
 }
 
 ClipRef makeOnePinFall(const std::string& name) {
@@ -131,7 +177,9 @@ ClipRef makeOnePinFall(const std::string& name) {
   addHit(out, 0.19f, 0.6f, 0.2f, Hit::PinOnDeck, rng);
   addHit(out, 0.33f, 0.3f, 0.25f, Hit::PinOnDeck, rng);
   addHit(out, 0.42f, 0.18f, 0.3f, Hit::PinOnPin, rng);
-  return master(name, out, 0.8f, 0.1f);
+  addThump(out, 0.19f, 0.25f, 0.2f, 120.0f, rng);
+  // One pin is a small sound next to a rack: it keeps a lower peak than the crashes.
+  return master(name, out, 0.5f, 0.1f);
 }
 
 }  // namespace content::sound

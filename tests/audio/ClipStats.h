@@ -66,8 +66,9 @@ inline void fft(std::vector<std::complex<double>>& a) {
   }
 }
 
-// Power-weighted mean frequency of the whole clip, from Hann-windowed 4096-point frames.
-inline double spectralCentroidHz(const eng::AudioClip& clip) {
+// The power spectrum of the whole clip, summed over Hann-windowed 4096-point frames; bin k
+// is k × 44100 / 4096 Hz.
+inline std::vector<double> powerSpectrum(const eng::AudioClip& clip) {
   constexpr std::size_t kN = 4096;
   const auto mono = monoOf(clip);
   std::vector<double> power(kN / 2, 0.0);
@@ -81,9 +82,28 @@ inline double spectralCentroidHz(const eng::AudioClip& clip) {
     for (std::size_t k = 0; k < kN / 2; ++k) power[k] += std::norm(frame[k]);
     if (start + kN >= mono.size()) break;
   }
+  return power;
+}
+
+// The share of the clip's power between `loHz` and `hiHz`.
+inline double bandShare(const eng::AudioClip& clip, double loHz, double hiHz) {
+  const auto power = powerSpectrum(clip);
+  const double binHz = double(eng::AudioClip::kSampleRate) / double(2 * power.size());
+  double band = 0, total = 0;
+  for (std::size_t k = 1; k < power.size(); ++k) {
+    total += power[k];
+    if (double(k) * binHz >= loHz && double(k) * binHz < hiHz) band += power[k];
+  }
+  return total > 0 ? band / total : 0;
+}
+
+// Power-weighted mean frequency of the whole clip, from Hann-windowed 4096-point frames.
+inline double spectralCentroidHz(const eng::AudioClip& clip) {
+  const auto power = powerSpectrum(clip);
+  const double binHz = double(eng::AudioClip::kSampleRate) / double(2 * power.size());
   double weighted = 0, total = 0;
-  for (std::size_t k = 1; k < kN / 2; ++k) {
-    weighted += power[k] * double(k) * eng::AudioClip::kSampleRate / kN;
+  for (std::size_t k = 1; k < power.size(); ++k) {
+    weighted += power[k] * double(k) * binHz;
     total += power[k];
   }
   return total > 0 ? weighted / total : 0;

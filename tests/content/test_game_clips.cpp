@@ -45,9 +45,9 @@ TEST_F(GameClipsTest, LengthAndSpectralWeightFitEachKindOfSound) {
   const Expect table[] = {
       {"pinCrash0", 0.8, 2.0, 700, 3000},    {"pinCrash1", 0.8, 2.0, 700, 3000},
       {"pinCrash2", 0.8, 2.0, 700, 3000},    {"pinCrash3", 0.8, 2.0, 700, 3000},
-      {"onePinFall", 0.4, 1.5, 250, 3000},   {"strikeCheer0", 2.0, 5.0, 300, 2000},
-      {"strikeCheer1", 2.0, 5.0, 300, 2000}, {"spareCheer0", 1.0, 4.0, 300, 2000},
-      {"spareCheer1", 1.0, 4.0, 300, 2000},  {"gutterGroan", 1.0, 3.0, 250, 1500},
+      {"onePinFall", 0.4, 1.5, 250, 3000},   {"strikeCheer0", 2.0, 5.0, 300, 3000},
+      {"strikeCheer1", 2.0, 5.0, 300, 3000}, {"spareCheer0", 1.0, 4.0, 300, 3000},
+      {"spareCheer1", 1.0, 4.0, 300, 3000},  {"gutterGroan", 1.0, 3.0, 250, 1500},
       {"buttonClick", 0.02, 0.2, 600, 5000}, {"ballRolling", 1.0, 4.0, 60, 500},
       {"gameComplete", 2.0, 6.0, 300, 3000}, {"music0", 30, 60, 150, 3000},
       {"music1", 30, 60, 150, 3000},         {"music2", 30, 60, 150, 3000},
@@ -90,6 +90,44 @@ TEST_F(GameClipsTest, PinCrashIsAScatterThatDiesAwayNotASteadyNoise) {
     EXPECT_GT(early, 2 * middle) << v;
     EXPECT_GT(middle, 0.0f) << v << ": the clatter goes on after the first hit";
     EXPECT_GT(middle, 10 * late) << v;
+  }
+}
+
+// A rack going down must sound bigger than one late pin: louder, with the heavy thump of
+// ball and deck below and the crack of the coat above, where a lone pin is mostly its tock.
+TEST_F(GameClipsTest, ACrashSoundsBiggerThanOnePinInBodyTopAndLoudness) {
+  const auto pin = library->find("onePinFall");
+  const float pinRms = zktest::rmsOf(*pin);
+  const double pinLow = zktest::bandShare(*pin, 30, 200), pinTop = zktest::bandShare(*pin, 3000, 12000);
+  for (int v = 0; v < content::sound::kPinCrashCount; ++v) {
+    const auto crash = library->find("pinCrash" + std::to_string(v));
+    EXPECT_GT(zktest::rmsOf(*crash), 1.8f * pinRms) << v;
+    EXPECT_GT(zktest::peakOf(*crash), zktest::peakOf(*pin)) << v;
+    EXPECT_GT(zktest::bandShare(*crash, 30, 200), 0.04) << v << ": no low body";
+    EXPECT_GT(zktest::bandShare(*crash, 30, 200), pinLow) << v;
+    EXPECT_GT(zktest::bandShare(*crash, 3000, 12000), 2 * pinTop) << v << ": no bright top";
+  }
+}
+
+// A cheer is people: voices in the speech band, hands clapping in the presence band above
+// it and the room's air on top, not one band of filtered noise.
+TEST_F(GameClipsTest, CheersCarryVoicesClapsAndAir) {
+  for (const char* name : {"strikeCheer0", "strikeCheer1", "spareCheer0", "spareCheer1"}) {
+    const auto cheer = library->find(name);
+    EXPECT_GT(zktest::bandShare(*cheer, 150, 1500), 0.3) << name << ": voices";
+    EXPECT_GT(zktest::bandShare(*cheer, 1500, 6000), 0.08) << name << ": claps";
+    EXPECT_GT(zktest::bandShare(*cheer, 6000, 16000), 0.01) << name << ": air";
+  }
+}
+
+// The next track follows the moment one ends, so a track must still be sounding in its
+// last second: a long ring-out would be a gap of silence between songs.
+TEST_F(GameClipsTest, TracksPlayToTheirLastSecondWithoutATailOfSilence) {
+  for (int t = 0; t < content::sound::kMusicTrackCount; ++t) {
+    const auto track = library->find("music" + std::to_string(t));
+    const double len = track->lengthSeconds();
+    EXPECT_GT(zktest::rmsOf(*track, len - 1.0, len), 0.2f * zktest::rmsOf(*track)) << t;
+    EXPECT_GT(zktest::rmsOf(*track, 0.0, 0.5), 0.1f * zktest::rmsOf(*track)) << t << ": a silent start";
   }
 }
 

@@ -236,6 +236,34 @@ void addReverb(const std::vector<float>& in, Buffer& out, float roomSize, float 
   reverbChannel(in, out.right, 23, roomSize, damping, wet);
 }
 
+void compress(Buffer& buffer, float thresholdDb, float ratio, float attackMs, float releaseMs) {
+  const std::size_t n = buffer.frames();
+  if (n == 0 || ratio <= 1) return;
+  // The envelope looks ahead: run backwards it rises before each peak over the attack, run
+  // forwards it lets go over the release. So no transient slips past it, and mastering's
+  // gain goes to the body of the sound instead of to the first few milliseconds of a hit.
+  std::vector<float> envelope(n);
+  const float attack = std::exp(-1.0f / (attackMs * 0.001f * kRate));
+  const float release = std::exp(-1.0f / (releaseMs * 0.001f * kRate));
+  float peak = 0, held = 0;
+  for (std::size_t i = n; i-- > 0;) {
+    const float level = std::max(std::abs(buffer.left[i]), std::abs(buffer.right[i]));
+    held = std::max(level, held * attack);
+    envelope[i] = held;
+    peak = std::max(peak, level);
+  }
+  if (peak <= 0) return;
+  const float threshold = peak * std::pow(10.0f, thresholdDb / 20.0f);
+  held = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    held = std::max(envelope[i], held * release);
+    if (held <= threshold) continue;
+    const float gain = std::pow(held / threshold, 1.0f / ratio - 1.0f);
+    buffer.left[i] *= gain;
+    buffer.right[i] *= gain;
+  }
+}
+
 ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSeconds) {
   float maxAbs = 0;
   for (std::size_t i = 0; i < buffer.frames(); ++i)

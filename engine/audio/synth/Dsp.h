@@ -130,6 +130,12 @@ void addReverb(const Buffer& in, Buffer& out, float roomSize, float damping, flo
 // which counts for a whole song.
 void addReverb(const std::vector<float>& in, Buffer& out, float roomSize, float damping, float wet);
 
+// A stereo-linked look-ahead compressor over the whole buffer: above `thresholdDb` (of the
+// buffer's own peak) the level rises only 1/`ratio` as fast, the envelope rising ahead of a
+// peak over `attackMs` and letting go over `releaseMs`. Mastering then brings the peak back up, so the
+// quiet parts come forward: the glue that makes a mix sound finished and a crash sound big.
+void compress(Buffer& buffer, float thresholdDb, float ratio, float attackMs, float releaseMs);
+
 // Scales the buffer so its peak is `peak`, fades the last `fadeSeconds` to silence and
 // stores it as a 16-bit stereo clip.
 ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSeconds = 0.01f);

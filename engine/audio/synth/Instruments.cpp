@@ -12,6 +12,13 @@ std::vector<float> sized(float seconds) { return std::vector<float>(std::size_t(
 float timeOf(std::size_t i) { return float(i) / kRate; }
 // Phase in cycles at sample `i` of a tone at `hz`, in double so long notes stay in tune.
 double cyclesAt(std::size_t i, float hz) { return double(i) * hz / kRate; }
+// The last stretch of a hit tapers to silence, so a ring that outlasts its buffer never
+// stops on a click.
+void taperEnd(std::vector<float>& out, float fraction) {
+  const std::size_t n = std::size_t(float(out.size()) * fraction);
+  for (std::size_t i = 0; i < n; ++i) out[out.size() - 1 - i] *= float(i) / float(n);
+}
+
 float gateAt(float t, float held, float release) {
   return t < held ? 1.0f : std::max(0.0f, 1.0f - (t - held) / release);
 }
@@ -104,6 +111,7 @@ std::vector<float> bell(float hz, float velocity) {
     const float mod = sinCycles(3.5 * c) * shimmer.next();
     out[i] = sinCycles(c + mod) * ring.next() * velocity * std::min(float(i) / 44.0f, 1.0f);
   }
+  taperEnd(out, 0.1f);
   return out;
 }
 
@@ -159,6 +167,7 @@ std::vector<float> kick(float velocity) {
     phase += (48.0f + 110.0f * sweep.next()) / kRate;
     out[i] = (sinCycles(phase) * body.next() + click.next()) * velocity;
   }
+  taperEnd(out, 0.2f);
   return out;
 }
 
@@ -166,6 +175,31 @@ std::vector<float> noiseHit(float seconds, float decay, Biquad filter, float vel
   auto out = sized(seconds);
   Decay env(1.0f / decay, velocity);
   for (auto& s : out) s = filter.process(rng.bipolar()) * env.next();
+  taperEnd(out, 0.2f);
+  return out;
+}
+
+// Cymbals and hats: six detuned square waves at inharmonic ratios beat against each other
+// into a metallic shimmer; a little noise gives the stick's wash. Through a high-pass, so
+// the metal shines instead of hissing.
+std::vector<float> metal(float seconds, float decay, float highpassHz, float velocity, Rng& rng) {
+  static constexpr float kHz[] = {205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f};
+  auto out = sized(seconds);
+  double phases[6];
+  for (double& p : phases) p = rng.uniform();
+  const float spread = rng.range(1.45f, 1.6f);
+  Biquad shine = Biquad::highpass(highpassHz, 0.8f), top = Biquad::highpass(highpassHz * 0.8f, 0.6f);
+  Decay env(1.0f / decay, velocity), strike(1.0f / (decay * 0.15f), velocity);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float sq = 0;
+    for (int k = 0; k < 6; ++k) {
+      phases[k] += kHz[k] * spread / kRate;
+      sq += phases[k] - std::floor(phases[k]) < 0.5 ? 1.0f : -1.0f;
+    }
+    const float e = env.next();
+    out[i] = shine.process(sq / 6.0f) * e + top.process(rng.bipolar()) * (0.1f * e + 0.25f * strike.next());
+  }
+  taperEnd(out, 0.25f);
   return out;
 }
 
@@ -198,6 +232,7 @@ std::vector<float> tom(float hz, float velocity, Rng& rng) {
     phase += hz * (1.0f + bend.next()) / kRate;
     out[i] = (sinCycles(phase) * body.next() + skin.process(rng.bipolar()) * hit.next()) * velocity;
   }
+  taperEnd(out, 0.2f);
   return out;
 }
 
@@ -219,9 +254,9 @@ std::vector<float> renderNote(Instrument instrument, float hz, float held, float
     case Instrument::Kick: return kick(velocity);
     case Instrument::Snare: return snare(velocity, rng);
     case Instrument::Clap: return clap(velocity, rng);
-    case Instrument::HiHat: return noiseHit(0.08f, 0.012f, Biquad::highpass(8000.0f, 0.7f), velocity, rng);
-    case Instrument::OpenHat: return noiseHit(0.5f, 0.12f, Biquad::highpass(7000.0f, 0.7f), velocity, rng);
-    case Instrument::Crash: return noiseHit(2.5f, 0.6f, Biquad::highpass(5000.0f, 0.5f), velocity, rng);
+    case Instrument::HiHat: return metal(0.09f, 0.018f, 7500.0f, velocity, rng);
+    case Instrument::OpenHat: return metal(0.5f, 0.11f, 6500.0f, velocity, rng);
+    case Instrument::Crash: return metal(3.0f, 0.55f, 4000.0f, velocity * 0.8f, rng);
     case Instrument::Tom: return tom(hz, velocity, rng);
   }
   return {};

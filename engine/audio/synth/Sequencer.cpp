@@ -259,6 +259,9 @@ ClipRef renderSong(const std::string& name, const Song& song, std::uint64_t seed
   }
   addReverb(send, mix, song.room, 0.45f, 1.0f);
   send = {};
+  // Bus compression, as a mix engineer would: the bass, the chords and the lead sit
+  // together instead of the drums' peaks setting the level of everything.
+  compress(mix, -20.0f, 2.5f, 8.0f, 200.0f);
   return master(name, mix, peak, song.tailSeconds * 0.6f);
 }
 

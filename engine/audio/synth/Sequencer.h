@@ -42,7 +42,7 @@ struct Song {
   float bpm = 120;
   float bars = 16;
   float swing = 0;          // 0 straight .. 1 triplet feel for off-beat eighths
-  float tailSeconds = 2;    // ring-out after the last bar
+  float tailSeconds = 2;    // ring-out after the last bar; its last 60 % fades to silence
   float room = 0.6f;        // reverb size 0..1
   std::vector<Layer> layers;
 };
