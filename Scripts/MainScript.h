@@ -270,7 +270,7 @@ class MainScript : public eng::Component, public ScoreSheet {
   std::array<eng::Text*, 4> enterNamePlayerBtnTexts{};
   std::array<eng::GameObject*, 4> enterNamePlayerErrObjs{};
   eng::GameObject* enterNameErrorObj = nullptr;
-  static constexpr int NAME_MAX_LENGTH = 12;
+  static constexpr int NAME_MAX_LENGTH = SaveSystem::NAME_MAX_LENGTH;
   void SetupUIFunctions();
   void EnterNameInit();
   void ENOnModeTpSet();

@@ -206,10 +206,10 @@ void MainScript::GameCompleteEvent() {
     }
     if (F == 300) {
       if (alone) setActive(gmOverSPPerfectScore, true);
-      ++saveData.tpTotal300;
+      SaveSystem::Count(saveData.tpTotal300);
     }
-    ++saveData.tpGamesPlayed;
-    saveData.tpTotalScore += F;
+    SaveSystem::Count(saveData.tpGamesPlayed);
+    SaveSystem::Count(saveData.tpTotalScore, F);
   }
   CalculateCommonStats();
   saveData.Save(saveData);

@@ -20,8 +20,8 @@ void MainScript::ResetBallInv() {
     const int s = p >= 0 && p < PLAYERS ? throwNumber[idx(p)] : 0;
     ThrowHooks hooks{[this] { ResetPins(); }, [this] { SendPinsToOutPos(); }, [this] { CalculateFrameScores(); }};
     const Booked result = BookTenPinThrow(p, curFrame, curShot, rackPins, hooks);
-    if (p == 0 && result.strike) ++saveData.tpTotalStrikes;
-    if (p == 0 && result.spare) ++saveData.tpTotalSpares;
+    if (p == 0 && result.strike) SaveSystem::Count(saveData.tpTotalStrikes);
+    if (p == 0 && result.spare) SaveSystem::Count(saveData.tpTotalSpares);
     if (s >= 0 && s < SHOT_CELLS) booked = eachShotScoreArray[idx(p)][idx(s)];
   } else {
     BookTimeTrialThrow(p, rackPins);

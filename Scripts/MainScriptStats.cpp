@@ -81,7 +81,7 @@ std::string MainScript::FormatTime(int curTime) {
 
 void MainScript::CalculateCommonStats() {
   const double t = Time::time;
-  saveData.timePlayed += static_cast<int>(std::floor(t - timeAlreadySaved));
+  SaveSystem::Count(saveData.timePlayed, static_cast<int>(std::floor(t - timeAlreadySaved)));
   timeAlreadySaved = static_cast<int>(t);
 }
 

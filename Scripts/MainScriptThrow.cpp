@@ -132,7 +132,7 @@ void MainScript::ThrowTheBall() {
   bCheckPinFallTrigger = true;
   fallenPinsCurShot = 0;
   if (gameMode == GAME_MODE::TIME_TRIAL && !ttTimerStarted) ttTimerStarted = true;
-  if (currentTurn == 0) ++saveData.tpTotalThrows;
+  if (currentTurn == 0) SaveSystem::Count(saveData.tpTotalThrows);
   tapEndDuration = std::min(tapEndTime - tapStartTime, 1.0f);
   shootForce = shootForce / TAP_RECT_HEIGHT * SHOOT_FORCE + 20.0f;
   // A faster swipe throws harder: a second or more gives the slowest ball.

@@ -1,7 +1,9 @@
 // SaveSystem: loading with recovery and legacy import, saving, and the player-ID generator.
 #include "Scripts/SaveSystem.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "Scripts/_Common/OVUtils.h"
@@ -49,6 +51,16 @@ eng::json::Object toJson(const T& v) {
   return v;
 }
 
+// The first `limit` UTF-8 characters of `text`; a letter is never cut in half.
+std::string firstCharacters(const std::string& text, int limit) {
+  int count = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    if (starts && ++count > limit) return text.substr(0, i);
+  }
+  return text;
+}
+
 // Older versions stored bools as ints; only 1 meant true.
 bool legacyBool(const char* key, bool absent) {
   return eng::Prefs::getInt(key, absent ? 1 : 0) == 1;
@@ -69,7 +81,17 @@ bool SaveSystem::FromJson(const std::string& text) {
   const auto obj = eng::json::parseObject(text);
   if (!obj) return false;
   forEachMember(*this, [&obj](const char* key, auto& member) { eng::json::read(*obj, key, member); });
+  ClipNames();
   return true;
+}
+
+void SaveSystem::ClipNames() {
+  for (auto& name : playerNames) name = firstCharacters(name, NAME_MAX_LENGTH);
+}
+
+void SaveSystem::Count(int& counter, int amount) {
+  const long long sum = static_cast<long long>(counter) + amount;
+  counter = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string SaveSystem::FilePath() const { return eng::DataFolder::path() + fileName; }
@@ -82,13 +104,15 @@ std::string SaveSystem::GeneratePlayerID() const {
 }
 
 SaveSystem SaveSystem::Load() const {
-  startupCounter = eng::Prefs::getInt("startupCounter", 0) + 1;
+  startupCounter = eng::Prefs::getInt("startupCounter", 0);
+  Count(startupCounter);
   eng::Prefs::setInt("startupCounter", startupCounter);
+  keepOffFile = false;
 
   const std::string path = FilePath();
 
   std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
+  if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
     const auto text = eng::readFile(path);
     if (text && text->empty()) {
       // An empty file is treated like no file at all.
@@ -102,6 +126,13 @@ SaveSystem SaveSystem::Load() const {
         return loaded;
       }
       OVUtils::DebugLog("Corrupt save file, creating new", LogType::Error);
+      // Creating new never destroys the old: a year of statistics may still be in there.
+      if (const auto kept = eng::setAside(path)) {
+        OVUtils::DebugLog("The unreadable save file is kept as " + *kept, LogType::Error);
+      } else {
+        OVUtils::DebugLog("The unreadable save file stays as it is and is not written over", LogType::Error);
+        keepOffFile = true;
+      }
     }
   }
 
@@ -112,6 +143,11 @@ SaveSystem SaveSystem::Load() const {
 }
 
 void SaveSystem::Save(const SaveSystem& saveData) const {
+  if (keepOffFile) {
+    OVUtils::DebugLog("Save file write error, " + FilePath() + " could not be read and is not written over",
+                      LogType::Error);
+    return;
+  }
   if (const auto err = eng::writeFileAtomically(FilePath(), saveData.ToJson()))
     OVUtils::DebugLog("Save file write error, " + *err, LogType::Error);
 }
@@ -148,4 +184,5 @@ void SaveSystem::ImportLegacyPrefs() {
   randomAlleyOn = legacyBool("randomAlleyEnabled", d.randomAlleyOn);
   selectedGround = Prefs::getInt("selectedGround", d.selectedGround);
   selectedMask = Prefs::getInt("selectedMask", d.selectedMask);
+  ClipNames();
 }

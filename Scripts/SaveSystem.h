@@ -40,6 +40,11 @@ class SaveSystem {
   std::string characters = "123456789ABCDEFGHKLMNPQRSTUVWXYZ";
   // The number of the current launch, 1 on the very first; set by Load.
   static inline int startupCounter = 0;
+  // The longest player name, in characters; a longer one read from a file is clipped.
+  static constexpr int NAME_MAX_LENGTH = 12;
+
+  // Adds to a lifetime counter, stopping at the largest int instead of wrapping negative.
+  static void Count(int& counter, int amount = 1);
 
   // Counts the launch and returns the record to use until the application ends: the file's
   // content, or a fresh record filled from the legacy preference keys and saved at once when
@@ -52,11 +57,15 @@ class SaveSystem {
 
   // The file's text for this record: one line, the 25 members in order.
   std::string ToJson() const;
-  // Overwrites the members present and well-typed in `text`; false when it is not a JSON object.
+  // Overwrites the members present and well-typed in `text`; false when it is not a JSON object
+  // (or nests too deeply to be one of ours). Names are clipped to NAME_MAX_LENGTH.
   bool FromJson(const std::string& text);
   // The file's path: the data folder followed by fileName.
   std::string FilePath() const;
 
  private:
   void ImportLegacyPrefs();
+  void ClipNames();
+  // Set by Load when save.dat could not be read nor moved aside: this launch never writes over it.
+  static inline bool keepOffFile = false;
 };

@@ -2,6 +2,7 @@
 // games headless through the menus; the exit status is 0 only when every game reached the
 // game-over screen and the report was written.
 #include <fstream>
+#include <limits>
 
 #include "Scripts/MainScript.h"
 #include "app/AutoplayPlayer.h"
@@ -25,8 +26,10 @@ int runAutoplay(const Options& options) {
   o.headless = true;
   startGame(o);
   autoplay::Player player(o.autoplayMode, o.games, o.seed.value_or(1));
-  while (player.frame() && !eng::Application::quitRequested) {
+  const double unbounded = std::numeric_limits<double>::infinity();
+  while (runTimeLeft(o, unbounded) && player.frame() && !eng::Application::quitRequested) {
   }
+  if (!runTimeLeft(o, unbounded)) eng::log::error("autoplay: --seconds ran out before every game was played");
   const MainScript* m = nullptr;
   if (auto* main = eng::World::findScene("main"))
     if (auto* g = main->findRoot(MainScript::MSN)) m = g->GetComponent<MainScript>();

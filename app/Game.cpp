@@ -28,6 +28,7 @@ void startGame(const Options& options) {
   eng::Prefs::reset();
   MainScript::ResetStatics();
   if (options.seed) eng::Random::seed(*options.seed);
+  else eng::log::info("Random seed " + std::to_string(eng::Random::seedFromEntropy()) + " (--seed repeats this run)");
   eng::registerUiComponents();
   registerGameComponents();
   installRendering(options);
@@ -56,6 +57,10 @@ void shutdownGame() {
   eng::InputFeed::reset();
 }
 
+bool runTimeLeft(const Options& options, double unbounded) {
+  return eng::Time::realtimeSinceStartup < options.seconds.value_or(unbounded);
+}
+
 int runGame(const Options& options) {
   if (!options.dumpAudioDir.empty()) return runDumpAudio(options);
   if (!options.screenshotPath.empty()) return runScreenshot(options);
@@ -67,8 +72,7 @@ int runGame(const Options& options) {
   }
   if (!options.autoplayMode.empty()) return runAutoplay(options);
   startGame(options);
-  const double seconds = options.seconds.value_or(60.0);
-  while (eng::Time::time < seconds && !eng::Application::quitRequested) headlessFrame();
+  while (runTimeLeft(options, 60.0) && !eng::Application::quitRequested) headlessFrame();
   shutdownGame();
   return 0;
 }

@@ -11,6 +11,9 @@ void startGame(const Options& options);
 void headlessFrame();
 // Tears the world down (tests start each game afresh).
 void shutdownGame();
+// False once the run has had its --seconds (or `unbounded` seconds without the option). Counted
+// in unscaled time, so a game left paused still ends.
+bool runTimeLeft(const Options& options, double unbounded);
 // The whole program for the given options; returns the exit status.
 int runGame(const Options& options);
 

@@ -2,6 +2,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string_view>
@@ -13,7 +14,7 @@ bool toDouble(std::string_view s, double& v) {
   char* end = nullptr;
   const std::string copy(s);
   v = std::strtod(copy.c_str(), &end);
-  return !copy.empty() && end && *end == '\0' && v >= 0.0;
+  return !copy.empty() && end && *end == '\0' && std::isfinite(v) && v >= 0.0;
 }
 template <class T>
 bool toInt(std::string_view s, T& v) {
@@ -25,7 +26,7 @@ bool toInt(std::string_view s, T& v) {
 const char* usageText() {
   return "Usage: zirkalo [options]\n"
          "  --headless             run without window or sound, at fixed 1/60 s frames\n"
-         "  --seconds S            quit after S seconds of game time\n"
+         "  --seconds S            quit after S seconds, paused ones too (an autoplay run as well)\n"
          "  --seed N               seed the random numbers\n"
          "  --data-dir DIR         keep the save file and preferences in DIR\n"
          "  --autoplay MODE        let the built-in player play (tenpin, timetrial, vscpu,\n"
@@ -59,6 +60,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       v = argv[++i];
       return true;
     };
+    // An empty path would quietly mean "the default" (the real data folder) or no file at all.
+    auto path = [&](std::string_view& v) {
+      if (!value(v)) return false;
+      if (v.empty()) error = std::string(a) + " needs a path, got an empty one";
+      return !v.empty();
+    };
     std::string_view v;
     if (a == "--headless") o.headless = true;
     else if (a == "--help" || a == "-h") o.help = true;
@@ -84,7 +91,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       if (!toInt(v, o.games) || o.games < 1) return error = "--games needs a whole number of 1 or more", false;
     } else if (a == "--report") {
-      if (!value(v)) return false;
+      if (!path(v)) return false;
       o.reportPath = v;
     } else if (a == "--screenshot") {
       if (!value(v)) return false;
@@ -106,7 +113,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       if (!toInt(v, o.msaa) || o.msaa < 1 || o.msaa > 8) return error = "--msaa needs a number of samples from 1 to 8", false;
     } else if (a == "--data-dir") {
-      if (!value(v)) return false;
+      if (!path(v)) return false;
       o.dataDir = v;
     } else {
       error = "unknown option '" + std::string(a) + "'";

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -169,7 +170,7 @@ int runWindowed(const Options& options) {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   eng::FramePacer pacer;
-  while (!eng::Application::quitRequested && (!options.seconds || eng::Time::time < *options.seconds)) {
+  while (!eng::Application::quitRequested && runTimeLeft(options, std::numeric_limits<double>::infinity())) {
     if (!player) eng::InputFeed::beginFrame();
     WindowEvents events;
     const glm::ivec2 win = r.window->windowSize(), draw = r.window->drawableSize();

@@ -10,6 +10,13 @@ std::mt19937_64& Random::engine() {
 
 void Random::seed(std::uint64_t s) { engine().seed(s); }
 
+std::uint64_t Random::seedFromEntropy() {
+  std::random_device device;
+  const std::uint64_t s = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  seed(s);
+  return s;
+}
+
 float Random::range(float lo, float hi) {
   if (hi < lo) std::swap(lo, hi);
   // 24 bits of mantissa, scaled so that both ends can come out.

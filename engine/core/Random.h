@@ -9,6 +9,9 @@ namespace eng {
 class Random {
  public:
   static void seed(std::uint64_t s);
+  // Seeds from the system's entropy, so that every install draws its own player ID and every
+  // launch its own throws; returns the seed for a log line that lets the run be repeated.
+  static std::uint64_t seedFromEntropy();
   // Uniform in [lo, hi] (both ends included).
   static float range(float lo, float hi);
   // Uniform in [lo, hi); returns lo when hi <= lo.

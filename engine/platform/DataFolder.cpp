@@ -7,10 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -54,6 +58,30 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// writeFileAtomically's temporary files: the target's name, ".tmp-" and mkstemp's six letters.
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr size_t kTempLetters = 6;
+constexpr std::string_view kAsideMark = ".corrupt-";
+// How many set-aside copies of one file are kept; older ones go when a new one comes.
+constexpr size_t kKeptAside = 3;
+
+bool isLeftoverTemporary(const std::string& name) {
+  const auto at = name.rfind(kTempMark);
+  return at != std::string::npos && at > 0 && name.size() == at + kTempMark.size() + kTempLetters;
+}
+
+// To the microsecond, so that copies made in one second still sort in the order they were made.
+std::string utcStamp() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm tm{};
+  gmtime_r(&now.tv_sec, &tm);
+  char date[32], out[48];
+  std::strftime(date, sizeof date, "%Y%m%dT%H%M%S", &tm);
+  std::snprintf(out, sizeof out, "%s.%06ldZ", date, now.tv_nsec / 1000);
+  return out;
+}
+
 std::string parentOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -82,6 +110,7 @@ std::string DataFolder::path() {
                (ec ? ec.message() : std::string("a file of that name is in the way")));
   } else {
     g_created = folder;
+    removeLeftoverTemporaries(folder);
   }
   return folder;
 }
@@ -112,7 +141,8 @@ std::optional<std::string> writeFileAtomically(const std::string& path, std::str
 }
 
 std::optional<std::string> readFile(const std::string& path) {
-  Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Non-blocking, so that opening a FIFO returns at once; it is then refused as not regular.
+  Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (in.fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
@@ -128,6 +158,35 @@ std::optional<std::string> readFile(const std::string& path) {
     text.append(buf, static_cast<size_t>(n));
   }
   return text;
+}
+
+std::optional<std::string> setAside(const std::string& path) {
+  const std::string stem = path + std::string(kAsideMark) + utcStamp();
+  std::string kept = stem;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::symlink_status(kept, ec).type() != std::filesystem::file_type::not_found; ++n)
+    kept = stem + "-" + std::to_string(n);
+  if (::rename(path.c_str(), kept.c_str()) != 0) {
+    log::error("Can't move " + path + " aside to " + kept + ": " + errnoText());
+    return std::nullopt;
+  }
+  // The stamps sort by time; only regular files are ever removed.
+  const std::string prefix = path.substr(path.find_last_of('/') + 1) + std::string(kAsideMark);
+  std::vector<std::filesystem::path> copies;
+  for (const auto& e : std::filesystem::directory_iterator(parentOf(path), ec))
+    if (e.path().filename().string().starts_with(prefix) && e.is_regular_file(ec)) copies.push_back(e.path());
+  std::sort(copies.begin(), copies.end());
+  for (size_t i = 0; i + kKeptAside < copies.size(); ++i) std::filesystem::remove(copies[i], ec);
+  return kept;
+}
+
+void removeLeftoverTemporaries(const std::string& folder) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    if (!isLeftoverTemporary(e.path().filename().string()) || !e.is_regular_file(ec)) continue;
+    if (std::filesystem::remove(e.path(), ec))
+      log::info("Removed " + e.path().string() + ", left by a write that was cut short");
+  }
 }
 
 }  // namespace eng

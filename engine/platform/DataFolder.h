@@ -25,7 +25,17 @@ class DataFolder {
 // as text on failure, in which case the old file is left exactly as it was.
 std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view bytes);
 
-// The whole content of a regular file, or nullopt when it is missing or can't be read.
+// The whole content of a regular file, or nullopt when it is missing, can't be read or is not a
+// regular file (a FIFO or a device is never waited on).
 std::optional<std::string> readFile(const std::string& path);
+
+// Moves a file that could not be read out of the way, to "<path>.corrupt-<UTC time>", so that a
+// fresh one can take its place without destroying it; only the newest few such copies of a
+// file are kept. Returns the new name, or nullopt (with the reason logged) when it can't be
+// moved, in which case nothing may be written over it.
+std::optional<std::string> setAside(const std::string& path);
+
+// Removes the temporary files a write that was killed before its rename left in `folder`.
+void removeLeftoverTemporaries(const std::string& folder);
 
 }  // namespace eng

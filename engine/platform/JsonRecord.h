@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -14,9 +15,17 @@ namespace eng::json {
 
 using Object = nlohmann::ordered_json;
 
-// The parsed text when it is a JSON object; nullopt for invalid JSON and for any other value
-// (an array, a number, null).
+// How deeply a record's file may nest: the game's records are two levels deep.
+inline constexpr int kMaxRecordNesting = 64;
+
+// The parsed text when it is a JSON object; nullopt for invalid JSON, for any other value
+// (an array, a number, null) and for text nested deeper than kMaxRecordNesting.
 std::optional<Object> parseObject(std::string_view text);
+
+// From a text that does not parse: the members of its top-level object that were complete
+// before the fault (a file cut short keeps everything it held up to the cut). Empty when the
+// text does not start as an object.
+Object salvageMembers(std::string_view text);
 
 // One line, no white space between tokens. Invalid UTF-8 in strings is replaced rather than
 // thrown about.
@@ -27,16 +36,23 @@ std::string dump(const Object& value);
 Object number(float v);
 
 // Element readers: true when `v` had the right type and `out` was set.
-bool get(const Object& v, int& out);          // integers that fit in an int
+bool get(const Object& v, int& out);          // whole numbers that fit in an int, 15000.0 too
 bool get(const Object& v, float& out);        // any number
 bool get(const Object& v, bool& out);
 bool get(const Object& v, std::string& out);
+
+// Logs a number that was refused for `key` because it is out of the target's range or not
+// whole where a whole number belongs: the value is then lost, which must not go unsaid.
+void logUnfitNumber(std::string_view key, const Object& v);
 
 // Reads member `key` of `obj` into `out` when present and well-typed.
 template <class T>
 bool read(const Object& obj, std::string_view key, T& out) {
   const auto it = obj.find(key);
-  return it != obj.end() && get(*it, out);
+  if (it == obj.end()) return false;
+  if (get(*it, out)) return true;
+  if (std::is_arithmetic_v<T> && it->is_number()) logUnfitNumber(key, *it);
+  return false;
 }
 
 // Reads an array member into a fixed-length array. The record's lengths are what the rest of
@@ -47,7 +63,9 @@ bool read(const Object& obj, std::string_view key, std::array<T, N>& out) {
   const auto it = obj.find(key);
   if (it == obj.end() || !it->is_array()) return false;
   const std::size_t n = std::min(N, it->size());
-  for (std::size_t i = 0; i < n; ++i) get((*it)[i], out[i]);
+  for (std::size_t i = 0; i < n; ++i)
+    if (!get((*it)[i], out[i]) && std::is_arithmetic_v<T> && (*it)[i].is_number())
+      logUnfitNumber(std::string(key) + "[" + std::to_string(i) + "]", (*it)[i]);
   return true;
 }
 

@@ -15,11 +15,23 @@ namespace {
 struct Store {
   json::Object values = json::Object::object();
   std::string file;
+  // The file could not be read and could not be moved aside either: it is never written over.
+  bool keepOffFile = false;
 };
 
 std::optional<Store> g_store;
 
 std::string storeFile() { return DataFolder::path() + "/prefs.json"; }
+
+// A store file that can't be used is kept beside the fresh one, never written over.
+void setAsideBadFile(Store& s, const std::string& what) {
+  if (const auto kept = setAside(s.file)) {
+    log::error("Preferences file " + s.file + " " + what + "; it is kept as " + *kept);
+  } else {
+    log::error("Preferences file " + s.file + " " + what + "; it stays as it is and preferences are not saved");
+    s.keepOffFile = true;
+  }
+}
 
 Store load() {
   Store s;
@@ -27,15 +39,17 @@ Store load() {
   const auto text = readFile(s.file);
   if (!text) {
     std::error_code ec;
-    if (std::filesystem::exists(s.file, ec))
-      log::error("Preferences file " + s.file + " can't be read; starting with empty preferences");
+    if (std::filesystem::symlink_status(s.file, ec).type() != std::filesystem::file_type::not_found)
+      setAsideBadFile(s, "can't be read; starting with empty preferences");
     return s;
   }
   if (text->empty()) return s;
   if (auto parsed = json::parseObject(*text)) {
     s.values = std::move(*parsed);
   } else {
-    log::error("Preferences file " + s.file + " is corrupt; starting with empty preferences");
+    // Keys an older version left here feed the save's one-time import: keep what still reads.
+    s.values = json::salvageMembers(*text);
+    setAsideBadFile(s, "is corrupt; " + std::to_string(s.values.size()) + " preferences could be read from it");
   }
   return s;
 }
@@ -46,6 +60,10 @@ Store& store() {
 }
 
 bool write(const Store& s) {
+  if (s.keepOffFile) {
+    log::error("Preferences write error, " + s.file + " could not be read and is not written over");
+    return false;
+  }
   if (const auto err = writeFileAtomically(s.file, json::dump(s.values))) {
     log::error("Preferences write error, " + *err);
     return false;

@@ -28,7 +28,10 @@ TEST(Options, GoodFlags) {
 
 TEST(Options, BadFlagsAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> bad{
-      {"--bogus"}, {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--seed", "1.5"}, {"--data-dir"}, {"--watch"}};
+      {"--bogus"}, {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--seconds", "inf"},
+      {"--seconds", "infinity"}, {"--seconds", "nan"}, {"--at", "inf"}, {"--seed", "1.5"}, {"--data-dir"},
+      // An empty data folder would quietly be the player's real one.
+      {"--data-dir", ""}, {"--report", ""}, {"--watch"}};
   for (const auto& args : bad) {
     zk::Options o;
     std::string err;

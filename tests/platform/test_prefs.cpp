@@ -2,6 +2,8 @@
 // recovery from a damaged file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -56,22 +58,62 @@ TEST_F(PrefsTest, DeletionsPersist) {
   EXPECT_FALSE(Prefs::hasKey("b"));
 }
 
-TEST_F(PrefsTest, CorruptFileIsLoggedAndReplacedByAnEmptyStore) {
-  for (const char* bad : {"{\"a\":1", "[1,2]", "\xff\xfe"}) {
-    ASSERT_FALSE(eng::writeFileAtomically(file("prefs.json"), bad));
+// A damaged store is never written over: it is kept beside the fresh one, and the keys that
+// still read (an older version's, which the save's one-time import needs) carry on.
+TEST_F(PrefsTest, DamagedFileIsKeptAndWhatStillReadsIsImported) {
+  const std::string deep = "{\"a\":1,\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  struct Case {
+    std::string bytes;
+    bool isDirectory;
+    bool keepsA;  // "a" is read from what is left
+  };
+  const Case cases[] = {
+      {R"({"a":1,"b":{"c":[1,2]},"d":tru)", false, true},
+      {"{\"a\":1,,}", false, true},
+      {deep, false, true},
+      {"[1,2]", false, false},
+      {"\xff\xfe", false, false},
+      {"", true, false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    if (c.isDirectory) std::filesystem::create_directory(file("prefs.json"));
+    else std::ofstream(file("prefs.json"), std::ios::binary) << c.bytes;
     Prefs::reset();
     eng::LogCapture log;
-    EXPECT_FALSE(Prefs::hasKey("a")) << bad;
-    EXPECT_TRUE(log.contains("is corrupt")) << bad;
+    EXPECT_EQ(Prefs::getInt("a", 0), c.keepsA ? 1 : 0) << c.bytes.substr(0, 40);
+    EXPECT_TRUE(log.contains(c.isDirectory ? "can't be read" : "is corrupt")) << log.text();
+    EXPECT_TRUE(log.contains("it is kept as " + file("prefs.json.corrupt-"))) << log.text();
 
-    Prefs::setInt("a", 2);
+    Prefs::setInt("z", 2);
     Prefs::reset();
-    EXPECT_EQ(Prefs::getInt("a"), 2) << bad;
+    EXPECT_EQ(Prefs::getInt("z"), 2);
+    EXPECT_EQ(Prefs::getInt("a", 0), c.keepsA ? 1 : 0);
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (e.path().filename().string().starts_with("prefs.json.corrupt-")) {
+        ++kept;
+        if (!c.isDirectory) EXPECT_EQ(eng::readFile(e.path().string()), c.bytes);
+      }
+    EXPECT_EQ(kept, 1);
   }
 }
 
+TEST_F(PrefsTest, CutShortFileKeepsEveryMemberBeforeTheCut) {
+  std::ofstream(file("prefs.json")) << R"({"playerName0":"OLD","totalStrikesVal":40,"musicVol":0.5,"b":{"c":[1,2]},"d":tru)";
+  Prefs::reset();
+  EXPECT_EQ(Prefs::getString("playerName0"), "OLD");
+  EXPECT_EQ(Prefs::getInt("totalStrikesVal"), 40);
+  EXPECT_EQ(Prefs::getFloat("musicVol"), 0.5f);
+  EXPECT_TRUE(Prefs::hasKey("b"));
+  EXPECT_FALSE(Prefs::hasKey("d"));
+}
+
 TEST_F(PrefsTest, WriteFailureIsLoggedAndTheValueKeptForThisRun) {
-  std::filesystem::create_directory(file("prefs.json"));
+  const std::string blocker = file("blocker");
+  std::ofstream(blocker) << "x";
+  eng::DataFolder::set(blocker + "/data");
   Prefs::reset();
   eng::LogCapture log;
   Prefs::setInt("a", 9);

@@ -2,9 +2,15 @@
 // files, the legacy import and the launch counter.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "Scripts/SaveSystem.h"
 #include "engine/core/Log.h"
@@ -113,7 +119,7 @@ TEST_F(SaveSystemTest, ReadingIsTolerant) {
             R"("randomBall":[0,0,0,0,0,0],"playerNames":["Ana",7,"Cid"],"ballsUnlocked":null})");
   eng::LogCapture log;
   const SaveSystem s = launch();
-  EXPECT_EQ(log.text(), "");
+  EXPECT_EQ(log.text(), "JSON member 'timePlayed': 12.5 does not fit the value it is read into; the previous value stays\n");
   EXPECT_EQ(s.ovPlayerID, "ABCDEFGHKL");
   EXPECT_EQ(s.tpBestScore, 280);
   EXPECT_TRUE(s.soundEnabled);
@@ -182,14 +188,108 @@ TEST_F(SaveSystemTest, FailedWriteIsLoggedAndTheRecordKept) {
   EXPECT_EQ(readSave(), before);
 }
 
-TEST_F(SaveSystemTest, SaveFileThatIsADirectoryIsReportedAndTheGameGoesOn) {
-  std::filesystem::create_directory(savePath());
+// Every save file that can't be used, whatever it is: the fresh record never destroys it.
+TEST_F(SaveSystemTest, UnreadableSaveIsKeptBesideTheFreshOne) {
+  Prefs::setString("playerName0", "VETERAN");
+  const std::string cutShort = R"({"ovPlayerID":"ABCDEFGHKL","tpTotalStrikes":900,"playerNa)";
+  const std::string deep = R"({"ovPlayerID":"ABCDEFGHKL","x":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string bytes;  // what the kept copy holds; empty for what is not a regular file
+  };
+  const Case cases[] = {
+      {"cut short", [&] { writeSave(cutShort); }, cutShort},
+      {"nested deeply", [&] { writeSave(deep); }, deep},
+      {"a directory", [&] { std::filesystem::create_directory(savePath()); }, ""},
+      // Opening a FIFO to read waits for a writer: start-up must not hang on one.
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0); }, ""},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(savePath());
+    c.make();
+    eng::LogCapture log;
+    const SaveSystem s = launch();
+    EXPECT_TRUE(log.contains(kCorrupt)) << c.what;
+    EXPECT_TRUE(log.contains("The unreadable save file is kept as " + savePath() + ".corrupt-")) << c.what << log.text();
+    EXPECT_EQ(s.playerNames[0], "VETERAN") << c.what;
+    EXPECT_EQ(readSave(), s.ToJson()) << c.what;
+
+    std::vector<std::filesystem::path> kept;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (e.path().filename().string().starts_with("save.dat.corrupt-")) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u) << c.what;
+    if (!c.bytes.empty()) EXPECT_EQ(eng::readFile(kept[0].string()), c.bytes) << c.what;
+    std::filesystem::remove_all(kept[0]);
+  }
+}
+
+TEST_F(SaveSystemTest, OnlyTheNewestFewUnreadableSavesAreKept) {
+  for (int i = 0; i < 6; ++i) {
+    writeSave("{broken " + std::to_string(i));
+    launch();
+  }
+  std::vector<std::string> kept;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().starts_with("save.dat.corrupt-")) kept.push_back(*eng::readFile(e.path().string()));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"{broken 3", "{broken 4", "{broken 5"}));
+}
+
+TEST_F(SaveSystemTest, CountersStopAtTheLargestIntInsteadOfWrapping) {
+  int counter = std::numeric_limits<int>::max() - 1;
+  SaveSystem::Count(counter);
+  SaveSystem::Count(counter);
+  EXPECT_EQ(counter, std::numeric_limits<int>::max());
+  SaveSystem::Count(counter, 300);
+  EXPECT_EQ(counter, std::numeric_limits<int>::max());
+  counter = -5;  // a hand-edited file
+  SaveSystem::Count(counter, 7);
+  EXPECT_EQ(counter, 2);
+
+  Prefs::setInt("startupCounter", std::numeric_limits<int>::max());
+  launch();
+  EXPECT_EQ(SaveSystem::startupCounter, std::numeric_limits<int>::max());
+}
+
+TEST_F(SaveSystemTest, WholeNumbersWrittenAsFloatsReadAsThoseNumbers) {
+  writeSave(R"({"ovPlayerID":"ABCDEFGHKL","timePlayed":15000.0,"tpTotalStrikes":1.5e4,"tpTotalScore":-2.0,)"
+            R"("tpBestScore":1e10,"tpTotalThrows":2.5,"selectedBall":[3.0,1e3]})");
   eng::LogCapture log;
   const SaveSystem s = launch();
-  EXPECT_TRUE(log.contains(kCorrupt));
-  EXPECT_TRUE(log.contains("OV Error: Save file write error, "));
-  EXPECT_TRUE(isPlayerID(s.ovPlayerID));
-  EXPECT_TRUE(std::filesystem::is_directory(savePath()));
+  EXPECT_EQ(s.timePlayed, 15000);
+  EXPECT_EQ(s.tpTotalStrikes, 15000);
+  EXPECT_EQ(s.tpTotalScore, -2);
+  EXPECT_EQ(s.selectedBall, (std::array<int, 4>{3, 1000, 4, 6}));
+  // What truly does not fit keeps its default, and says so.
+  EXPECT_EQ(s.tpBestScore, 0);
+  EXPECT_EQ(s.tpTotalThrows, 0);
+  EXPECT_TRUE(log.contains("'tpBestScore': 10000000000.0 does not fit")) << log.text();
+  EXPECT_TRUE(log.contains("'tpTotalThrows': 2.5 does not fit")) << log.text();
+  EXPECT_FALSE(log.contains(kCorrupt));
+}
+
+TEST_F(SaveSystemTest, NamesLongerThanTheLimitAreClippedByCharacter) {
+  writeSave(R"({"ovPlayerID":"ABCDEFGHKL","playerNames":["ABCDEFGHIJKLMNOP","ÄÖÜäöüßÉÈÊËÎÏ","short",""]})");
+  const SaveSystem s = launch();
+  EXPECT_EQ(s.playerNames, (std::array<std::string, 4>{"ABCDEFGHIJKL", "ÄÖÜäöüßÉÈÊËÎ", "short", ""}));
+
+  std::filesystem::remove(savePath());
+  Prefs::setString("playerName1", "A VERY LONG OLD NAME");
+  EXPECT_EQ(launch().playerNames[1], "A VERY LONG ");
+}
+
+TEST_F(SaveSystemTest, LeftoverTemporaryFilesOfAKilledWriteAreRemoved) {
+  std::ofstream(file("save.dat.tmp-Ab3dE9")) << "{\"ovPlayer";
+  std::ofstream(file("prefs.json.tmp-x1Y2z3")) << "{";
+  std::ofstream(file("notes.tmp-keep")) << "not ours";
+  eng::DataFolder::set("");
+  eng::DataFolder::set(dir);  // a new launch: the folder is looked at afresh
+  eng::Prefs::reset();
+  launch();
+  EXPECT_FALSE(std::filesystem::exists(file("save.dat.tmp-Ab3dE9")));
+  EXPECT_FALSE(std::filesystem::exists(file("prefs.json.tmp-x1Y2z3")));
+  EXPECT_TRUE(std::filesystem::exists(file("notes.tmp-keep")));
 }
 
 TEST_F(SaveSystemTest, GeneratedIDsUseTheAlphabet) {
