@@ -1,4 +1,5 @@
 // KeyboardScript: finding and binding the keys, the typing rules, the slide, caret and bubble.
+#include <nlohmann/json.hpp>
 #include "Scripts/KeyboardScript.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiJson.h"
 
 using namespace eng;
 
@@ -145,6 +147,11 @@ void KeyboardScript::OnKbLettersClick(int val) {
 void KeyboardScript::OnKbCapsBtnClick() {
   bCapsOn = !bCapsOn;
   SetLettersOnKeys();
+}
+
+void KeyboardScript::configure(const nlohmann::json& j) {
+  uijson::readColor(j, "indicatorOnColor", indicatorOnColor);
+  uijson::readColor(j, "indicatorOffColor", indicatorOffColor);
 }
 
 void KeyboardScript::PaintLamp(UIImage* lamp, bool on) {

@@ -54,6 +54,10 @@ class KeyboardScript : public eng::Component {
   glm::vec4 indicatorOnColor{0.335f, 1.0f, 0.0f, 1.0f};
   glm::vec4 indicatorOffColor{0.0f, 0.0f, 0.0f, 1.0f};
 
+  // Scene settings: "indicatorOnColor", "indicatorOffColor" (the scene's keys give their lamps
+  // a dim unlit tone, not a black bar).
+  void configure(const nlohmann::json& j) override;
+
   void Init();
   void Show(eng::Text* targetObj, eng::GameObject* errTextObj, int maxL);
   void Hide();

@@ -49,6 +49,8 @@ std::vector<Entry<eng::Image>> textureTable() {
   t.push_back({"ui_panel_shadow", panelShadowTexture, ""});
   t.push_back({"ui_button_round", roundButtonTexture, ""});
   t.push_back({"ui_gradient_bar", gradientBarTexture, ""});
+  t.push_back({"ui_switch_on", [] { return switchTexture(true); }, ""});
+  t.push_back({"ui_switch_off", [] { return switchTexture(false); }, ""});
   t.push_back({"particle_dot", particleDotTexture, ""});
   t.push_back({"particle_spark", particleSparkTexture, ""});
   t.push_back({"logo", [] { return logoTexture(alley()); }, ""});

@@ -50,6 +50,20 @@ eng::Image roundButtonTexture() {
   return img;
 }
 
+eng::Image switchTexture(bool on) {
+  // A pill track with its knob at the end the switch is set to: orange and right when on,
+  // dark and left when off, the knob a little domed.
+  const int w = 144, h = 80;
+  eng::Image img(w, h);
+  const vec4 track = on ? rgb(0xff8a1e) : rgb(0x1e2a58);
+  paintShape(img, [&](vec2 p) { return sdf::roundBox(p, {w * 0.5f, h * 0.5f}, {w * 0.5f - 1, h * 0.5f - 1}, h * 0.5f - 1); },
+             [&](vec2) { return track; });
+  const vec2 knob(on ? w - h * 0.5f : h * 0.5f, h * 0.5f);
+  paintShape(img, [&](vec2 p) { return sdf::circle(p, knob, h * 0.5f - 7.0f); },
+             [&](vec2 p) { return vec4(vec3((on ? 1.0f : 0.78f) - 0.12f * (p.y - knob.y + h * 0.5f) / h), 1.0f); });
+  return img;
+}
+
 eng::Image gradientBarTexture() {
   const int w = 256, h = 40;
   eng::Image img(w, h);

@@ -14,6 +14,7 @@ constexpr int kPanelShadowSlice = 80;
 eng::Image panelShadowTexture();
 eng::Image roundButtonTexture();  // 128x128 domed round button
 eng::Image gradientBarTexture();  // 256x40 glossy cyan-to-magenta pill (progress fills)
+eng::Image switchTexture(bool on);  // 144x80 on/off switch in its colours, knob right when on
 eng::Image particleDotTexture();    // 64x64 soft round dot
 eng::Image particleSparkTexture();  // 64x64 four-pointed star spark
 

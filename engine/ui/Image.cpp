@@ -88,12 +88,14 @@ void UIImage::populateMesh(std::vector<UIMeshVertex>& out, float) {
 
 void UIImage::sliced(std::vector<UIMeshVertex>& out, const Rect& r) const {
   glm::vec4 b = glm::max(effectiveBorder(), glm::vec4(0.0f));  // l, b, r, t
-  // Corners shrink in proportion when the rectangle is smaller than the two borders.
+  // Corners shrink when the rectangle is smaller than the two borders, by the same share
+  // both ways: a rounded corner stays round, so a short or thin bar keeps round ends.
   const float sx = b.x + b.z > r.width && b.x + b.z > 0 ? r.width / (b.x + b.z) : 1.0f;
   const float sy = b.y + b.w > r.height && b.y + b.w > 0 ? r.height / (b.y + b.w) : 1.0f;
+  const float shrink = std::min(sx, sy);
   const glm::vec2 tex = spriteSize();
-  const float xs[4] = {r.x, r.x + b.x * sx, r.xMax() - b.z * sx, r.xMax()};
-  const float ys[4] = {r.y, r.y + b.y * sy, r.yMax() - b.w * sy, r.yMax()};
+  const float xs[4] = {r.x, r.x + b.x * shrink, r.xMax() - b.z * shrink, r.xMax()};
+  const float ys[4] = {r.y, r.y + b.y * shrink, r.yMax() - b.w * shrink, r.yMax()};
   const float us[4] = {0.0f, b.x / tex.x, 1.0f - b.z / tex.x, 1.0f};
   const float vs[4] = {1.0f, 1.0f - b.y / tex.y, b.w / tex.y, 0.0f};  // image rows run down
   for (int j = 0; j < 3; ++j)
@@ -114,6 +116,15 @@ void UIImage::filled(std::vector<UIMeshVertex>& out, const Rect& r) const {
   // The filled span in fractions of the rectangle, [lo, hi] along the fill axis.
   const bool fromEnd = fillOrigin == 1;
   const float lo = fromEnd ? 1.0f - a : 0.0f, hi = fromEnd ? 1.0f : a;
+  // A sprite with borders (a rounded bar) is sliced over the filled part, so the bar's
+  // leading end is as round as its start at any fill.
+  if (effectiveBorder() != glm::vec4(0.0f)) {
+    const bool across = fillMethod == FillMethod::Horizontal;
+    const Rect part = across ? Rect{r.x + r.width * lo, r.y, r.width * (hi - lo), r.height}
+                             : Rect{r.x, r.y + r.height * lo, r.width, r.height * (hi - lo)};
+    sliced(out, part);
+    return;
+  }
   if (fillMethod == FillMethod::Horizontal)
     uimesh::quad(out, {r.x + r.width * lo, r.y}, {r.x + r.width * hi, r.yMax()}, {lo, 1.0f}, {hi, 0.0f}, color);
   else

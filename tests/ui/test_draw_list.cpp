@@ -132,6 +132,29 @@ TEST_F(UiTest, FilledImagesCoverTheirFillAmount) {
   EXPECT_FLOAT_EQ(img->mesh()[0].position.x, 50.0f);
 }
 
+TEST_F(UiTest, RoundedBarsKeepRoundEndsWhenThinOrBarelyFilled) {
+  // A pill 24 high with 16-texel corners: the corners shrink alike both ways (12 by 12), so
+  // they stay round; filled to a tenth, the fill is the same pill, short, with both ends.
+  Sprites::define("ui_pill", {{64, 64}, {16, 16, 16, 16}});
+  GameObject* root = canvas("Canvas");
+  UIImage* img = image("Bar", root, {0, 0}, {200, 24});
+  img->sprite = "ui_pill";
+  const auto lowerLeftCorner = [](const std::vector<UIMeshVertex>& mesh) { return mesh[2].position - mesh[0].position; };
+  for (ImageType type : {ImageType::Sliced, ImageType::Filled}) {
+    img->type = type;
+    img->fillMethod = FillMethod::Horizontal;
+    img->fillAmount = 0.1f;
+    const auto& mesh = img->mesh();
+    SCOPED_TRACE(static_cast<int>(type));
+    // A pill has no middle row (and the short fill no middle column): those are left out.
+    ASSERT_EQ(mesh.size(), 6u * 4u);
+    EXPECT_EQ(lowerLeftCorner(mesh), type == ImageType::Sliced ? glm::vec2(12, 12) : glm::vec2(10, 10));
+    float right = -1e9f;
+    for (const auto& v : mesh) right = std::max(right, v.position.x);
+    EXPECT_NEAR(right - mesh[0].position.x, type == ImageType::Sliced ? 200.0f : 20.0f, 1e-3f);
+  }
+}
+
 TEST_F(UiTest, RadialFillSweepsClockwiseFromItsOrigin) {
   // In the unit square a sweep's area is not linear in the angle, but a quarter is always a
   // quadrant: from the bottom, clockwise, the first quarter is the lower-left one.
