@@ -32,7 +32,7 @@ bool runAdmin(const std::string& url, const std::string& sql, std::string& error
   bool ok = PQstatus(c) == CONNECTION_OK;
   if (ok) {
     PGresult* r = PQexec(c, sql.c_str());
-    ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
     PQclear(r);
   }
   if (!ok) error = PQerrorMessage(c);
@@ -85,6 +85,20 @@ FreshStore::~FreshStore() {
   if (!database_.empty()) runAdmin(adminUrl_, "DROP DATABASE " + database_ + " WITH (FORCE)", error);
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
+}
+
+bool FreshStore::cutConnections() {
+  std::string error;
+  return runAdmin(adminUrl_,
+                  "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + database_ + "'",
+                  error);
+}
+
+bool FreshStore::drop() {
+  std::string error;
+  const bool dropped = runAdmin(adminUrl_, "DROP DATABASE " + database_ + " WITH (FORCE)", error);
+  if (dropped) database_.clear();
+  return dropped;
 }
 
 RunningService::RunningService(zkserver::Store& store, zkserver::ServiceConfig config) {

@@ -30,6 +30,11 @@ class FreshStore {
   FreshStore(const FreshStore&) = delete;
   FreshStore& operator=(const FreshStore&) = delete;
 
+  // PostgreSQL only: ends every connection to this database, as a database restart would;
+  // deletes the database, as losing it would.
+  bool cutConnections();
+  bool drop();
+
   std::string address;
   std::string unavailable;
 

@@ -241,6 +241,33 @@ TEST_P(ServiceTest, FetchesShareATableThatALocalSubmissionRefreshes) {
   EXPECT_EQ(lines[1], "A1,ABE,3");
 }
 
+// A database restart costs nothing but the connections: the next request opens a new one.
+// A database that is gone answers 503 and says why in the log.
+TEST(ServerPostgres, ReconnectsAfterARestartAndAnswers503WhenTheDatabaseIsGone) {
+  FreshStore fresh(StoreKind::Postgres);
+  ZK_NEED_STORE(fresh);
+  auto store = zkserver::openStore(fresh.address, 2);
+  RunningService service(*store, {kTestKey, "", 0});
+  auto client = service.client();
+  auto res = client.Post(kSubmit, submission("A1", "ANN", "4"), kFormType);
+  ASSERT_TRUE(res && res->status == 200);
+
+  ASSERT_TRUE(fresh.cutConnections());
+  for (const char* count : {"5", "6", "7"}) {
+    res = client.Post(kSubmit, submission("A1", "ANN", count), kFormType);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200) << res->body;
+  }
+  EXPECT_EQ(store->best(1).at(0).strikes, 7);
+
+  ASSERT_TRUE(fresh.drop());
+  res = client.Post(kSubmit, submission("A1", "ANN", "8"), kFormType);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 503);
+  EXPECT_EQ(res->body, "error: the leaderboard is unavailable, try again later\n");
+  EXPECT_NE(service.log().find("store failure: PostgreSQL"), std::string::npos) << service.log();
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ServiceTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
                          [](const auto& info) { return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres"; });
 
