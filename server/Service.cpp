@@ -1,6 +1,9 @@
 // The service's handlers: see Service.h; the statuses are listed in server/README.md.
 #include "server/Service.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <ctime>
 
 #include "server/Wire.h"
@@ -113,11 +116,7 @@ void Service::picture(const httplib::Request& req, httplib::Response& res) {
 }
 
 void Service::storeDown(const StoreError& e, httplib::Response& res) {
-  {
-    std::lock_guard lock(logMutex_);
-    std::fprintf(config_.log, "zirkalo-server: store failure: %s\n", e.what());
-    std::fflush(config_.log);
-  }
+  writeLogLine(std::string("zirkalo-server: store failure: ") + e.what() + "\n");
   answer(res, 503, "error: the leaderboard is unavailable, try again later");
 }
 
@@ -131,13 +130,24 @@ void Service::logRequest(const httplib::Request& req, const httplib::Response& r
   std::tm utc{};
   gmtime_r(&now, &utc);
   std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  std::lock_guard lock(logMutex_);
+  std::string line;
+  line.append(stamp).append(" ").append(printable(req.remote_addr, 64)).append(" ");
+  line.append(printable(req.method, 16)).append(" ").append(path).append(" ");
+  line.append(std::to_string(res.status)).append(" ").append(std::to_string(res.body.size()));
   // A refusal carries its reason, which names the field at fault and never a field's value.
-  std::string reason;
-  if (res.status >= 400) reason.append(" ").append(printable(res.body.substr(0, res.body.find('\n'))));
-  std::fprintf(config_.log, "%s %s %s %s %d %zu%s\n", stamp, printable(req.remote_addr, 64).c_str(),
-               printable(req.method, 16).c_str(), path.c_str(), res.status, res.body.size(), reason.c_str());
-  std::fflush(config_.log);
+  if (res.status >= 400) line.append(" ").append(printable(res.body.substr(0, res.body.find('\n'))));
+  writeLogLine(line + "\n");
+}
+
+void Service::writeLogLine(const std::string& line) {
+  // One write per line and no lock: the kernel keeps each write whole, and a request thread
+  // that loses the processor mid-line holds up no other.
+  const int fd = fileno(config_.log);
+  for (std::size_t done = 0; done < line.size();) {
+    const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+    if (n <= 0 && errno != EINTR) return;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
 }
 
 }  // namespace zkserver

@@ -5,7 +5,6 @@
 #include <httplib.h>
 
 #include <cstdio>
-#include <mutex>
 #include <string>
 
 #include "server/PromoFolder.h"
@@ -47,13 +46,13 @@ class Service {
   void logRequest(const httplib::Request& req, const httplib::Response& res);
   // Logs a store failure and answers 503: the client may try again later.
   void storeDown(const StoreError& e, httplib::Response& res);
+  void writeLogLine(const std::string& line);
 
   Store& store_;
   ServiceConfig config_;
   PromoFolder promo_;
   RateLimiter limiter_;
   TableCache table_;
-  std::mutex logMutex_;
 };
 
 }  // namespace zkserver

@@ -125,13 +125,12 @@ httplib::Client RunningService::client() const {
 }
 
 std::string RunningService::log() const {
-  std::fflush(log_);
+  // pread leaves the file's offset where the service's writes expect it.
   std::string text;
-  std::rewind(log_);
   char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, log_)) > 0) text.append(buffer, n);
-  std::fseek(log_, 0, SEEK_END);
+  ssize_t n;
+  while ((n = pread(fileno(log_), buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0)
+    text.append(buffer, static_cast<std::size_t>(n));
   return text;
 }
 
