@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
@@ -33,6 +34,7 @@ void registerUiComponents() {
   ComponentRegistry::add<InputField>("InputField");
   ComponentRegistry::add<ScrollRect>("ScrollRect");
   ComponentRegistry::add<EventTrigger>("EventTrigger");
+  ComponentRegistry::add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
 }
 
 }  // namespace eng

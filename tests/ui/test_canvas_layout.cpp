@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "UiFixture.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/UIDrawList.h"
 
 using namespace eng;
@@ -116,3 +117,23 @@ TEST_F(UiTest, RootCanvasRectangleIsDrivenToFillTheCanvas) {
 }
 
 }  // namespace
+
+TEST_F(UiTest, AHorizontalRowStaysCentredWhateverIsShown) {
+  GameObject* root = canvas("Canvas");
+  GameObject* row = rect("Icons", root, {0, 70}, {500, 100});
+  auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+  layout->spacing = 120.0f;
+  std::vector<GameObject*> icons;
+  for (int i = 0; i < 4; ++i) icons.push_back(rect(std::to_string(i), row, {0, 5.0f * i}, {90, 90}));
+  const std::pair<int, std::vector<float>> cases[] = {{-1, {-180, -60, 60, 180}}, {3, {-120, 0, 120}}, {0, {-120, 0, 120}}};
+  for (const auto& [hidden, xs] : cases) {
+    for (GameObject* g : icons) g->SetActive(true);
+    if (hidden >= 0) icons[static_cast<std::size_t>(hidden)]->SetActive(false);
+    layout->Arrange();
+    std::vector<float> got;
+    for (GameObject* g : icons)
+      if (g->activeSelf()) got.push_back(g->rectTransform()->anchoredPosition.x);
+    EXPECT_EQ(got, xs) << "hidden " << hidden;
+  }
+  EXPECT_EQ(icons[2]->rectTransform()->anchoredPosition.y, 10.0f) << "each keeps its own y";
+}
