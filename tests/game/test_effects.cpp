@@ -1,6 +1,7 @@
 // The game's effects in the real scene, headless: the result banner's burst cheers good
 // throws only, the menu sparkle, the game-over confetti and the blinking "THINKING..." line
-// keep moving while the game is paused, and the touch trail follows the held finger and fades.
+// keep moving while the game is paused (the confetti behind the game-over screen's title and
+// buttons), and the touch trail follows the held finger and fades.
 #include <glm/geometric.hpp>
 
 #include "Scripts/TermScript.h"
@@ -104,6 +105,11 @@ TEST_F(EffectsTest, SparkleConfettiAndBlinkingKeepMovingWhilePaused) {
   m->SwitchScreen(Parda::GameOver);
   runFor(1.0);
   keepsMoving("Canvas/A/GameOver/ParticlesParent/Confetti");
+  // The UI draws in the order of the scene: the confetti comes first on its screen, so the
+  // title, the result panels and the buttons all stand in front of it.
+  const Transform& screen = GameObject::Find("Canvas/A/GameOver")->transform();
+  EXPECT_EQ(m->gmOverParticlesParent->transform().parent(), &screen);
+  EXPECT_EQ(m->gmOverParticlesParent->transform().siblingIndex(), 0);
 }
 
 TEST(BlinkingText, AlphaRunsFromHalfToFullAndBackTwiceASecond) {
