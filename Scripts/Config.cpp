@@ -24,6 +24,9 @@ std::string Config::URL_IOS_RATE_SUFFIX() { return Settings::text("url_ios_rate_
 std::string Config::URL_FB_PAGE() { return Settings::text("url_fb_page", "https://zirkalo.example/social/facebook"); }
 std::string Config::URL_GMG_STORE() { return Settings::text("url_gmg_store", "https://zirkalo.example/games"); }
 
+std::string Config::AM_AD_ID_BANNER() { return Settings::text("ad_unit_banner", AM_AND_AD_ID_BANNER); }
+std::string Config::AM_AD_ID_INTERS() { return Settings::text("ad_unit_interstitial", AM_AND_AD_ID_INTERS); }
+
 std::string Config::LEADERBOARD_URL() {
   return withoutTrailingSlashes(Settings::text("server_url", "http://127.0.0.1:8088"));
 }

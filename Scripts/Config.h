@@ -28,6 +28,10 @@ struct Config {
   static constexpr const char* AM_IOS_AD_ID_INTERS = "zirkalo-ios-interstitial";
   static constexpr const char* AM_AND_AD_ID_REWARD = "";
   static constexpr const char* AM_IOS_AD_ID_REWARD = "";
+  // The units the running platform uses: settings "ad_unit_banner" and "ad_unit_interstitial",
+  // the Android units by default (the desktop stand-in serves either).
+  static std::string AM_AD_ID_BANNER();
+  static std::string AM_AD_ID_INTERS();
 
   // Link targets opened in the browser, each a setting ("url_game" and so on) with the
   // game's own pages as defaults. On the desktop the Facebook "app link" is the page's web

@@ -15,6 +15,8 @@
 #include "Scripts/UIBlinkingText.h"
 #include "Scripts/UITabAnimate.h"
 #include "Scripts/UIToggleOnEnabled.h"
+#include "Scripts/_Common/AdMobScript.h"
+#include "Scripts/_Common/HouseAds.h"
 #include "Scripts/_Common/Logo.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -35,4 +37,6 @@ void registerGameComponents() {
   ComponentRegistry::add<UITabAnimate>("UITabAnimate");
   ComponentRegistry::add<UIToggleOnEnabled>("UIToggleOnEnabled");
   ComponentRegistry::add<Logo>("Logo");
+  ComponentRegistry::add<AdMobScript>("AdMobScript");
+  ComponentRegistry::add<HouseAds>("HouseAds");
 }

@@ -7,6 +7,7 @@
 #include "Scripts/KeyboardScript.h"
 #include "Scripts/ResourcesZKLE.h"
 #include "Scripts/TooltipScript.h"
+#include "Scripts/_Common/HouseAds.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -80,9 +81,7 @@ void MainScript::OnLevelFinishedLoading(const std::string& sceneName) {
   if (sceneName == "main") return;
   CancelInvoke("AdMobInit");
   CancelInvoke("LevelLoadingFinishedContinue");
-  // The ad manager's set-up is the advertising component's own; until it exists the call
-  // only keeps its place in the timeline.
-  Invoke("AdMobInit", 0.5, [] {});
+  Invoke("AdMobInit", 0.5, [this] { AdMobInit(); });
   Invoke("LevelLoadingFinishedContinue", 4.0, [this] { LevelLoadingFinishedContinue(); });
 }
 
@@ -124,12 +123,14 @@ void MainScript::Update() {
   MenuSystemUpdate();
   if (bMenuBgFading) MenuBgFadeUpdate();
   MusicUpdate();
-  if (curScreen == Parda::EnterName && Input::getMouseButtonDown(0) && enterNameErrorObj) enterNameErrorObj->SetActive(false);
-  if (Input::escapeReleased()) BackButtonFunctions();
+  // An interstitial or a consent dialog over the game takes the pointer and the back key.
+  const bool adCovers = HouseAds::CoversScreen();
+  if (curScreen == Parda::EnterName && !adCovers && Input::getMouseButtonDown(0) && enterNameErrorObj) enterNameErrorObj->SetActive(false);
+  if (!adCovers && Input::escapeReleased()) BackButtonFunctions();
   BallSelectionUpdate();
   if (scorecardActive) ScorecardUpdate();
   if (playerCount != 1) CurTurnDisplayUpdate();
-  if (!ScreenInput()) return;
+  if (!adCovers && !ScreenInput()) return;
   if (hitStarted) PinShadowUpdate();
   if (aiPlaying) AIUpdate();
   CameraUpdate();

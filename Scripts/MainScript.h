@@ -30,6 +30,7 @@ class Text;
 class Toggle;
 class Transform;
 }  // namespace eng
+class ConsyaScript;
 class KeyboardScript;
 class ResourcesZKLE;
 class TermScript;
@@ -473,6 +474,26 @@ class MainScript : public eng::Component, public ScoreSheet {
 
   // The statics as a fresh process has them (a new game in the same process starts clean).
   static void ResetStatics();
+
+  // --- advertising hooks (MainScriptAds.cpp) -----------------------------------------------
+  bool firstEntryAdShown = false;
+  void AdMobInit();
+  void AMOnStartGame();
+  void AMShowInters();
+  void AMReqInters();
+  void AMReqBanner();
+  void AMDestBanner();
+  void AMOnGameCompleteEv();
+  void AMOnIntersLoaded() {}
+  void AMOnIntersFailedToLoad() {}
+  void AMOnIntersOpenedContent() {}
+  void AMOnIntersClosedContent() {}
+  void AMOnIntersFailedToOpen() {}
+  void AMOnRewardedLoaded() {}
+  void AMOnRewardedFailedToLoad() {}
+  void AMOnRewardGranted() {}
+  // The developer console, made at start-up (Scripts/_Common/ConsyaScript.h).
+  std::shared_ptr<ConsyaScript> consyaScript;
 
   // --- call-backs ----------------------------------------------------------------------------
   void Awake() override;

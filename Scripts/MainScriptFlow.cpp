@@ -93,6 +93,7 @@ void MainScript::StartNewGame() {
     setText(igRightText.title, "TIME");
     setText(igRightText.text, FormatInGameTime(ttCurrentTime));
   }
+  AMOnStartGame();
 }
 
 bool MainScript::TimeTrialClockUpdate() {
@@ -155,6 +156,8 @@ void MainScript::ResumeGameTimeScale() {
 }
 
 void MainScript::QuitToMainMenu() {
+  if (!bGameComplete) AMShowInters();
+  AMReqBanner();
   // An unfinished game counts only its booked throws and the time played.
   if (!bGameComplete) {
     CalculateCommonStats();
@@ -241,4 +244,5 @@ void MainScript::GameCompleteEvent() {
   }
   SwitchScreen(Parda::GameOver);
   FadeInOutMenuBG(true);
+  AMShowInters();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Scripts/MainScript.h"
+#include "Scripts/_Common/HouseAds.h"
 #include "app/AutoplayReport.h"
 #include "app/Game.h"
 #include "app/Game.h"
@@ -64,6 +65,13 @@ bool Player::settled(const MainScript& m) const {
 }
 
 void Player::act(MainScript& m) {
+  // A person answers the consent question (yes) and closes an interstitial before anything
+  // else, whatever the screen beneath is doing.
+  if (HouseAds* ads = HouseAds::Current(); ads && (ads->dialogShown() || ads->interstitialShown())) {
+    nextActionAt_ = eng::Time::realtimeSinceStartup + 0.6;
+    click(std::string(HouseAds::ROOT) + (ads->dialogShown() ? "/Consent/Card/AcceptBtn" : "/Interstitial/CloseBtn"));
+    return;
+  }
   if (!settled(m)) return;
   nextActionAt_ = eng::Time::realtimeSinceStartup + 0.3;
   switch (m.curScreen) {

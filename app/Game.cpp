@@ -4,6 +4,7 @@
 #include "Scripts/GameComponents.h"
 #include "Scripts/MainScript.h"
 #include "Scripts/MessageBox.h"
+#include "Scripts/_Common/AdMobScript.h"
 #include "app/GameLoop.h"
 #include "app/Services.h"
 #include "engine/core/Application.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AdStandIn.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +29,10 @@ void startGame(const Options& options) {
   if (!options.dataDir.empty()) eng::DataFolder::set(options.dataDir);
   eng::Prefs::reset();
   MainScript::ResetStatics();
+  AdMobScript::ResetStatics();
+  eng::ads::AdSettings ads = eng::ads::AdSettings::fromSettings();
+  ads.enabled = !options.noAds;
+  eng::ads::MobileAds::configure(ads);
   if (options.seed) eng::Random::seed(*options.seed);
   else eng::log::info("Random seed " + std::to_string(eng::Random::seedFromEntropy()) + " (--seed repeats this run)");
   eng::registerUiComponents();
@@ -36,6 +42,7 @@ void startGame(const Options& options) {
   installPhysics(options);
   installNetwork(!options.headless && options.screenshotPath.empty());
   GameLoop::add(Stage::Ui, [] { eng::EventSystem::instance().process(); });
+  GameLoop::add(Stage::Timers, [] { eng::ads::MobileAds::poll(); });
   eng::SceneManager::LoadScene("logo", eng::LoadSceneMode::Single);
 }
 

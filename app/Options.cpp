@@ -43,6 +43,7 @@ const char* usageText() {
          "  --bench-render         measure rendering speed and quit\n"
          "  --msaa N               samples a pixel of the 3D views, 1 to 8 (default 4 on a GPU,\n"
          "                         1 on software GL)\n"
+         "  --no-ads               no house ads and no consent question\n"
          "  --version              print the version\n"
          "  --help                 print this text\n";
 }
@@ -74,6 +75,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--windowed") o.windowed = true;
     else if (a == "--bench-render") o.benchRender = true;
     else if (a == "--watch") o.watch = true;
+    else if (a == "--no-ads") o.noAds = true;
     else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return false;

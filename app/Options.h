@@ -24,6 +24,7 @@ struct Options {
   int width = 540, height = 960;
   bool benchRender = false;
   int msaa = 0;                       // samples a pixel of the scene; 0 lets the renderer choose
+  bool noAds = false;                 // no banner, no interstitial, no consent question
 };
 
 // Fills `out`; on a bad flag returns false and sets `error` to a line for the user.

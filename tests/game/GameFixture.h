@@ -36,6 +36,8 @@ class GameTest : public ::testing::Test {
     o.headless = true;
     o.dataDir = dataDir.string();
     o.seed = 1;
+    // The consent question and the ads would sit over every screen: the ad tests turn them on.
+    o.noAds = true;
     zk::startGame(o);
   }
   // Frames until the condition holds or the game clock passes the limit.

@@ -15,6 +15,7 @@ inline zk::Options offscreenShot(const std::filesystem::path& dataDir, const std
   zk::Options o;
   o.dataDir = dataDir.string();
   o.seed = 3;
+  o.noAds = true;  // the screen itself, with no consent question over it
   o.screenshotPath = png.string();
   o.screenshotAt = 600.0;  // far past anything shown: the hooks quit first
   return o;

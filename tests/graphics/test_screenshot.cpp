@@ -64,7 +64,7 @@ bool shoot(const std::string& args, Png& img) {
 
 TEST(Screenshot, TheMainMenuAtThirteenSeconds) {
   Png img;
-  if (!shoot("--at 13", img)) GTEST_SKIP() << "no GL here";
+  if (!shoot("--at 13 --no-ads", img)) GTEST_SKIP() << "no GL here";
   ASSERT_FALSE(img.rgba.empty());
   EXPECT_EQ(img.w, 540);
   EXPECT_EQ(img.h, 960);
