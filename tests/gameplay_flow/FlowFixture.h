@@ -49,8 +49,9 @@ class FlowTest : public GameTest {
     return ok;
   }
   // Main menu -> the game button -> a name -> start -> through tip and help to the lane.
-  MainScript* toLane(const std::string& menuButton = "SinglePlayerBtn") {
-    MainScript* m = startToMenu();
+  MainScript* toLane(const std::string& menuButton = "SinglePlayerBtn") { return laneFromMenu(startToMenu(), menuButton); }
+  // The same from the main menu of a game already running.
+  MainScript* laneFromMenu(MainScript* m, const std::string& menuButton = "SinglePlayerBtn") {
     click("Canvas/A/MainMenu/" + menuButton);
     EXPECT_TRUE(reach(m, Parda::EnterName));
     text("Canvas/A/EnterName/NamePlayerBtn0/Text")->text = "ANNA";
