@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -41,8 +42,9 @@ AdSettings AdSettings::fromSettings() {
   auto ranged = [](const char* key, double fallback, double lo, double hi) {
     const double v = Settings::number(key, fallback);
     if (v >= lo && v <= hi) return v;
-    log::error(std::string("Setting ") + key + " must lie between " + std::to_string(lo) + " and " +
-               std::to_string(hi) + "; keeping " + std::to_string(fallback));
+    std::ostringstream line;
+    line << "Setting " << key << " must lie between " << lo << " and " << hi << "; keeping " << fallback;
+    log::error(line.str());
     return fallback;
   };
   a.fillRate = ranged("ads_fill_rate", a.fillRate, 0.0, 1.0);
