@@ -161,19 +161,26 @@ void BannerView::Destroy() {
   shown_ = false;
 }
 
-// --- interstitial ------------------------------------------------------------------------------
+// --- interstitial and rewarded -------------------------------------------------------------------
 
-void InterstitialAd::Load(std::string unitId, const AdRequest& request, LoadCallback done) {
-  auto& c = MobileAds::mutableCounters();
-  ++c.interstitialLoads;
-  c.lastRequest = request;
+namespace {
+// Counts the load and answers it after the load delay: an ad, or why there is none.
+template <class Ad>
+void loadFullScreen(int& counter, std::string unitId, const AdRequest& request, typename Ad::LoadCallback done) {
+  ++counter;
+  MobileAds::mutableCounters().lastRequest = request;
   if (!MobileAds::settings().enabled) return;
   const bool fills = MobileAds::nextLoadFills();
   MobileAds::later([unitId = std::move(unitId), done = std::move(done), fills] {
     if (unitId.empty()) done(nullptr, AdError{1, "The ad unit ID is empty"});
     else if (!fills) done(nullptr, AdError{3, "No fill"});
-    else done(std::make_shared<InterstitialAd>(unitId), std::nullopt);
+    else done(std::make_shared<Ad>(unitId), std::nullopt);
   });
+}
+}  // namespace
+
+void InterstitialAd::Load(std::string unitId, const AdRequest& request, LoadCallback done) {
+  loadFullScreen<InterstitialAd>(MobileAds::mutableCounters().interstitialLoads, std::move(unitId), request, std::move(done));
 }
 
 bool InterstitialAd::CanShowAd() const { return !used_ && MobileAds::presenter() != nullptr; }
@@ -203,19 +210,8 @@ void InterstitialAd::Destroy() {
 
 std::string InterstitialAd::GetResponseInfo() const { return "house ad for " + unitId_; }
 
-// --- rewarded ---------------------------------------------------------------------------------
-
 void RewardedAd::Load(std::string unitId, const AdRequest& request, LoadCallback done) {
-  auto& c = MobileAds::mutableCounters();
-  ++c.rewardedLoads;
-  c.lastRequest = request;
-  if (!MobileAds::settings().enabled) return;
-  const bool fills = MobileAds::nextLoadFills();
-  MobileAds::later([unitId = std::move(unitId), done = std::move(done), fills] {
-    if (unitId.empty()) done(nullptr, AdError{1, "The ad unit ID is empty"});
-    else if (!fills) done(nullptr, AdError{3, "No fill"});
-    else done(std::make_shared<RewardedAd>(unitId), std::nullopt);
-  });
+  loadFullScreen<RewardedAd>(MobileAds::mutableCounters().rewardedLoads, std::move(unitId), request, std::move(done));
 }
 
 bool RewardedAd::CanShowAd() const { return !used_ && MobileAds::presenter() != nullptr; }
