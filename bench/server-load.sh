@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # zirkalo-server under wrk on loopback: 64 connections, a million players in the store, on
 # SQLite (one process) and on a scratch PostgreSQL cluster (two processes sharing it).
-# Each store is measured on fetches, on submissions, and on the server's own /healthz, which
+# Each store is measured on fetches (shared for a second, and each a query of the store), on
+# submissions, and on the server's own /healthz, which
 # touches nothing: the ratio beside each figure is its throughput over that yardstick's, taken
 # in the same run. Goal on SQLite: at least 20,000 fetches/s, p99 under 10 ms, no errors.
 # Not part of CI. Usage: bash bench/server-load.sh [SECONDS per run, default 10]
@@ -29,10 +30,11 @@ trap cleanup EXIT
 key="bench-key-$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
 printf '%s\n' "$key" >"$work/key"
 
-# Starts a server on store $1 in the background; prints its port.
+# Starts a server on store $1, with any further flags given, in the background; prints its port.
 start_server() {
-  local log="$work/server-$RANDOM.log"
-  "$server" --port 0 --db "$1" --key-file "$work/key" --submits-per-minute 0 >"$log" 2>&1 &
+  local log="$work/server-$RANDOM.log" db="$1"
+  shift
+  "$server" --port 0 --db "$db" --key-file "$work/key" --submits-per-minute 0 "$@" >"$log" 2>&1 &
   pids+=($!)
   for _ in $(seq 1 200); do
     if grep -q "listening on" "$log"; then
@@ -88,20 +90,28 @@ load() {
 report() {
   local store="$1" what="$2" figures="$3" yard="$4"
   read -r rps p99 errors <<<"$figures"
-  printf '%-24s %-12s %9s req/s  p99 %7s ms  errors %-5s  %.2f x /healthz\n' "$store" "$what" "$rps" "$p99" "$errors" \
+  printf '%-24s %-20s %9s req/s  p99 %7s ms  errors %-5s  %.2f x /healthz\n' "$store" "$what" "$rps" "$p99" "$errors" \
     "$(awk -v a="$rps" -v b="$yard" 'BEGIN { print (b > 0 ? a / b : 0) }')"
 }
 
+# Measures the servers on the ports given, then the same number on store $2 with fetches that
+# each query the store (--table-max-age 0), which is what the rank index has to carry.
 measure() {
-  local store="$1"
-  shift
-  local yard fetch submit
+  local label="$1" store="$2"
+  shift 2
+  local yard fetch submit uncached ports=()
   yard="$(load /healthz - "$@")"
   fetch="$(load "/games/highscores/get-scores.php?id=29" - "$@")"
   submit="$(load /games/highscores/submit-score.php "$work/submit.lua" "$@")"
-  report "$store" healthz "$yard" "${yard%% *}"
-  report "$store" fetch "$fetch" "${yard%% *}"
-  report "$store" submission "$submit" "${yard%% *}"
+  local n=$#
+  stop_servers
+  for _ in $(seq 1 "$n"); do ports+=("$(start_server "$store" --table-max-age 0)"); done
+  uncached="$(load "/games/highscores/get-scores.php?id=29" - "${ports[@]}")"
+  stop_servers
+  report "$label" healthz "$yard" "${yard%% *}"
+  report "$label" fetch "$fetch" "${yard%% *}"
+  report "$label" "fetch, each a query" "$uncached" "${yard%% *}"
+  report "$label" submission "$submit" "${yard%% *}"
 }
 
 echo "wrk: $conns connections, ${seconds}s per run, $players players in each store, $(nproc) cores (shared)"
@@ -116,8 +126,7 @@ INSERT INTO players (player_id, name, strikes, reached)
 SELECT printf('B%09d', i), 'P' || (i % 1000), abs(random()) % 5000, i FROM n;
 SQL
 port="$(start_server "$db")"
-measure "SQLite, 1 process" "$port"
-stop_servers
+measure "SQLite, 1 process" "$db" "$port"
 echo "SQLite rows after the submissions: $(sqlite3 "$db" 'SELECT COUNT(*) FROM players') (one per player)"
 
 # PostgreSQL: a scratch cluster, filled by psql, shared by two server processes.
@@ -133,6 +142,5 @@ ANALYZE players;
 SQL
 port1="$(start_server "$url")"
 port2="$(start_server "$url")"
-measure "PostgreSQL, 2 processes" "$port1" "$port2"
-stop_servers
+measure "PostgreSQL, 2 processes" "$url" "$port1" "$port2"
 echo "PostgreSQL rows after the submissions: $(psql -tA "$url" -c 'SELECT COUNT(*) FROM players') (one per player)"

@@ -34,7 +34,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   const Number numbers[] = {{"--port", &o.port, 0, 65535},
                             {"--threads", &o.threads, 1, 4096},
                             {"--db-connections", &o.dbConnections, 1, 1024},
-                            {"--submits-per-minute", &o.submitsPerMinute, 0, 1000000}};
+                            {"--submits-per-minute", &o.submitsPerMinute, 0, 1000000},
+                            {"--table-max-age", &o.tableMaxAgeMs, 0, 3600000}};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     if (flag == "--help" || flag == "-h") {

@@ -19,6 +19,7 @@ struct Options {
   int threads = 128;
   int dbConnections = 16;
   int submitsPerMinute = 20;
+  int tableMaxAgeMs = 1000;
   bool help = false;
 };
 
@@ -33,7 +34,8 @@ inline constexpr const char* kUsage =
     "  --cert FILE --tls-key FILE  serve HTTPS with this certificate chain and private key\n"
     "  --threads N              request threads, one per open connection (default 128)\n"
     "  --db-connections N       database connections per process (default 16)\n"
-    "  --submits-per-minute N   submissions allowed per client address (default 20; 0 = no limit)\n";
+    "  --submits-per-minute N   submissions allowed per client address (default 20; 0 = no limit)\n"
+    "  --table-max-age MS       how long fetches share one query of the table (default 1000; 0 = none)\n";
 
 // Parses argv[1..]; nullopt with `error` set for an unknown flag, a missing value, a number out
 // of range or a flag that needs another.

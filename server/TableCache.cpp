@@ -6,6 +6,7 @@
 namespace zkserver {
 
 std::string TableCache::get(const std::function<std::vector<Entry>()>& query) {
+  if (maxAge_ <= Clock::duration::zero()) return formatTable(query());
   {
     std::shared_lock read(mutex_);
     if (fresh_ && Clock::now() - queriedAt_ < maxAge_) return body_;

@@ -18,6 +18,7 @@ namespace zkserver {
 class TableCache {
  public:
   using Clock = std::chrono::steady_clock;
+  // A zero age keeps nothing: every fetch queries.
   explicit TableCache(Clock::duration maxAge) : maxAge_(maxAge) {}
 
   // The table's text. While one thread queries, the others take the previous table rather

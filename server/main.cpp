@@ -2,6 +2,8 @@
 // it listens on, logs one line per request, and stops cleanly on SIGINT or SIGTERM.
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -67,12 +69,21 @@ int main(int argc, char** argv) {
   config.key = std::move(*key);
   config.promoDir = options->promoDir;
   config.submitsPerMinute = options->submitsPerMinute;
+  config.tableMaxAge = std::chrono::milliseconds(options->tableMaxAgeMs);
   Service service(*store, std::move(config));
   service.install(*server);
 
+  int listening = -1;
+  server->set_socket_options([&listening](int fd) {
+    httplib::default_socket_options(fd);
+    listening = fd;
+  });
   const int port = options->port == 0 ? server->bind_to_any_port(options->host)
                                       : (server->bind_to_port(options->host, options->port) ? options->port : -1);
   if (port <= 0) return fail("cannot listen on " + options->host + ":" + std::to_string(options->port));
+  // The library listens with a queue of 5: a crowd of players connecting at once would have
+  // most of their connections dropped and retried a second later. Listening again resizes it.
+  ::listen(listening, SOMAXCONN);
   std::printf("zirkalo-server: listening on %s://%s:%d (%s)\n", options->cert.empty() ? "http" : "https",
               options->host.c_str(), port, redactAddress(options->db).c_str());
   std::fflush(stdout);
