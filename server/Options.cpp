@@ -2,6 +2,8 @@
 #include "server/Options.h"
 
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -87,6 +89,11 @@ std::optional<std::string> readKeyFile(const std::string& path, std::string& err
     error = "the key file " + path + " holds no key";
     return std::nullopt;
   }
+  std::error_code ec;
+  using Perms = std::filesystem::perms;
+  const Perms mode = std::filesystem::status(path, ec).permissions();
+  if (!ec && (mode & (Perms::group_all | Perms::others_all)) != Perms::none)
+    std::fprintf(stderr, "zirkalo-server: the key file %s can be read by other users; chmod 600 it\n", path.c_str());
   return text.substr(begin, end - begin);
 }
 

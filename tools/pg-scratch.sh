@@ -10,8 +10,9 @@ dir="${2:?usage: pg-scratch.sh start|stop DIR}"
 mkdir -p "$dir"
 
 bindir="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)"
+# From /, which the cluster's user can always enter, whatever folder this was started in.
 as_owner() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u zirkalo-pg -- "$@"; else "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then (cd / && runuser -u zirkalo-pg -- "$@"); else "$@"; fi
 }
 
 stop_cluster() {
