@@ -43,11 +43,14 @@ long nextCodePoint(std::string_view text, std::size_t& i) {
   if (lead < 0x80) {
     cp = lead;
   } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1, cp = lead & 0x1F;
+    extra = 1;
+    cp = lead & 0x1F;
   } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, cp = lead & 0x0F;
+    extra = 2;
+    cp = lead & 0x0F;
   } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, cp = lead & 0x07;
+    extra = 3;
+    cp = lead & 0x07;
   } else {
     return -1;
   }

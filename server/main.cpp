@@ -84,8 +84,10 @@ int main(int argc, char** argv) {
   // The library listens with a queue of 5: a crowd of players connecting at once would have
   // most of their connections dropped and retried a second later. Listening again resizes it.
   ::listen(listening, SOMAXCONN);
+  const bool ipv6 = options->host.find(':') != std::string::npos;
+  const std::string host = ipv6 ? "[" + options->host + "]" : options->host;
   std::printf("zirkalo-server: listening on %s://%s:%d (%s)\n", options->cert.empty() ? "http" : "https",
-              options->host.c_str(), port, redactAddress(options->db).c_str());
+              host.c_str(), port, redactAddress(options->db).c_str());
   std::fflush(stdout);
 
   std::thread stopper([&] {

@@ -176,9 +176,10 @@ int ServerProcess::waitForPort() {
       const auto at = output_.find(marker);
       const auto eol = at == std::string::npos ? std::string::npos : output_.find('\n', at);
       if (eol != std::string::npos) {
-        const std::string line = output_.substr(at, eol - at);
-        const auto colon = line.find(':', line.find("://") + 3);
-        return std::atoi(line.c_str() + colon + 1);
+        // "listening on http://HOST:PORT (STORE)", HOST in brackets when it is IPv6.
+        const std::string address = output_.substr(at + marker.size(), eol - at - marker.size());
+        const std::string hostAndPort = address.substr(0, address.find(' '));
+        return std::atoi(hostAndPort.c_str() + hostAndPort.rfind(':') + 1);
       }
     }
     if (pid_ > 0 && status_ < 0 && waitpid(pid_, &status_, WNOHANG) == pid_) return 0;
