@@ -50,8 +50,14 @@ void Service::install(httplib::Server& server) {
   server.Get(kPromoPath, [this](const auto& req, auto& res) { promo(req, res); });
   server.Get(std::string(kPicturePrefix) + "([^/]+)", [this](const auto& req, auto& res) { picture(req, res); });
   server.Get(kHealthPath, [](const auto&, auto& res) { answer(res, 200, "ok"); });
+  // Statuses the library answers by itself (no route, a body or header too large) get a reason
+  // like every other refusal.
   server.set_error_handler([](const auto&, auto& res) {
-    if (res.body.empty()) answer(res, res.status, res.status == 413 ? "error: the body is too large" : res.status == 404 ? "error: no such page" : "error: request refused");
+    if (!res.body.empty()) return;
+    const char* reason = res.status == 413 ? "error: the body is too large"
+                         : res.status == 404 ? "error: no such page"
+                                             : "error: request refused";
+    answer(res, res.status, reason);
   });
   server.set_exception_handler([this](const auto&, auto& res, std::exception_ptr) {
     answer(res, 500, "error: internal");

@@ -101,4 +101,22 @@ TEST_F(ServerProcessTest, RefusesBadCommandLinesAndKeyFiles) {
   }
 }
 
+// Servers started together on an empty database: one makes the schema, the others wait for it.
+TEST_F(ServerProcessTest, ServersStartedTogetherOnOneEmptyPostgresAllServe) {
+  FreshStore pg(StoreKind::Postgres);
+  ZK_NEED_STORE(pg);
+  std::vector<std::unique_ptr<ServerProcess>> servers;
+  for (int i = 0; i < 4; ++i)
+    servers.push_back(std::make_unique<ServerProcess>(
+        std::vector<std::string>{"--port", "0", "--db", pg.address, "--key-file", keyFile_, "--db-connections", "2"}));
+  for (auto& server : servers) {
+    const int port = server->waitForPort();
+    ASSERT_GT(port, 0) << server->output();
+    httplib::Client client("127.0.0.1", port);
+    auto res = client.Get("/games/highscores/get-scores.php?id=29");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+  }
+}
+
 }  // namespace
