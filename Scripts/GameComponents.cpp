@@ -16,6 +16,7 @@
 #include "Scripts/UITabAnimate.h"
 #include "Scripts/UIToggleOnEnabled.h"
 #include "Scripts/_Common/AdMobScript.h"
+#include "Scripts/_Common/HighScoresScript.h"
 #include "Scripts/_Common/HouseAds.h"
 #include "Scripts/_Common/Logo.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -39,4 +40,5 @@ void registerGameComponents() {
   ComponentRegistry::add<Logo>("Logo");
   ComponentRegistry::add<AdMobScript>("AdMobScript");
   ComponentRegistry::add<HouseAds>("HouseAds");
+  ComponentRegistry::add<HighScoresScript>("HighScoresScript");
 }

@@ -31,6 +31,7 @@ class Toggle;
 class Transform;
 }  // namespace eng
 class ConsyaScript;
+class HighScoresScript;
 class KeyboardScript;
 class ResourcesZKLE;
 class TermScript;
@@ -510,6 +511,14 @@ class MainScript : public eng::Component, public ScoreSheet {
   void CoinSystemInit() {}
   void BlurGameView(bool) {}
   void GameSpecificConsyaParse(const std::string&, const std::string&, bool& handled) { handled = false; }
+
+  // --- online leaderboard (MainScriptOnline.cpp) ------------------------------------------
+  // Places added to the estimated rank per strike below the 25th row.
+  static constexpr int HS_OUT_RANK_MUL = 12;
+  HighScoresScript* ovHighScoresComp = nullptr;
+  // Takes the leaderboard component and starts its first fetch; wires the LEADERBOARD button.
+  void HighScoresInit();
+  void GoToHighScores();
 
   // --- navigation ----------------------------------------------------------------------------
   void MenuSystemInit();

@@ -6,6 +6,7 @@
 #include "Scripts/MainScript.h"
 #include "Scripts/MainScriptLookup.h"
 #include "Scripts/TermScript.h"
+#include "Scripts/_Common/HighScoresScript.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -242,6 +243,7 @@ void MainScript::GameCompleteEvent() {
     setText(gmOverPassNPlayAllScoresText, PassNPlayScoresText());
     setText(gmOverPassNPlayNameText, saveData.playerNames[idx(std::clamp(passNPlayWinner, 0, PLAYERS - 1))]);
   }
+  if (ovHighScoresComp) ovHighScoresComp->SubmitScore(saveData.tpTotalStrikes, saveData.playerNames[0]);
   SwitchScreen(Parda::GameOver);
   FadeInOutMenuBG(true);
   AMShowInters();

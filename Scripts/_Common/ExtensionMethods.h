@@ -2,6 +2,7 @@
 // time, and attach pointer-event listeners to UI objects.
 #pragma once
 #include <functional>
+#include <glm/vec2.hpp>
 
 #include "engine/ui/PointerEvents.h"
 
@@ -29,6 +30,9 @@ void SetAnchoredPositionX(eng::RectTransform& t, float v);
 void SetAnchoredPositionY(eng::RectTransform& t, float v);
 void SetSizeDeltaX(eng::RectTransform& t, float v);
 void SetSizeDeltaY(eng::RectTransform& t, float v);
+// The lower-left corner's offset from its anchor; setting it keeps the upper-right corner.
+glm::vec2 OffsetMin(const eng::RectTransform& t);
+void SetOffsetMin(eng::RectTransform& t, glm::vec2 v);
 // Attaches one more listener for the event type; each call adds another.
 void AddEventTrigger(eng::GameObject* obj, eng::PointerEventType type,
                      std::function<void(eng::PointerEventData&)> action);
