@@ -80,8 +80,9 @@ eng::MeshData hallLightsMesh(const AlleyLayout& a) {
 
 eng::MeshData neighbourRacksMesh(const AlleyLayout& a) {
   eng::MeshData m;
-  // Far from the camera: 8 sides and every other profile point are as round at their size.
-  const eng::MeshData pin = pinMesh(a, 8, 2);
+  // Far from the camera, a few dozen pixels tall: 6 sides and every third profile point are
+  // as round at that size, at a fifth of the near pin's triangles.
+  const eng::MeshData pin = pinMesh(a, 6, 3);
   for (float s : kSides)
     for (const glm::vec2& spot : a.pinSpots()) {
       eng::MeshData p = pin;

@@ -80,12 +80,12 @@ void main() {
   }
 #ifdef REFLECTIVE
   // The mirrored camera shares this camera's screen mapping, so the reflection is read at
-  // this pixel's own screen position. Four filtered reads three quarters of a texel off
-  // each diagonal make a 4x4 tent over the small image: a soft sheen with no texel blocks.
+  // this pixel's own screen position. The small square image stretched over a portrait view
+  // has texels nearly twice as tall as wide: two filtered reads three quarters of a texel
+  // above and below make a tent across three rows, and the soft sheen shows no blocks.
   vec2 uv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
-  vec2 d = 0.75 / vec2(textureSize(uReflectionTex, 0));
-  vec3 mirrored = 0.25 * (texture(uReflectionTex, uv + vec2(-d.x, -d.y)).rgb + texture(uReflectionTex, uv + vec2(d.x, -d.y)).rgb +
-                          texture(uReflectionTex, uv + vec2(-d.x, d.y)).rgb + texture(uReflectionTex, uv + vec2(d.x, d.y)).rgb);
+  float d = 0.75 / float(textureSize(uReflectionTex, 0).y);
+  vec3 mirrored = 0.5 * (texture(uReflectionTex, uv - vec2(0.0, d)).rgb + texture(uReflectionTex, uv + vec2(0.0, d)).rgb);
   rgb = mix(rgb, mirrored, uReflectionStrength);
 #endif
   fragColor = vec4(rgb, albedo.a);
