@@ -5,17 +5,22 @@
 #include "Scripts/ContactShadow.h"
 #include "Scripts/FallTrigger.h"
 #include "Scripts/KeyboardScript.h"
+#include "Scripts/DecorMotion.h"
 #include "Scripts/DiffuseReflection.h"
 #include "Scripts/MainScript.h"
 #include "Scripts/ParticleOnPause.h"
 #include "Scripts/ResourcesZKLE.h"
+#include "Scripts/SetTextFromVariable.h"
 #include "Scripts/TermScript.h"
 #include "Scripts/TooltipScript.h"
 #include "Scripts/UIAnimator.h"
 #include "Scripts/UIBlinkingText.h"
+#include "Scripts/UIDecorMotion.h"
+#include "Scripts/UIGradient.h"
 #include "Scripts/UITabAnimate.h"
 #include "Scripts/UIToggleOnEnabled.h"
 #include "Scripts/_Common/AdMobScript.h"
+#include "Scripts/_Common/FPS.h"
 #include "Scripts/_Common/HighScoresScript.h"
 #include "Scripts/_Common/HouseAds.h"
 #include "Scripts/_Common/Logo.h"
@@ -41,4 +46,15 @@ void registerGameComponents() {
   ComponentRegistry::add<AdMobScript>("AdMobScript");
   ComponentRegistry::add<HouseAds>("HouseAds");
   ComponentRegistry::add<HighScoresScript>("HighScoresScript");
+  ComponentRegistry::add<BobAnimObjects>("BobAnimObjects");
+  ComponentRegistry::add<PingPongAnimObjects>("PingPongAnimObjects");
+  ComponentRegistry::add<RotateObject>("RotateObject");
+  ComponentRegistry::add<UIAnimForObjects>("UIAnimForObjects");
+  ComponentRegistry::add<UIBobAnim>("UIBobAnim");
+  ComponentRegistry::add<UIPingPongAnim>("UIPingPongAnim");
+  ComponentRegistry::add<SetTextFromVariable>("SetTextFromVariable");
+  ComponentRegistry::add<UIGradient>("UIGradient");
+  ComponentRegistry::add<FPS>("FPS");
+  // The fields labels may show by name.
+  SetTextFromVariable::Expose<MainScript>("MainScript", "curPlayerName", &MainScript::curPlayerName);
 }

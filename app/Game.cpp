@@ -5,6 +5,7 @@
 #include "Scripts/MainScript.h"
 #include "Scripts/MessageBox.h"
 #include "Scripts/_Common/AdMobScript.h"
+#include "Scripts/_Common/FPS.h"
 #include "app/GameLoop.h"
 #include "app/Services.h"
 #include "engine/core/Application.h"
@@ -33,6 +34,7 @@ void startGame(const Options& options) {
   eng::ads::AdSettings ads = eng::ads::AdSettings::fromSettings();
   ads.enabled = !options.noAds;
   eng::ads::MobileAds::configure(ads);
+  FPS::shownAtStart = options.showFps;
   if (options.seed) eng::Random::seed(*options.seed);
   else eng::log::info("Random seed " + std::to_string(eng::Random::seedFromEntropy()) + " (--seed repeats this run)");
   eng::registerUiComponents();

@@ -44,6 +44,7 @@ const char* usageText() {
          "  --msaa N               samples a pixel of the 3D views, 1 to 8 (default 4 on a GPU,\n"
          "                         1 on software GL)\n"
          "  --no-ads               no house ads and no consent question\n"
+         "  --show-fps             show the frame-rate read-out\n"
          "  --version              print the version\n"
          "  --help                 print this text\n";
 }
@@ -76,6 +77,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--bench-render") o.benchRender = true;
     else if (a == "--watch") o.watch = true;
     else if (a == "--no-ads") o.noAds = true;
+    else if (a == "--show-fps") o.showFps = true;
     else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return false;
