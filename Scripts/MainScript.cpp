@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Scripts/KeyboardScript.h"
+#include "Scripts/Overlays.h"
 #include "Scripts/ResourcesZKLE.h"
 #include "Scripts/TooltipScript.h"
 #include "Scripts/_Common/HouseAds.h"
@@ -26,6 +27,7 @@ void MainScript::ResetStatics() {
   gameNamePos = 1.0f;
   adDisplacement = 0;
   ovPSID.clear();
+  Overlays::Reset();
 }
 
 void MainScript::Awake() {
@@ -111,6 +113,7 @@ void MainScript::StartAfterLevelLoaded() {
   StatsInit();
   InGameUIInit();
   GameOverInit();
+  RateGameInit();
   if (GameObject* cloud = GameObject::Find("Canvas/A/Settings/Box/Groups/Group0/CloudSyncBtn")) cloud->SetActive(false);
   MenuSystemInit();
   if (firstLoadingParentObj) GameObject::Destroy(firstLoadingParentObj);

@@ -284,6 +284,19 @@ class MainScript : public eng::Component, public ScoreSheet {
   void OnClickHelp();
   void CallbackQuit();
 
+  // --- about panel, its links and the rating prompt (MainScriptAbout.cpp) -----------------
+  bool alreadyAskedToRate = false;  // the prompt was shown since launch
+  // Each tap on the About panel's version label (the developer console counts them).
+  std::function<void()> onVersionLabelTap;
+  // The saved music volume, handed over whenever the settings screen is left (the ad
+  // manager's application volume).
+  std::function<void(float)> onSettingsLeftMusicVol;
+  void AboutPanelInit();
+  void RateGameInit();
+  void AskToRate();
+  void CallbackRateGame();
+  void GoToRateThisGame();
+
   // --- sound and music (MainScriptSound.cpp) -----------------------------------------------
   void PlaySoundFX(const std::string& clip, float vol);
   void PlaySoundCheersFX(const std::string& clip, float vol);

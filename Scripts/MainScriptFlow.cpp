@@ -178,6 +178,7 @@ void MainScript::QuitToMainMenu() {
   CancelInvoke("ScorecardHideInvoke");
   CancelAI();
   SwitchScreen(Parda::MainMenu);
+  AskToRate();
   gameNameTargetPos = 0.0f;
 }
 

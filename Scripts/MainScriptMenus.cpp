@@ -42,6 +42,7 @@ void MainScript::SetupUIFunctions() {
     SwitchScreen(Parda::ModeSelect);
     gameNameTargetPos = 1.0f;
   });
+  onClick(menu + "IconsGroup/AboutBtn", [this] { SwitchScreen(Parda::About); });
   onClick(menu + "IconsGroup/StatsBtn", [this] {
     GoToStats();
     gameNameTargetPos = 1.0f;
@@ -55,6 +56,8 @@ void MainScript::SetupUIFunctions() {
             [=] { chooseGame(GAME_MODE::TEN_PIN, MODE_TYPE::NORMAL, n); });
   onClick("Canvas/A/ModeSelect/BackBtn", [this] { BackButtonFunctions(); });
   onClick("Canvas/A/Stats/BackBtn", [this] { BackButtonFunctions(); });
+  onClick("Canvas/A/Rules/BackBtn", [this] { BackButtonFunctions(); });
+  onClick("Canvas/A/HighScores/BackBtn", [this] { BackButtonFunctions(); });
   onClick("Canvas/A/Pause/ResumeBtn", [this] { BackButtonFunctions(); });
   onClick("Canvas/A/Pause/SelectBallBtn", [this] { OnClickSelectBall(); });
   onClick("Canvas/A/Pause/SettingsBtn", [this] { GoToSettings(); });
@@ -66,6 +69,7 @@ void MainScript::SetupUIFunctions() {
   onClick("Canvas/A/Tips/ContinueBtn", [this] { OnClickTipsContinue(); });
   // The lane's pause button is the back key of the in-game screen.
   onClick("Canvas/A/InGame/PauseBtn", [this] { BackButtonFunctions(); });
+  AboutPanelInit();
 }
 
 void MainScript::EnterNameInit() {

@@ -6,6 +6,7 @@
 #include "Scripts/KeyboardScript.h"
 #include "Scripts/MainScript.h"
 #include "Scripts/MessageBox.h"
+#include "Scripts/Overlays.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Application.h"
 #include "engine/core/SmoothDamp.h"
@@ -64,8 +65,7 @@ void MainScript::DoThisAfterAnim(std::function<void()> a) {
 }
 
 void MainScript::MenuSystemUpdate() {
-  // The cross-promotion pop-up, when it exists, freezes the menus while it is open.
-  if (Time::time - sceneLoadedTime <= 0.5) return;
+  if (Time::time - sceneLoadedTime <= 0.5 || Overlays::AnyOpen()) return;
   const float dt = Time::unscaledDeltaTime;
   if (curScreen != Parda::InGame)
     gameNamePos = smoothDamp(gameNamePos, gameNameTargetPos, gameNameVel, 0.15f, dt);
@@ -141,7 +141,8 @@ void MainScript::MenuBgFadeUpdate() {
 }
 
 void MainScript::BackButtonFunctions() {
-  // The cross-promotion pop-up takes the back key first once it exists; then the keyboard.
+  // A pop-up over the screen takes the back key first, then the keyboard.
+  if (Overlays::CloseTop()) return;
   if (KeyboardScript::a) {
     if (keyboardScrptComp) keyboardScrptComp->Hide();
     return;
@@ -190,6 +191,7 @@ void MainScript::BackButtonFunctions() {
       break;
     case Parda::Settings:
       saveData.Save(saveData);
+      if (onSettingsLeftMusicVol) onSettingsLeftMusicVol(saveData.musicVolVal);
       if (bGamePaused) {
         SwitchScreen(Parda::Pause);
       } else {
