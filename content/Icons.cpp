@@ -75,6 +75,25 @@ float note(vec2 p) {
                 polygon(p, beam)});
 }
 
+// The About panel's social links: a lower-case f, a small bird, a play screen.
+float letterF(vec2 p) {
+  const float pi = 3.14159265f;
+  return unite({capsule(p, {66, 54}, {66, 104}, 8.0f), arc(p, {84, 54}, 18.0f, 4.0f, -3.0f * pi / 4.0f, pi / 4.0f),
+                capsule(p, {84, 36}, {94, 36}, 4.0f), capsule(p, {50, 70}, {86, 70}, 6.5f)});
+}
+
+float bird(vec2 p) {
+  const vec2 beak[3] = {{96, 38}, {114, 36}, {100, 52}};
+  const vec2 tail[3] = {{16, 58}, {40, 66}, {28, 84}};
+  return unite({ellipse(p, {60, 74}, {34, 21}, -0.3f), circle(p, {88, 48}, 14.0f), polygon(p, beak),
+                ellipse(p, {50, 56}, {24, 9}, -0.8f), polygon(p, tail)});
+}
+
+float playScreen(vec2 p) {
+  const vec2 play[3] = {{54, 46}, {54, 82}, {84, 64}};
+  return cut(roundBox(p, C, {50, 36}, 16.0f), polygon(p, play));
+}
+
 const std::map<std::string_view, Shape>& shapes() {
   static const std::map<std::string_view, Shape> table = {
       {"pause", [](vec2 p) {
@@ -114,6 +133,9 @@ const std::map<std::string_view, Shape>& shapes() {
          return unite(capsule(p, {36, 36}, {92, 92}, 9.0f), capsule(p, {92, 36}, {36, 92}, 9.0f));
        }},
       {"star", [](vec2 p) { return star(p, {64, 67}, 5, 50.0f, 21.0f) - 2.0f; }},
+      {"facebook", letterF},
+      {"twitter", bird},
+      {"youtube", playScreen},
   };
   return table;
 }
@@ -123,7 +145,8 @@ const std::map<std::string_view, Shape>& shapes() {
 const std::vector<std::string_view>& iconNames() {
   static const std::vector<std::string_view> names = {
       "pause", "play", "settings", "stats", "leaderboard", "info", "back",
-      "home", "restart", "sound", "music", "ball", "close", "star"};
+      "home", "restart", "sound", "music", "ball", "close", "star",
+      "facebook", "twitter", "youtube"};
   return names;
 }
 

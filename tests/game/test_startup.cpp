@@ -73,7 +73,8 @@ TEST_F(GameTest, EveryObjectTheCodeLooksUpIsInTheScenes) {
   MainScript* m = startToMenu();
   ASSERT_NE(m, nullptr);
   // Visit the screens so the look-ups made on the way are checked too.
-  for (Parda p : {Parda::Settings, Parda::MessageBox, Parda::Help, Parda::MainMenu}) {
+  for (Parda p : {Parda::Settings, Parda::MessageBox, Parda::Help, Parda::About, Parda::RateGameMsg, Parda::Pause,
+                  Parda::MainMenu}) {
     m->SwitchScreen(p);
     settle(m);
   }
