@@ -11,17 +11,15 @@
 
 using namespace eng;
 
-namespace {
+void LocalOffsetMotion::Awake() { start_ = transform().localPosition; }
 
-// Sets the flagged coordinates of `p` to start + offset.
-glm::vec3 offsetAxes(glm::vec3 p, const glm::vec3& start, float offset, bool x, bool y, bool z) {
-  if (x) p.x = start.x + offset;
-  if (y) p.y = start.y + offset;
-  if (z) p.z = start.z + offset;
-  return p;
+void LocalOffsetMotion::Update() {
+  const float offset = OffsetAt(Time::realtimeSinceStartup);
+  const glm::bvec3 axes = Axes();
+  glm::vec3& p = transform().localPosition;
+  for (int i = 0; i < 3; ++i)
+    if (axes[i]) p[i] = start_[i] + offset;
 }
-
-}  // namespace
 
 void BobAnimObjects::configure(const nlohmann::json& j) {
   uijson::read(j, "isFlipped", isFlipped);
@@ -32,16 +30,9 @@ void BobAnimObjects::configure(const nlohmann::json& j) {
   uijson::read(j, "distanceVal", distanceVal);
 }
 
-void BobAnimObjects::Awake() { start_ = transform().localPosition; }
-
 float BobAnimObjects::OffsetAt(double realTime) const {
   const float s = static_cast<float>(std::sin(realTime * speedVal));
   return s * distanceVal * (isFlipped ? 0.5f : -0.5f);
-}
-
-void BobAnimObjects::Update() {
-  Transform& t = transform();
-  t.localPosition = offsetAxes(t.localPosition, start_, OffsetAt(Time::realtimeSinceStartup), xVal, yVal, zVal);
 }
 
 void PingPongAnimObjects::configure(const nlohmann::json& j) {
@@ -53,16 +44,9 @@ void PingPongAnimObjects::configure(const nlohmann::json& j) {
   uijson::read(j, "distance", distance);
 }
 
-void PingPongAnimObjects::Awake() { start_ = transform().localPosition; }
-
 float PingPongAnimObjects::OffsetAt(double realTime) const {
   const float w = waves::tri(realTime * speed, distance) - 0.5f * distance;
   return isFlipped ? w : -w;
-}
-
-void PingPongAnimObjects::Update() {
-  Transform& t = transform();
-  t.localPosition = offsetAxes(t.localPosition, start_, OffsetAt(Time::realtimeSinceStartup), x, y, z);
 }
 
 void RotateObject::configure(const nlohmann::json& j) {

@@ -2,12 +2,28 @@
 // game is paused: a sine bob, a constant-speed glide back and forth, and a steady spin.
 #pragma once
 #include <glm/vec3.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "engine/scene/Component.h"
 
-// Swings the object's local position over `distanceVal` around where it started, on a sine of
-// real time × `speedVal`, along each flagged axis.
-class BobAnimObjects : public eng::Component {
+// Moves the object's local position from where it started by an offset of real time, along
+// each axis the component flags.
+class LocalOffsetMotion : public eng::Component {
+ public:
+  void Awake() override;
+  void Update() override;
+  // The offset from the start along a flagged axis at this real time.
+  virtual float OffsetAt(double realTime) const = 0;
+
+ protected:
+  virtual glm::bvec3 Axes() const = 0;
+
+ private:
+  glm::vec3 start_{0.0f};
+};
+
+// Swings over `distanceVal` around the start, on a sine of real time × `speedVal`.
+class BobAnimObjects : public LocalOffsetMotion {
   ZK_COMPONENT(BobAnimObjects)
  public:
   bool isFlipped = false, xVal = false, yVal = false, zVal = false;
@@ -15,18 +31,14 @@ class BobAnimObjects : public eng::Component {
   float distanceVal = 10.0f;
 
   void configure(const nlohmann::json& j) override;
-  void Awake() override;
-  void Update() override;
-  // The offset from the start along a flagged axis at this real time.
-  float OffsetAt(double realTime) const;
+  float OffsetAt(double realTime) const override;
 
- private:
-  glm::vec3 start_{0.0f};
+ protected:
+  glm::bvec3 Axes() const override { return {xVal, yVal, zVal}; }
 };
 
-// Glides the object's local position back and forth over `distance`, centred on its start,
-// at constant speed, along each flagged axis.
-class PingPongAnimObjects : public eng::Component {
+// Glides back and forth over `distance`, centred on the start, at constant speed.
+class PingPongAnimObjects : public LocalOffsetMotion {
   ZK_COMPONENT(PingPongAnimObjects)
  public:
   bool isFlipped = false, x = false, y = false, z = false;
@@ -34,12 +46,10 @@ class PingPongAnimObjects : public eng::Component {
   float distance = 10.0f;
 
   void configure(const nlohmann::json& j) override;
-  void Awake() override;
-  void Update() override;
-  float OffsetAt(double realTime) const;
+  float OffsetAt(double realTime) const override;
 
- private:
-  glm::vec3 start_{0.0f};
+ protected:
+  glm::bvec3 Axes() const override { return {x, y, z}; }
 };
 
 // Turns the object about its own axes by `rotationDir` degrees per real second; with

@@ -48,11 +48,10 @@ TEST_F(MenusShot, EachScreenIsDrawnAtBothSizes) {
       const int status = zk::runGame(o);
       if (status != 0 && !std::filesystem::exists(png)) GTEST_SKIP() << "no GL here";
       ASSERT_EQ(status, 0);
-      int w = 0, h = 0, channels = 0;
-      unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 4);
-      ASSERT_NE(data, nullptr);
-      EXPECT_EQ(glm::ivec2(w, h), size);
-      stbi_image_free(data);
+      glm::ivec2 drawn(0);
+      int channels = 0;
+      EXPECT_TRUE(stbi_info(png.string().c_str(), &drawn.x, &drawn.y, &channels));
+      EXPECT_EQ(drawn, size) << "the picture covers the whole window";
     }
 }
 
