@@ -111,6 +111,7 @@ TEST_F(AdsTest, InterstitialsKeepSixtySecondsApartAndTheBannerComesBackOnTheMenu
   EXPECT_EQ(MainScript::adDisplacement, 100);
   EXPECT_FLOAT_EQ(menuOffset(), 100.0f);
   SaveSystem::startupCounter = 4;  // no help screen: the interstitial opens over the lane
+  m->alreadyAskedToRate = true;     // and no rating prompt in place of the menu
 
   // The first game of the launch shows the loaded interstitial; the banner goes.
   laneFromMenu(m);
