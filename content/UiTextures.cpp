@@ -55,7 +55,7 @@ eng::Image switchTexture(bool on) {
   // dark and left when off, the knob a little domed.
   const int w = 144, h = 80;
   eng::Image img(w, h);
-  const vec4 track = on ? rgb(0xff8a1e) : rgb(0x1e2a58);
+  const vec4 track = on ? rgb(0xff8a1e) : rgb(0x4a5a90);
   paintShape(img, [&](vec2 p) { return sdf::roundBox(p, {w * 0.5f, h * 0.5f}, {w * 0.5f - 1, h * 0.5f - 1}, h * 0.5f - 1); },
              [&](vec2) { return track; });
   const vec2 knob(on ? w - h * 0.5f : h * 0.5f, h * 0.5f);
