@@ -24,6 +24,7 @@
 #include "Scripts/_Common/HighScoresScript.h"
 #include "Scripts/_Common/HouseAds.h"
 #include "Scripts/_Common/Logo.h"
+#include "Scripts/_Common/NewGamePromo.h"
 #include "engine/scene/ComponentRegistry.h"
 
 void registerGameComponents() {
@@ -55,6 +56,7 @@ void registerGameComponents() {
   ComponentRegistry::add<SetTextFromVariable>("SetTextFromVariable");
   ComponentRegistry::add<UIGradient>("UIGradient");
   ComponentRegistry::add<FPS>("FPS");
+  ComponentRegistry::add<NewGamePromo>("NewGamePromo");
   // The fields labels may show by name.
   SetTextFromVariable::Expose<MainScript>("MainScript", "curPlayerName", &MainScript::curPlayerName);
 }

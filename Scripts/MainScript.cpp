@@ -92,7 +92,7 @@ void MainScript::LevelLoadingFinishedContinue() { StartAfterLevelLoaded(); }
 void MainScript::StartAfterLevelLoaded() {
   Time::timeScale = 1.0f;
   ScreenSizeUpdate();
-  HighScoresInit();
+  OnlineInit();
   if (GameObject* kb = GameObject::Find("Canvas/A/Keyboard")) keyboardScrptComp = kb->GetComponent<KeyboardScript>();
   if (keyboardScrptComp) keyboardScrptComp->Init();
   else OVUtils::DebugLog("No keyboard on Canvas/A/Keyboard", LogType::Error);

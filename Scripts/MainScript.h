@@ -33,6 +33,7 @@ class Transform;
 class ConsyaScript;
 class HighScoresScript;
 class KeyboardScript;
+class NewGamePromo;
 class ResourcesZKLE;
 class TermScript;
 
@@ -525,12 +526,15 @@ class MainScript : public eng::Component, public ScoreSheet {
   void BlurGameView(bool) {}
   void GameSpecificConsyaParse(const std::string&, const std::string&, bool& handled) { handled = false; }
 
-  // --- online leaderboard (MainScriptOnline.cpp) ------------------------------------------
+  // --- leaderboard and promotion (MainScriptOnline.cpp) ----------------------------------
   // Places added to the estimated rank per strike below the 25th row.
   static constexpr int HS_OUT_RANK_MUL = 12;
   HighScoresScript* ovHighScoresComp = nullptr;
-  // Takes the leaderboard component and starts its first fetch; wires the LEADERBOARD button.
-  void HighScoresInit();
+  // The cross-promotion on "Canvas/A/MoreGames"; it registers as an overlay.
+  NewGamePromo* newGamePromoComp = nullptr;
+  // Takes the leaderboard component and starts its first fetch; takes the promotion; wires the
+  // LEADERBOARD and other-games buttons.
+  void OnlineInit();
   void GoToHighScores();
 
   // --- navigation ----------------------------------------------------------------------------

@@ -1,13 +1,15 @@
-// MainScriptOnline: the controller's side of the leaderboard: its set-up at start-up and the
-// LEADERBOARD button.
+// MainScriptOnline: the controller's side of the leaderboard and the promotion: their set-up at
+// start-up, the LEADERBOARD button and the other-games button.
 #include "Scripts/MainScript.h"
 #include "Scripts/MainScriptLookup.h"
+#include "Scripts/Overlays.h"
 #include "Scripts/_Common/HighScoresScript.h"
+#include "Scripts/_Common/NewGamePromo.h"
 
 using namespace eng;
 using namespace lookup;
 
-void MainScript::HighScoresInit() {
+void MainScript::OnlineInit() {
   ovHighScoresComp = gameObject()->GetComponent<HighScoresScript>();
   GameObject* parent = found("Canvas/A/HighScores/HighScoresParent");
   if (ovHighScoresComp && parent)
@@ -15,6 +17,18 @@ void MainScript::HighScoresInit() {
   else if (!ovHighScoresComp)
     OVUtils::DebugLog("No HighScoresScript on " + std::string(MSN), LogType::Error);
   onClick("Canvas/A/MainMenu/HighScoresBtn", [this] { GoToHighScores(); });
+
+  if (GameObject* promo = found("Canvas/A/MoreGames")) newGamePromoComp = promo->GetComponent<NewGamePromo>();
+  // While the picture shows, the menus hold still and the back key closes it; while it is
+  // still loading the back key acts on the screen behind.
+  Overlays::Add({[] { return NewGamePromo::a; },
+                 [] {
+                   GameObject* g = GameObject::Find("Canvas/A/MoreGames");
+                   if (auto* p = g ? g->GetComponent<NewGamePromo>() : nullptr) p->OnClickMoreGamesClose();
+                 }});
+  onClick("Canvas/A/MainMenu/IconsGroup/GMGBtn", [this] {
+    if (newGamePromoComp) newGamePromoComp->OnClickMoreGamesStore();
+  });
 }
 
 void MainScript::GoToHighScores() {
