@@ -93,10 +93,8 @@ TEST_F(MenusTest, EveryScreenIsReachedAndLeftByItsButtons) {
               {"Canvas/A/Stats/BackBtn", Parda::GameOver},
               {"back", Parda::MainMenu},
           });
-  // The leaderboard's own button belongs to its tests; its screen's Back leads home.
-  m->SwitchScreen(Parda::HighScores);
-  m->gameNameTargetPos = 1.0f;
-  ASSERT_TRUE(reach(m, Parda::HighScores));
+  walk(m, {{kMenu + "HighScoresBtn", Parda::HighScores}});
+  EXPECT_EQ(m->gameNameTargetPos, 1.0f);
   walk(m, {{"Canvas/A/HighScores/BackBtn", Parda::MainMenu}});
   EXPECT_EQ(m->gameNameTargetPos, 0.0f);
   EXPECT_TRUE(UrlOpener::opened().empty());
