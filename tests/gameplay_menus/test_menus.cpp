@@ -3,6 +3,7 @@
 // launches, and the hooks of the pop-ups, the console and the ad manager.
 #include "Scripts/Config.h"
 #include "Scripts/Overlays.h"
+#include "Scripts/_Common/FPS.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/UrlOpener.h"
 #include "tests/gameplay_flow/FlowFixture.h"
@@ -182,6 +183,29 @@ TEST_F(MenusTest, LeavingSettingsHandsTheSavedMusicVolumeToTheAdManager) {
   walk(m, {{"Canvas/A/Settings/BackBtn", Parda::MainMenu}, {kMenu + "IconsGroup/SettingsBtn", Parda::Settings},
            {"back", Parda::MainMenu}});
   EXPECT_EQ(handed, (std::vector<float>{0.3f, 0.3f}));
+}
+
+TEST_F(MenusTest, TheReadOutIsOffUnlessAskedForOnTheCommandLine) {
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "--show-fps" : "no flag");
+    zk::Options o;
+    std::string err;
+    std::vector<std::string> args{"zirkalo", "--headless", "--data-dir", dataDir.string()};
+    if (asked) args.push_back("--show-fps");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    ASSERT_TRUE(zk::parseOptions(static_cast<int>(argv.size()), argv.data(), o, err)) << err;
+    zk::startGame(o);
+    MainScript* m = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (m = controller()) && m->levelLoadingDone; }));
+    runFor(1.0);
+    eng::GameObject* fps = eng::GameObject::Find("Canvas/A/FPS");
+    ASSERT_NE(fps, nullptr);
+    EXPECT_EQ(fps->GetComponent<FPS>()->Shown(), asked);
+    EXPECT_EQ(fps->GetComponent<eng::Text>()->enabled(), asked);
+    EXPECT_EQ(fps->GetComponent<eng::Text>()->text, asked ? "  60.00" : "");
+    zk::shutdownGame();
+  }
 }
 
 }  // namespace
