@@ -103,6 +103,8 @@ void KeyboardScript::Show(Text* targetObj, GameObject* errTextObj, int maxL) {
   kbObj->SetActive(true);
   targetTextComp = targetObj;
   targetErrTextObj = errTextObj;
+  onDone = nullptr;
+  acceptSymbols = false;
   typedText = targetObj ? targetObj->text : std::string();
   maxLength = maxL;
   if (caretRectTrans) {
@@ -112,6 +114,11 @@ void KeyboardScript::Show(Text* targetObj, GameObject* errTextObj, int maxL) {
     caretRectTrans->sizeDelta.x = caretStartSizeX;
   }
   PlaceCaret();
+}
+
+void KeyboardScript::OnKbDoneBtnClick() {
+  Hide();
+  if (auto done = std::move(onDone)) done();
 }
 
 void KeyboardScript::Hide() {
@@ -229,9 +236,12 @@ void KeyboardScript::HardwareKeysUpdate() {
       OnKbSpaceBtnClick();
     } else if (Input::getKeyDown(Key::Backspace)) {
       OnKbBackspaceHold(true);
+    } else if (Input::getKeyDown(Key::Return) || Input::getKeyDown(Key::KeypadEnter)) {
+      if (animTarget == 0.0f) OnKbDoneBtnClick();
     } else {
       const std::string typed = lookup::trimmed(Input::inputString());
-      if (typed.size() == 1 && (contains(lettersCaps, typed[0]) || contains(lettersSmall, typed[0]) ||
+      const bool symbol = acceptSymbols && typed.size() == 1 && typed[0] > ' ' && typed[0] < 127;
+      if (typed.size() == 1 && (symbol || contains(lettersCaps, typed[0]) || contains(lettersSmall, typed[0]) ||
                                 contains(lettersNum, typed[0])))
         TypeText(typed);
     }

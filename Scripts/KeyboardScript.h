@@ -2,6 +2,7 @@
 // into one text label (a player's name field) with a caret, a key bubble and repeating backspace.
 #pragma once
 #include <array>
+#include <functional>
 #include <glm/vec4.hpp>
 #include <string>
 
@@ -31,6 +32,11 @@ class KeyboardScript : public eng::Component {
   static inline bool a = false;
 
   int maxLength = MAX_LENGTH;
+  // What closing with done does besides hiding; each Show clears it.
+  std::function<void()> onDone;
+  // Hardware keys type every printable character, not only letters and digits; each Show
+  // clears it.
+  bool acceptSymbols = false;
   eng::Text* targetTextComp = nullptr;
   eng::GameObject* targetErrTextObj = nullptr;
   std::string typedText;
@@ -68,7 +74,8 @@ class KeyboardScript : public eng::Component {
   void OnKbSpaceBtnClick();
   void OnKbBackspaceHold(bool v);
   void OnKbBackspaceBtnClickInvoke();
-  void OnKbDoneBtnClick() { Hide(); }
+  // Hides the keyboard and runs onDone once (the done key, or Return on a hardware keyboard).
+  void OnKbDoneBtnClick();
   void HideTypedPop();
   void SetLettersOnKeys();
   void CheckEmptyText();

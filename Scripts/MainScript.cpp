@@ -8,6 +8,7 @@
 #include "Scripts/Overlays.h"
 #include "Scripts/ResourcesZKLE.h"
 #include "Scripts/TooltipScript.h"
+#include "Scripts/_Common/ConsyaScript.h"
 #include "Scripts/_Common/HouseAds.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Time.h"
@@ -113,6 +114,7 @@ void MainScript::StartAfterLevelLoaded() {
   StatsInit();
   InGameUIInit();
   GameOverInit();
+  consyaScript = std::make_shared<ConsyaScript>(this);
   RateGameInit();
   if (GameObject* cloud = GameObject::Find("Canvas/A/Settings/Box/Groups/Group0/CloudSyncBtn")) cloud->SetActive(false);
   MenuSystemInit();
