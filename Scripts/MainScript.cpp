@@ -129,10 +129,11 @@ void MainScript::Update() {
   MenuSystemUpdate();
   if (bMenuBgFading) MenuBgFadeUpdate();
   MusicUpdate();
-  // An interstitial or a consent dialog over the game takes the pointer and the back key.
+  // An interstitial or a consent dialog over the game takes the pointer (and, as a pop-up,
+  // the back key).
   const bool adCovers = HouseAds::CoversScreen();
   if (curScreen == Parda::EnterName && !adCovers && Input::getMouseButtonDown(0) && enterNameErrorObj) enterNameErrorObj->SetActive(false);
-  if (!adCovers && Input::escapeReleased()) BackButtonFunctions();
+  if (Input::escapeReleased()) BackButtonFunctions();
   BallSelectionUpdate();
   if (scorecardActive) ScorecardUpdate();
   if (playerCount != 1) CurTurnDisplayUpdate();

@@ -1,5 +1,6 @@
 // MainScript advertising hooks: when the game asks the ad manager for a banner or an
 // interstitial, and the offset that keeps banner-sensitive UI clear of the banner.
+#include "Scripts/Config.h"
 #include "Scripts/MainScript.h"
 #include "Scripts/_Common/AdMobScript.h"
 #include "Scripts/_Common/OVUtils.h"
@@ -11,9 +12,16 @@ using namespace eng;
 void MainScript::AdMobInit() {
   GameObject* g = GameObject::Find("AdMob");
   auto* am = g ? g->GetComponent<AdMobScript>() : nullptr;
-  // Ads off (--no-ads), or a scene without the ad manager: the game goes on without ads.
-  if (!am || !ads::MobileAds::settings().enabled) return;
+  // Ads off (--no-ads), or a scene without the ad manager: the game goes on without ads, and
+  // without a privacy-options button that would have nothing to change.
+  if (!am || !ads::MobileAds::settings().enabled) {
+    if (GameObject* privacy = GameObject::Find(Config::PRIV_BTN_PATH)) privacy->SetActive(false);
+    return;
+  }
   am->Init(this, saveData.musicVolVal);
+  onSettingsLeftMusicVol = [](float v) {
+    if (AdMobScript::instance) AdMobScript::instance->SetVolumeExternal(v);
+  };
   adDisplacement = 100;
 }
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "Scripts/Overlays.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -72,9 +72,17 @@ void HouseAds::Awake() {
     if (g) g->SetActive(false);
   current_ = this;
   ads::MobileAds::setPresenter(this);
+  // The back key closes the interstitial or dismisses the dialog before the screen beneath
+  // sees it, and the menus hold still while either is up.
+  overlayId_ = Overlays::Add({[this] { return interstitialShown() || dialogShown(); },
+                              [this] {
+                                if (interstitialShown()) OnClickInterstitialClose();
+                                else OnClickConsent(ConsentAnswer::Dismissed);
+                              }});
 }
 
 void HouseAds::OnDestroy() {
+  Overlays::Remove(overlayId_);
   if (current_ != this) return;
   current_ = nullptr;
   ads::MobileAds::setPresenter(nullptr);
@@ -152,12 +160,11 @@ void HouseAds::Update() {
   if (bannerShown() && now - bannerLineSince_ >= BANNER_LINE_SECONDS) SetBannerLine(bannerLine_ + 1);
   if (interstitialShown()) {
     const double left = intersCloseAt_ - now;
-    if (left <= 0.0 || Input::escapeReleased()) {
+    if (left <= 0.0) {
       OnClickInterstitialClose();
       return;
     }
     if (intersCountdownText_)
       intersCountdownText_->text = "CLOSES IN " + std::to_string(static_cast<int>(std::ceil(left)));
   }
-  if (dialogShown() && Input::escapeReleased()) OnClickConsent(ConsentAnswer::Dismissed);
 }

@@ -2,8 +2,8 @@
 // ("HouseAdsCanvas"): a banner at the bottom that cycles through the game's own modes and
 // tips, a full-screen interstitial with a close button and a countdown after which it closes
 // itself, and the consent and privacy-options dialogs. While an interstitial or a dialog is
-// up it covers the game: the game reads no pointer or back key (the back key closes the
-// interstitial, or dismisses the dialog).
+// up it covers the game: the game reads no pointer, and the back key closes the interstitial
+// or dismisses the dialog.
 #pragma once
 #include <functional>
 #include <string>
@@ -62,6 +62,7 @@ class HouseAds : public eng::Component, public eng::ads::Presenter {
   double bannerLineSince_ = 0.0;
   int bannerLine_ = 0;
   int intersCount_ = 0;
+  int overlayId_ = 0;
   static inline HouseAds* current_ = nullptr;
   static inline long uncoveredFrame_ = -1;
 };

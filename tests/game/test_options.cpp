@@ -19,8 +19,9 @@ bool parse(std::vector<std::string> args, zk::Options& o, std::string& err) {
 TEST(Options, GoodFlags) {
   zk::Options o;
   std::string err;
-  ASSERT_TRUE(parse({"--headless", "--seconds", "12.5", "--seed", "7", "--data-dir", "/tmp/x"}, o, err)) << err;
+  ASSERT_TRUE(parse({"--headless", "--seconds", "12.5", "--seed", "7", "--data-dir", "/tmp/x", "--no-ads"}, o, err)) << err;
   EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.noAds);
   EXPECT_DOUBLE_EQ(*o.seconds, 12.5);
   EXPECT_EQ(*o.seed, 7u);
   EXPECT_EQ(o.dataDir, "/tmp/x");

@@ -98,9 +98,7 @@ TEST_F(AdsTest, AFailedInitialisationIsRetriedByTheNextRequest) {
 }
 
 TEST_F(AdsTest, InterstitialsKeepSixtySecondsApartAndTheBannerComesBackOnTheMenu) {
-  AdSettings s = settings("other");
-  s.interstitialSeconds = 30.0;  // it waits for the player here
-  startWith(s);
+  startWith(settings("other"));
   MainScript* m = nullptr;
   ASSERT_TRUE(runUntil([&] {
     m = controller();
@@ -110,17 +108,22 @@ TEST_F(AdsTest, InterstitialsKeepSixtySecondsApartAndTheBannerComesBackOnTheMenu
   settle(m);
   EXPECT_EQ(MainScript::adDisplacement, 100);
   EXPECT_FLOAT_EQ(menuOffset(), 100.0f);
-  SaveSystem::startupCounter = 4;  // no help screen: the interstitial opens over the lane
-  m->alreadyAskedToRate = true;     // and no rating prompt in place of the menu
+  // No tip and no help screen: the interstitial opens over the lane.
+  m->bTipAlreadyShown = true;
+  m->playingFirstRound = false;
 
   // The first game of the launch shows the loaded interstitial; the banner goes.
-  laneFromMenu(m);
+  click("Canvas/A/MainMenu/SinglePlayerBtn");
+  ASSERT_TRUE(reach(m, Parda::EnterName));
+  text("Canvas/A/EnterName/NamePlayerBtn0/Text")->text = "ANNA";
+  click("Canvas/A/EnterName/StartGameBtn");
+  ASSERT_TRUE(runUntil([] { return HouseAds::Current()->interstitialShown(); }, Time::time + 10.0));
   EXPECT_EQ(asked().interstitialsShown, 1);
-  EXPECT_TRUE(ads().interstitialShown());
   EXPECT_FALSE(ads().bannerShown());
   EXPECT_EQ(MainScript::adDisplacement, 0);
   click(kClose);
   EXPECT_FALSE(ads().interstitialShown());
+  ASSERT_TRUE(reach(m, Parda::InGame));
   ASSERT_TRUE(runUntil([] { return AdMobScript::instance->bIntersLoaded; }, Time::time + 3.0)) << "the next one is asked for 1 s later";
 
   // Quitting within 60 s: no interstitial; the banner is asked for and the menu makes room at once.
@@ -209,6 +212,7 @@ TEST_F(AdsTest, NoAdsMeansNoBannerNoInterstitialAndNoOffset) {
   EXPECT_EQ(MainScript::adDisplacement, 0);
   EXPECT_FLOAT_EQ(menuOffset(), 0.0f);
   EXPECT_EQ(asked().initializations + asked().bannerLoads + asked().interstitialLoads, 0);
+  EXPECT_FALSE(GameObject::Find(kPrivacy)->activeSelf()) << "no privacy options without ads";
 }
 
 TEST_F(AdsTest, ASecondAdManagerIsRefused) {
@@ -220,6 +224,22 @@ TEST_F(AdsTest, ASecondAdManagerIsRefused) {
   second.Init(controller(), 1.0f);
   EXPECT_TRUE(log.contains("Ye ek hi hona chahiye"));
   EXPECT_EQ(AdMobScript::instance, first);
+}
+
+TEST_F(AdsTest, LeavingSettingsHandsTheMusicVolumeToTheAds) {
+  startWith(settings("other"));
+  MainScript* m = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    m = controller();
+    return m && m->levelLoadingDone && AdMobScript::isInitialized == true;
+  }));
+  settle(m);
+  m->SwitchScreen(Parda::Settings);
+  settle(m);
+  m->saveData.musicVolVal = 1.0f;
+  pressBack();
+  EXPECT_FLOAT_EQ(AdMobScript::instance->volToSet, 1.0f);
+  EXPECT_FLOAT_EQ(ads::MobileAds::applicationVolume(), 0.51f);
 }
 
 TEST(AdVolume, IsHalfTheMusicWithinTheRange) {
