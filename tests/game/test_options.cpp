@@ -19,12 +19,15 @@ bool parse(std::vector<std::string> args, zk::Options& o, std::string& err) {
 TEST(Options, GoodFlags) {
   zk::Options o;
   std::string err;
-  ASSERT_TRUE(parse({"--headless", "--seconds", "12.5", "--seed", "7", "--data-dir", "/tmp/x", "--no-ads"}, o, err)) << err;
+  ASSERT_TRUE(parse({"--headless", "--seconds", "12.5", "--seed", "7", "--data-dir", "/tmp/x", "--no-ads", "--msaa", "4"}, o,
+                    err))
+      << err;
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.noAds);
   EXPECT_DOUBLE_EQ(*o.seconds, 12.5);
   EXPECT_EQ(*o.seed, 7u);
   EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.msaa, 4);
 }
 
 TEST(Options, BadFlagsAreRefusedWithAReason) {
@@ -32,7 +35,7 @@ TEST(Options, BadFlagsAreRefusedWithAReason) {
       {"--bogus"}, {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--seconds", "inf"},
       {"--seconds", "infinity"}, {"--seconds", "nan"}, {"--at", "inf"}, {"--seed", "1.5"}, {"--data-dir"},
       // An empty data folder would quietly be the player's real one.
-      {"--data-dir", ""}, {"--report", ""}, {"--watch"}};
+      {"--data-dir", ""}, {"--report", ""}, {"--watch"}, {"--msaa", "0"}, {"--msaa", "16"}, {"--msaa", "x4"}};
   for (const auto& args : bad) {
     zk::Options o;
     std::string err;
