@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Config.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "online/OnlineFixture.h"
@@ -187,4 +188,20 @@ TEST_F(LeaderboardTest, TheLeaderboardButtonOpensTheScreenAndFetchesAnew) {
   pressBack();
   settle(m);
   EXPECT_EQ(m->curScreen, Parda::MainMenu);
+}
+
+TEST_F(LeaderboardTest, AFinishedGameSubmitsTheLifetimeStrikesWithoutRefetchingOrSavingTheKey) {
+  MainScript* m = startWith(tableBody(40));
+  const std::size_t fetches = recorder()->sent().size();
+  m->saveData.tpTotalStrikes = 20;
+  m->saveData.playerNames[0] = "ZED";
+  m->GameCompleteEvent();
+  runFor(0.2);
+  ASSERT_EQ(posts().size(), 1u);
+  EXPECT_EQ(field(posts()[0], "gameScore"), "20");
+  EXPECT_EQ(field(posts()[0], "playerName"), "ZED");
+  EXPECT_EQ(recorder()->sent().size(), fetches + 1) << "the table on screen is not fetched again";
+  const auto save = eng::readFile((dataDir / "save.dat").string());
+  ASSERT_TRUE(save);
+  EXPECT_EQ(save->find(Config::SECRET_KEY()), std::string::npos);
 }
