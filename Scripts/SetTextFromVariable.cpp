@@ -23,8 +23,6 @@ void SetTextFromVariable::Expose(const std::string& type, const std::string& fie
   readers()[{type, field}] = std::move(reader);
 }
 
-void SetTextFromVariable::ClearExposed() { readers().clear(); }
-
 void SetTextFromVariable::configure(const nlohmann::json& j) {
   uijson::read(j, "target", target);
   uijson::read(j, "targetScript", targetScript);

@@ -26,8 +26,6 @@ class SetTextFromVariable : public eng::Component {
       return std::optional<std::string>(static_cast<const C&>(c).*member);
     });
   }
-  // Forgets every exposed field (a new game in the same process registers them again).
-  static void ClearExposed();
 
   void configure(const nlohmann::json& j) override;
   void OnEnable() override;
