@@ -524,7 +524,8 @@ class MainScript : public eng::Component, public ScoreSheet {
   void StartAfterLevelLoaded();
   void CoinSystemInit() {}
   void BlurGameView(bool) {}
-  void GameSpecificConsyaParse(const std::string&, const std::string&, bool& handled) { handled = false; }
+  // The console offers each word it does not know, with its switch value; no command here.
+  void GameSpecificConsyaParse(const std::string&, bool, bool& handled) { handled = false; }
 
   // --- leaderboard and promotion (MainScriptOnline.cpp) ----------------------------------
   // Places added to the estimated rank per strike below the 25th row.

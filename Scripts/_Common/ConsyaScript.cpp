@@ -123,7 +123,7 @@ void ConsyaScript::Run(const std::string& typed) {
     OutputText(CreditsText(), false);
   } else {
     bool handled = false;
-    if (mSC) mSC->GameSpecificConsyaParse(w, v ? "True" : "False", handled);
+    if (mSC) mSC->GameSpecificConsyaParse(w, v, handled);
     if (!handled) OutputText(UNKNOWN_REPLY, false);
   }
 }
