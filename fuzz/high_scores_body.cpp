@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Scripts/_Common/HighScoresScript.h"
+#include "Scripts/_Common/HighScoresBody.h"
 #include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Scripts/_Common/NewGamePromo.h"
+#include "Scripts/_Common/PromoRecord.h"
 #include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

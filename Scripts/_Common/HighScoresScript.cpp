@@ -1,7 +1,6 @@
 // HighScoresScript: the table's rows, the fetch and submission tasks and the screen's states.
 #include "Scripts/_Common/HighScoresScript.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Config.h"
@@ -22,20 +21,6 @@ constexpr float kRowPitch = HighScoresScript::R_H + HighScoresScript::R_S;
 constexpr float kScrollStep = 80.0f;
 constexpr int HS_OUT_RANK_MUL = MainScript::HS_OUT_RANK_MUL;
 
-std::string_view trim(std::string_view s) {
-  constexpr std::string_view space = " \t\r\n\v\f";
-  const auto first = s.find_first_not_of(space);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(space) - first + 1);
-}
-
-std::optional<int> integer(std::string_view s) {
-  int v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-  return v;
-}
-
 void setActive(GameObject* g, bool v) {
   if (g) g->SetActive(v);
 }
@@ -45,29 +30,6 @@ void setText(Text* t, const std::string& v) {
 }
 
 }  // namespace
-
-std::optional<HighScoresTable> ParseHighScores(std::string_view body) {
-  body = trim(body);
-  if (body.empty()) return std::nullopt;
-  HighScoresTable table;
-  std::size_t row = 0;
-  for (std::size_t start = 0;; ++row) {
-    const std::size_t end = body.find('\n', start);
-    const std::string_view line = body.substr(start, end == std::string_view::npos ? end : end - start);
-    if (row >= table.size()) return std::nullopt;
-    std::size_t from = 0;
-    for (std::size_t field = 0; field < 3; ++field) {
-      const std::size_t comma = line.find(',', from);
-      if (comma == std::string_view::npos && field < 2) return std::nullopt;
-      table[row][field] = std::string(line.substr(from, comma == std::string_view::npos ? comma : comma - from));
-      from = comma + 1;
-    }
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  if (row != table.size() - 1 || !integer(table.back()[2])) return std::nullopt;
-  return table;
-}
 
 HighScoresScript::HighScoresScript()
     : phpSubmitUrl(Config::LEADERBOARD_URL() + "/games/highscores/submit-score.php"),
@@ -163,7 +125,7 @@ Coroutine HighScoresScript::GetHighScores() {
     // Only a whole good table replaces the last one.
     ovHighScoresArray = *table;
     ovHighScoresGetError = false;
-    ovHighScoresMinScoreVal = *integer(ovHighScoresArray.back()[2]);
+    ovHighScoresMinScoreVal = *ParseCount(ovHighScoresArray.back()[2]);
     if (!initalScoreSubmitted) {
       StartCoroutine(SubmitHighScore());
       initalScoreSubmitted = true;
@@ -242,6 +204,6 @@ std::string HighScoresScript::CalculateOutPlaceRank() const {
   // takes among the rows fetched, after those with as many (they reached it first).
   int place = 1;
   for (const auto& row : ovHighScoresArray)
-    if (auto c = integer(row[2]); c && *c >= scoreToSubmit) ++place;
+    if (auto c = ParseCount(row[2]); c && *c >= scoreToSubmit) ++place;
   return std::to_string(place);
 }

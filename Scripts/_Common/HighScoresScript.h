@@ -5,23 +5,15 @@
 #pragma once
 #include <array>
 #include <glm/vec2.hpp>
-#include <optional>
 #include <string>
-#include <string_view>
 
+#include "Scripts/_Common/HighScoresBody.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
 class GameObject;
 class Text;
 }  // namespace eng
-
-// A fetched table: per row the player ID, the name and the count as text.
-using HighScoresTable = std::array<std::array<std::string, 3>, 25>;
-
-// The table in a fetch's body, or nullopt when the body is not one: after trimming, exactly 25
-// lines, each of at least three comma-separated fields, the 25th count an integer.
-std::optional<HighScoresTable> ParseHighScores(std::string_view body);
 
 class HighScoresScript : public eng::Component {
   ZK_COMPONENT(HighScoresScript)

@@ -20,26 +20,7 @@ void setActive(GameObject* g, bool v) {
   if (g) g->SetActive(v);
 }
 
-bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
-
 }  // namespace
-
-std::vector<std::string> SplitPromoRecord(const std::string& body) {
-  std::vector<std::string> fields;
-  if (blank(body)) return fields;
-  for (std::size_t start = 0;;) {
-    const std::size_t comma = body.find(',', start);
-    fields.push_back(body.substr(start, comma == std::string::npos ? comma : comma - start));
-    if (comma == std::string::npos) return fields;
-    start = comma + 1;
-  }
-}
-
-std::string PromoPictureUrl(std::string address) {
-  for (std::size_t at = address.find("http:"); at != std::string::npos; at = address.find("http:", at + 6))
-    address.replace(at, 5, "https:");
-  return address;
-}
 
 void NewGamePromo::Start() { StartCoroutine(Init()); }
 

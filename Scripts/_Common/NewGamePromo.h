@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/_Common/PromoRecord.h"
 #include "engine/platform/Http.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Component.h"
@@ -51,8 +52,3 @@ class NewGamePromo : public eng::Component {
   eng::Coroutine LoadNewGamePromoWwwImage();
   eng::TextureId pictureTexture_ = 0;
 };
-
-// The record's fields, split at "," from the untrimmed body; none when the trimmed body is empty.
-std::vector<std::string> SplitPromoRecord(const std::string& body);
-// The picture's address as fetched: every "http:" becomes "https:".
-std::string PromoPictureUrl(std::string address);

@@ -20,9 +20,9 @@ class LeaderboardTest : public OnlineTest {
     fetchBody = std::move(body);
     start();
     recorder()->setResponder([this](const HttpRequest& r) -> std::optional<HttpRecorder::Reply> {
-      if (r.method() == HttpRequest::Method::PostForm) return HttpRecorder::Reply{200, "OK"};
+      if (r.method() == HttpRequest::Method::PostForm) return HttpRecorder::Reply{200, "OK", ""};
       if (fetchFails) return HttpRecorder::Reply{0, "", "could not connect"};
-      return HttpRecorder::Reply{200, fetchBody};
+      return HttpRecorder::Reply{200, fetchBody, ""};
     });
     EXPECT_TRUE(runUntil([&] {
       auto* m = controller();
@@ -85,7 +85,9 @@ TEST_F(LeaderboardTest, RowsShowMedalsThenRanksAndThePlayersRowIsGreenWithTheMar
     const std::string r = row(i);
     EXPECT_EQ(at(r + "/Rank/Medal") != nullptr, i < 3) << i;
     EXPECT_EQ(at(r + "/Rank/Medal/Particle") != nullptr, i == 0) << i;
-    if (i >= 3) EXPECT_EQ(textAt(r + "/Rank/Text"), std::to_string(i + 1));
+    if (i >= 3) {
+      EXPECT_EQ(textAt(r + "/Rank/Text"), std::to_string(i + 1));
+    }
     EXPECT_EQ(textAt(r + "/Score"), std::to_string(60 - i));
     const float alpha = at(r)->GetComponent<eng::UIImage>()->color.a;
     EXPECT_NEAR(alpha, i == 3 ? 120.0f / 255.0f : 90.0f / 255.0f, 1e-4) << i;

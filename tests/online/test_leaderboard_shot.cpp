@@ -22,7 +22,7 @@ class LeaderboardShot : public OnlineTest {
         answering = true;
         recorder()->setResponder([fails](const eng::HttpRequest&) -> std::optional<eng::HttpRecorder::Reply> {
           if (fails) return eng::HttpRecorder::Reply{0, "", "could not connect"};
-          return eng::HttpRecorder::Reply{200, tableBody(412, MainScript::ovPSID)};
+          return eng::HttpRecorder::Reply{200, tableBody(412, MainScript::ovPSID), ""};
         });
       }
       MainScript* m = controller();

@@ -45,10 +45,10 @@ class PromoTest : public OnlineTest {
   void startWithRecord(std::string record, bool holdPicture = false) {
     start();
     recorder()->setResponder([record, holdPicture](const HttpRequest& r) -> std::optional<HttpRecorder::Reply> {
-      if (r.url().find("/gmg/ovng-promo.php?id=29") != std::string::npos) return HttpRecorder::Reply{200, record};
+      if (r.url().find("/gmg/ovng-promo.php?id=29") != std::string::npos) return HttpRecorder::Reply{200, record, ""};
       if (r.kind() == HttpRequest::Kind::Picture) {
         if (holdPicture) return std::nullopt;
-        return HttpRecorder::Reply{200, test_pictures::make(test_pictures::Format::Png, 24, 36)};
+        return HttpRecorder::Reply{200, test_pictures::make(test_pictures::Format::Png, 24, 36), ""};
       }
       return HttpRecorder::Reply{0, "", "offline"};
     });

@@ -27,9 +27,9 @@ TEST_F(PromoShot, ThePictureFillsTheScreenWithItsCloseButton) {
       answering = true;
       recorder()->setResponder([](const eng::HttpRequest& r) -> std::optional<eng::HttpRecorder::Reply> {
         if (r.kind() == eng::HttpRequest::Kind::Picture)
-          return eng::HttpRecorder::Reply{200, test_pictures::make(test_pictures::Format::Jpeg, 480, 760)};
+          return eng::HttpRecorder::Reply{200, test_pictures::make(test_pictures::Format::Jpeg, 480, 760), ""};
         if (r.url().find("/gmg/") != std::string::npos)
-          return eng::HttpRecorder::Reply{200, "https://127.0.0.1/gmg/img/next.jpg,,https://store.example/next"};
+          return eng::HttpRecorder::Reply{200, "https://127.0.0.1/gmg/img/next.jpg,,https://store.example/next", ""};
         return eng::HttpRecorder::Reply{0, "", "offline"};
       });
     }

@@ -50,8 +50,8 @@ TEST_F(HttpTest, RecorderAnswersAtTheNextPollHoldsAndAborts) {
   HttpRecorder& rec = useRecorder();
   rec.setResponder([](const eng::HttpRequest& r) -> std::optional<HttpRecorder::Reply> {
     if (r.url().ends_with("/slow")) return std::nullopt;
-    if (r.url().ends_with("/missing")) return HttpRecorder::Reply{404, "no such page"};
-    return HttpRecorder::Reply{200, "hello"};
+    if (r.url().ends_with("/missing")) return HttpRecorder::Reply{404, "no such page", ""};
+    return HttpRecorder::Reply{200, "hello", ""};
   });
   auto ok = Http::get("http://127.0.0.1/a");
   auto missing = Http::get("http://127.0.0.1/missing");
@@ -74,7 +74,7 @@ TEST_F(HttpTest, RecorderAnswersAtTheNextPollHoldsAndAborts) {
   EXPECT_EQ(rec.sent().size(), 3u);
 
   auto later = Http::get("http://127.0.0.1/slow");
-  rec.answer(later, {200, "at last"});
+  rec.answer(later, {200, "at last", ""});
   Http::poll();
   EXPECT_EQ(later->body(), "at last");
 }
@@ -229,8 +229,8 @@ TEST_F(HttpTest, PicturesDecodeOffTheMainThreadAndBadOnesSayWhy) {
   const std::string png = test_pictures::make(Format::Png, 8, 4);
   HttpRecorder& rec = useRecorder();
   rec.setResponder([&](const eng::HttpRequest& r) -> std::optional<HttpRecorder::Reply> {
-    if (r.url().ends_with("png")) return HttpRecorder::Reply{200, png};
-    return HttpRecorder::Reply{200, "<html>not a picture</html>"};
+    if (r.url().ends_with("png")) return HttpRecorder::Reply{200, png, ""};
+    return HttpRecorder::Reply{200, "<html>not a picture</html>", ""};
   });
   auto good = Http::getPicture("https://127.0.0.1/p.png");
   auto bad = Http::getPicture("https://127.0.0.1/p.html");
