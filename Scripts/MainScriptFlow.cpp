@@ -109,9 +109,11 @@ bool MainScript::TimeTrialClockUpdate() {
 }
 
 std::string MainScript::FormatInGameTime(int curTime) {
+  // The clock reads 0 when time is up, not a blank panel.
+  if (curTime <= 0) return "0s";
   std::string out;
   if (curTime >= 60) out = std::to_string(curTime / 60) + "m ";
-  if (curTime > 0 && curTime % 60 > 0) out += std::to_string(curTime % 60) + "s";
+  if (curTime % 60 > 0) out += std::to_string(curTime % 60) + "s";
   return out;
 }
 
@@ -165,6 +167,8 @@ void MainScript::QuitToMainMenu() {
     saveData.Save(saveData);
   }
   MusicBackToTracks(1.0f);
+  // The pause menu's and the result's veil and sparkles go with the game they covered.
+  FadeInOutMenuBG(false);
   bGamePaused = bGameComplete = bCheckPinFallTrigger = false;
   Time::timeScale = 1.0f;
   cameraAnimSpeed = 3.3f;

@@ -88,6 +88,6 @@ TEST(FlowFormat, TimesReadAsTheScreensShowThem) {
   const std::vector<std::pair<int, std::string>> stats{
       {0, "- -"}, {-5, "- -"}, {59, "59s"}, {125, "2m 5s"}, {3599, "59m 59s"}, {3600, "1h "}, {3661, "1h 1m 1s"}, {7260, "2h 1m "}};
   for (const auto& [t, s] : stats) EXPECT_EQ(MainScript::FormatTime(t), s) << t;
-  const std::vector<std::pair<int, std::string>> clock{{120, "2m "}, {75, "1m 15s"}, {59, "59s"}, {0, ""}, {-3, ""}};
+  const std::vector<std::pair<int, std::string>> clock{{120, "2m "}, {75, "1m 15s"}, {59, "59s"}, {0, "0s"}, {-3, "0s"}};
   for (const auto& [t, s] : clock) EXPECT_EQ(MainScript::FormatInGameTime(t), s) << t;
 }
