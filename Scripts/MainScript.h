@@ -485,6 +485,9 @@ class MainScript : public eng::Component, public ScoreSheet {
   float menuBgAlphaChanger = 0.0f;
   eng::GameObject* highScoresBtnBadge = nullptr;
   eng::Text* tipsText = nullptr;
+  // How to play explains the control chosen in Settings (MainScriptMenus.cpp).
+  eng::Text* helpText = nullptr;
+  void SetHelpTextForControl();
   static inline int adDisplacement = 0;
 
   // The statics as a fresh process has them (a new game in the same process starts clean).

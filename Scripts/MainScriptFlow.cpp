@@ -77,6 +77,7 @@ void MainScript::StartNewGame() {
   curPlayerName = saveData.playerNames[0];
   if (playerCount > 1) ShowCurrentTurnDisplay();
 
+  SetHelpTextForControl();
   SwitchScreen(playingFirstRound && SaveSystem::startupCounter < 4 ? Parda::Help : Parda::InGame);
 
   const bool timeTrial = gameMode == GAME_MODE::TIME_TRIAL;

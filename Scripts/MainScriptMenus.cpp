@@ -121,7 +121,17 @@ void MainScript::OnClickTipsContinue() {
   DoLoadingThen([this] { StartNewGame(); });
 }
 
+void MainScript::SetHelpTextForControl() {
+  const char* control = saveData.spinAfterThrow
+                            ? "THEN KEEP YOUR FINGER DOWN AND SLIDE IT SIDEWAYS TO STEER THE ROLLING BALL."
+                            : "CURVE THE END OF YOUR SWIPE LEFT OR RIGHT TO HOOK THE BALL.";
+  lookup::setText(helpText, std::string("SWIPE UP FROM THE BOTTOM OF THE SCREEN TO ROLL THE BALL.\n"
+                                        "DRAG SIDEWAYS FIRST TO LINE IT UP.\n") +
+                                control + "\nCHANGE THE CONTROL IN SETTINGS.");
+}
+
 void MainScript::OnClickHelp() {
+  SetHelpTextForControl();
   FadeInOutMenuBG(false);
   SwitchScreen(Parda::Help);
   DoThisAfterAnim([this] { ResumeGameTimeScale(); });

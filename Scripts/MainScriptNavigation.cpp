@@ -43,6 +43,7 @@ void MainScript::FindUIObjects() {
   menuBgCanvasGrp = menuBgObj ? menuBgObj->GetComponent<CanvasGroup>() : nullptr;
   menuParticleObj = findOrLog("CameraUI/menuParticle");
   if (GameObject* t = findOrLog("Canvas/A/Tips/Text")) tipsText = t->GetComponent<Text>();
+  if (GameObject* t = findOrLog("Canvas/A/Help/Text")) helpText = t->GetComponent<Text>();
 }
 
 void MainScript::SwitchScreen(Parda targetScreen) {

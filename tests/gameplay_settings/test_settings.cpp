@@ -166,6 +166,27 @@ TEST_F(SettingsTest, TheSpinPairKeepsExactlyTheClickedChoiceOn) {
   EXPECT_FALSE(saved().spinAfterThrow);
 }
 
+TEST_F(SettingsTest, HowToPlayExplainsTheChosenControl) {
+  // Fresh, the game steers after the throw; the other choice is the hook.
+  for (const bool hook : {false, true}) {
+    SCOPED_TRACE(hook);
+    MainScript* m = openFromMenu();
+    if (hook) click(kThrow + "SpinToggle2");
+    pressBack();
+    ASSERT_TRUE(reach(m, Parda::MainMenu));
+    click("Canvas/A/MainMenu/SinglePlayerBtn");
+    ASSERT_TRUE(reach(m, Parda::EnterName));
+    text("Canvas/A/EnterName/NamePlayerBtn0/Text")->text = "ANNA";
+    click("Canvas/A/EnterName/StartGameBtn");
+    if (reach(m, Parda::Tips)) click("Canvas/A/Tips/ContinueBtn");
+    ASSERT_TRUE(reach(m, Parda::Help)) << "a first game opens with how to play";
+    const std::string& help = text("Canvas/A/Help/Text")->text;
+    EXPECT_EQ(help.find("STEER") != std::string::npos, !hook) << help;
+    EXPECT_EQ(help.find("HOOK") != std::string::npos, hook) << help;
+    zk::shutdownGame();
+  }
+}
+
 TEST_F(SettingsTest, TabsShowOneGroupAndCarryTheMarkerBeneathTheirLabel) {
   MainScript* m = openFromMenu();
   for (int g : {1, 0, 1}) {
