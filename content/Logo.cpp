@@ -89,9 +89,11 @@ eng::Image logoTexture(const AlleyLayout& a) {
     const float lit = std::clamp(1.0f - glm::length(q - vec2(-0.35f, -0.4f)) * 0.8f, 0.0f, 1.0f);
     return vec4(mix3(vec3(rgb(0x16206e)), vec3(rgb(0x3f8cff)), lit), 1.0f);
   }, Area::around(ball, ballR));
-  for (const auto& [offset, r] : {std::pair{vec2(-0.28f, -0.22f), 0.12f}, std::pair{vec2(0.05f, -0.34f), 0.12f},
-                                  std::pair{vec2(0.02f, 0.12f), 0.14f}})
-    paintShape(img, [&](vec2 p) { return sdf::circle(p, ball + offset * ballR, r * ballR); },
+  // A named hole, not a structured binding: clang 14, which builds the fuzz targets, cannot
+  // capture a binding in a lambda.
+  for (const auto& hole : {std::pair{vec2(-0.28f, -0.22f), 0.12f}, std::pair{vec2(0.05f, -0.34f), 0.12f},
+                           std::pair{vec2(0.02f, 0.12f), 0.14f}})
+    paintShape(img, [&](vec2 p) { return sdf::circle(p, ball + hole.first * ballR, hole.second * ballR); },
                [](vec2) { return vec4(vec3(rgb(0x070a1f)), 1.0f); }, Area::around(ball, ballR));
   paintShape(img, [&](vec2 p) { return sdf::circle(p, ball + vec2(-0.45f, -0.5f) * ballR, ballR * 0.16f); },
              [](vec2) { return vec4(1.0f, 1.0f, 1.0f, 0.75f); }, Area::around(ball, ballR));
