@@ -119,7 +119,7 @@ class Cache {
   }
 
   const T& at(size_t i) {
-    std::call_once(onces_[i], [&] { slots_[i] = std::make_unique<T>(table_[i].make()); });
+    std::call_once(onces_[i], [&] { slots_[i] = std::make_unique<T>(make(i)); });
     return *slots_[i];
   }
 
@@ -134,7 +134,7 @@ class Cache {
       spares_.erase(it);
       return value;
     }
-    return table_[*i].make();
+    return make(*i);
   }
 
   // Calls f with the value without keeping it for get(); it waits for take() instead.
@@ -144,11 +144,12 @@ class Cache {
     if (!i) return f(placeholder_);
     std::lock_guard lock(spareMutex_);
     auto it = spares_.find(*i);
-    if (it == spares_.end()) it = spares_.emplace(*i, table_[*i].make()).first;
+    if (it == spares_.end()) it = spares_.emplace(*i, make(*i)).first;
     return f(it->second);
   }
 
   size_t size() const { return table_.size(); }
+  size_t made() const { return made_; }
   const std::vector<std::string_view>& names() const { return names_; }
   const Entry<T>* find(std::string_view name) const {
     for (const auto& e : table_)
@@ -167,6 +168,12 @@ class Cache {
   std::set<std::string> warned_;
   std::mutex spareMutex_;
   std::map<size_t, T> spares_;
+  std::atomic<size_t> made_{0};
+
+  T make(size_t i) {
+    ++made_;
+    return table_[i].make();
+  }
 
   // The table index of a name; an unknown name is logged once.
   std::optional<size_t> index(std::string_view name) {
@@ -208,6 +215,7 @@ glm::ivec2 textureSize(std::string_view name) {
   return textures().inspect(name, [](const eng::Image& i) { return glm::ivec2(i.width, i.height); });
 }
 const eng::MeshData& mesh(std::string_view name) { return meshes().get(name); }
+size_t texturesMade() { return textures().made(); }
 const std::vector<std::string_view>& textureNames() { return textures().names(); }
 const std::vector<std::string_view>& meshNames() { return meshes().names(); }
 

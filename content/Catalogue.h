@@ -25,6 +25,7 @@
 // An unknown name logs once and gives a small magenta placeholder (a checker image, or a
 // unit box mesh).
 #pragma once
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ eng::Image takeTexture(std::string_view name);
 // Width and height; the image made to learn them waits for takeTexture, not kept beyond it.
 glm::ivec2 textureSize(std::string_view name);
 const eng::MeshData& mesh(std::string_view name);
+// How many textures have been painted so far in this run, counting a repeat for takeTexture.
+size_t texturesMade();
 // Every name the catalogue knows, in the order above.
 const std::vector<std::string_view>& textureNames();
 const std::vector<std::string_view>& meshNames();

@@ -52,7 +52,8 @@ void registerGraphicsComponents() {
 }
 
 void defineContentSprites() {
-  for (std::string_view name : content::textureNames()) Sprites::define(std::string(name), spriteInfo(name));
+  for (std::string_view name : content::textureNames())
+    Sprites::defineLazily(std::string(name), [name] { return spriteInfo(name); });
 }
 
 }  // namespace eng

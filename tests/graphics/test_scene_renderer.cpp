@@ -112,6 +112,21 @@ TEST(ContentSprites, TheUiKnowsEverySpritesRealSize) {
   Sprites::clear();
 }
 
+// A headless run lays out the UI but draws nothing: defining the sprites must not paint
+// them, and each is painted only when a layout first asks for its size.
+TEST(ContentSprites, ASpriteIsPaintedOnlyWhenItsSizeIsFirstAsked) {
+  Sprites::clear();
+  content::takeTexture("logo");  // drops what an earlier size question left waiting
+  const size_t before = content::texturesMade();
+  defineContentSprites();
+  EXPECT_EQ(content::texturesMade(), before);
+  ASSERT_NE(Sprites::find("logo"), nullptr);
+  EXPECT_EQ(content::texturesMade(), before + 1);
+  Sprites::find("logo");
+  EXPECT_EQ(content::texturesMade(), before + 1);
+  Sprites::clear();
+}
+
 TEST(GpuCacheTest, AGlyphPageIsUploadedAgainOnlyWhenItChanged) {
   struct Counting : NullRenderer {
     int updates = 0;
