@@ -27,8 +27,10 @@ struct Walker {
   const GameObject* root;
   std::vector<UiItem>& out;
 
+  // The walk goes down from the canvas, so below it each object needs only its own flags
+  // checked, not its whole line of parents again.
   void visit(const GameObject* g, Rect clip, bool clipped) {
-    if (!g->activeInHierarchy()) return;
+    if (g == root ? !g->activeInHierarchy() : !g->activeSelf() || g->destroyed()) return;
     if (g != root)
       if (auto* c = g->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
     const RectTransform* rt = g->rectTransform();
