@@ -158,9 +158,14 @@ void MainScript::ResetBallPos() {
 
 void MainScript::FixedUpdate() {
   if (!levelLoadingDone || !ballRigidbody) return;
-  if (ballRigidbody->IsSleeping()) ballRigidbody->WakeUp();
-  for (Rigidbody* pin : pinsRigidbodyArray)
-    if (pin && pin->IsSleeping()) pin->WakeUp();
+  // From release to booking every body stays awake, so a throw plays as it always has; in
+  // between, a rack and a ball at rest may sleep and an idle alley costs the physics nothing.
+  // Moving, placing or pushing a body wakes it, and a rolling one wakes what it touches.
+  if (shotStarted) {
+    if (ballRigidbody->IsSleeping()) ballRigidbody->WakeUp();
+    for (Rigidbody* pin : pinsRigidbodyArray)
+      if (pin && pin->IsSleeping()) pin->WakeUp();
+  }
   const glm::vec3 v = ballRigidbody->velocity();
   const float speed = glm::length(v);
   // The sphere's own orientation means nothing; keeping it upright leaves the drawn spin to

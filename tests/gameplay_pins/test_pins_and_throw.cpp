@@ -102,6 +102,21 @@ TEST_F(AlleyTest, TheRackStandsStillForTenSeconds) {
   EXPECT_EQ(m->totalFallenPins, 0);
 }
 
+// An idle alley costs the physics nothing: a rack and a ball at rest fall asleep, and a
+// throw wakes every pin before the ball gets to them.
+TEST_F(AlleyTest, AnIdleRackSleepsAndAThrowWakesIt) {
+  MainScript* m = toLane();
+  runFor(5.0);
+  for (int i = 0; i < MainScript::TOTAL_PINS; ++i)
+    EXPECT_TRUE(m->pinsRigidbodyArray[static_cast<std::size_t>(i)]->IsSleeping()) << "pin " << i;
+  const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
+  swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone});
+  ASSERT_TRUE(m->shotStarted);
+  runFor(0.1);
+  for (int i = 0; i < MainScript::TOTAL_PINS; ++i)
+    EXPECT_FALSE(m->pinsRigidbodyArray[static_cast<std::size_t>(i)]->IsSleeping()) << "pin " << i;
+}
+
 TEST_F(AlleyTest, APinCountsOncePerRackAndOnlyWhileCounting) {
   MainScript* m = toLane();
   Rigidbody* pin = m->pinsRigidbodyArray[6];
