@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 
@@ -15,6 +18,31 @@ namespace {
 constexpr int kPoolGroup = 1;
 
 int mixVolume(float v) { return int(std::lround(v * MIX_MAX_VOLUME)); }
+
+// Keeps what libraries print straight to stderr from reaching it while it lives: ALSA prints
+// a page of its own configuration errors when there is no sound card, and the fallback below
+// says the one thing that matters.
+class StderrSilenced {
+ public:
+  StderrSilenced() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~StderrSilenced() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  StderrSilenced(const StderrSilenced&) = delete;
+  StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 bool openMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -30,18 +58,24 @@ bool openMixer() {
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
-  if (!openMixer()) {
-    log::info(std::string("audio: the default sound device did not open (") + SDL_GetError() +
-              "); trying SDL's dummy driver");
+  bool opened = false;
+  {
+    StderrSilenced quiet;
+    opened = openMixer();
+  }
+  if (!opened) {
+    const std::string why = SDL_GetError();
     // An override hint beats SDL_AUDIODRIVER from the environment for this one attempt.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool opened = openMixer();
+    opened = openMixer();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!opened) {
-      log::warn(std::string("audio: no sound device could be opened (") + SDL_GetError() +
-                "); the game runs silently");
+      log::warn("audio: no sound device (" + why + ") and SDL's dummy driver did not open either (" +
+                SDL_GetError() + "); the game runs silently");
       return nullptr;
     }
+    log::info("audio: no sound device (" + why + "); mixing on SDL's dummy driver, silently");
+    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
   }
   auto backend = std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
   log::info("audio: mixing through SDL2_mixer on the \"" + backend->driver() + "\" driver");

@@ -1,6 +1,7 @@
 // The SDL2_mixer backend without a sound card: SDL's dummy driver, the fallback when the
 // chosen driver cannot open, and the disk driver, whose output file shows what was mixed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -71,6 +72,31 @@ TEST_F(SdlBackendTest, ADriverThatCannotOpenFallsBackToDummy) {
   ASSERT_NE(backend, nullptr);
   EXPECT_EQ(backend->driver(), "dummy");
   EXPECT_TRUE(log.contains("dummy"));
+}
+
+TEST_F(SdlBackendTest, WithNoSoundCardOneLineSaysSoAndALSAKeepsQuiet) {
+  // ALSA, chosen outright: with no card it would print its configuration errors to stderr.
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  const std::filesystem::path err = std::filesystem::temp_directory_path() / "zk_audio_stderr.txt";
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  FILE* f = std::fopen(err.c_str(), "w");
+  ASSERT_TRUE(f);
+  dup2(fileno(f), STDERR_FILENO);
+  eng::LogCapture log;
+  auto backend = eng::SdlMixerBackend::open();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::fclose(f);
+  std::ifstream in(err);
+  const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(err);
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+  ASSERT_NE(backend, nullptr);
+  std::size_t lines = 0;
+  for (std::size_t at = log.text().find("audio:"); at != std::string::npos; at = log.text().find("audio:", at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << log.text();
 }
 
 TEST_F(SdlBackendTest, DiskDriverReceivesTheMixAndFollowsVolumeChangesAtOnce) {
