@@ -1,6 +1,7 @@
 // AutoplayReport: the report's records from the controller's score sheet and save record.
 #include "app/AutoplayReport.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "Scripts/MainScript.h"
@@ -41,6 +42,34 @@ nlohmann::ordered_json report(const nlohmann::ordered_json& games, const MainScr
     if (save.is_discarded()) save = nlohmann::ordered_json::object();
   }
   return {{"games", games}, {"save", save}};
+}
+
+std::string scorecardText(const nlohmann::ordered_json& game) {
+  if (game.value("mode", "") == "timetrial") return "TIME TRIAL  score " + std::to_string(game.value("score", 0)) + "\n";
+  // Frames 1 to 9 take two cells, the tenth three; a column per frame.
+  auto column = [](std::string text, std::size_t width) {
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+  };
+  std::string out = column("", 10);
+  for (int f = 1; f <= 10; ++f) out += column(std::to_string(f), f == 10 ? 8 : 6);
+  out += "\n";
+  for (const auto& player : game.value("players", nlohmann::ordered_json::array())) {
+    const auto cells = player.value("cells", std::vector<std::string>{});
+    const auto totals = player.value("totals", std::vector<int>{});
+    std::string marks = "  " + player.value("name", std::string()), sums = column("", 10);
+    marks.resize(std::max<std::size_t>(marks.size(), 10), ' ');
+    for (std::size_t f = 0; f < 10; ++f) {
+      std::string frame;
+      for (std::size_t c = 2 * f; c < 2 * f + (f == 9 ? 3 : 2) && c < cells.size(); ++c)
+        frame += (frame.empty() ? "" : " ") + (cells[c].empty() ? std::string(" ") : cells[c]);
+      const std::size_t width = f == 9 ? 8 : 6;
+      marks += column(frame, width);
+      sums += column(f < totals.size() && totals[f] >= 0 ? std::to_string(totals[f]) : "", width);
+    }
+    out += marks + "\n" + sums + "\n";
+  }
+  return out;
 }
 
 bool writeReport(const std::string& path, const nlohmann::ordered_json& report) {

@@ -13,6 +13,9 @@ namespace zk::autoplay {
 nlohmann::ordered_json gameRecord(const MainScript& m, const std::string& mode, double gameSeconds);
 // {"games": [...], "save": {...}}; the save record is parsed from its file text.
 nlohmann::ordered_json report(const nlohmann::ordered_json& games, const MainScript* m);
+// A game's score sheets as a terminal shows them: per player a row of frame marks and a row
+// of running totals (the time trial: its score).
+std::string scorecardText(const nlohmann::ordered_json& game);
 // Writes the report; false (logged) when the file cannot be written.
 bool writeReport(const std::string& path, const nlohmann::ordered_json& report);
 

@@ -1,6 +1,7 @@
 // AutoplayService: `--autoplay MODE --games N --report FILE`: the built-in player plays N
 // games headless through the menus; the exit status is 0 only when every game reached the
 // game-over screen and the report was written.
+#include <cstdio>
 #include <fstream>
 #include <limits>
 
@@ -34,7 +35,12 @@ int runAutoplay(const Options& options) {
   if (auto* main = eng::World::findScene("main"))
     if (auto* g = main->findRoot(MainScript::MSN)) m = g->GetComponent<MainScript>();
   bool ok = !player.failed() && static_cast<int>(player.games().size()) == o.games;
-  if (!o.reportPath.empty()) ok = autoplay::writeReport(o.reportPath, autoplay::report(player.games(), m)) && ok;
+  for (const auto& game : player.games()) std::fputs(autoplay::scorecardText(game).c_str(), stdout);
+  if (!o.reportPath.empty()) {
+    const bool written = autoplay::writeReport(o.reportPath, autoplay::report(player.games(), m));
+    if (written) eng::log::info("autoplay: the report is in " + o.reportPath);
+    ok = written && ok;
+  }
   eng::log::info("autoplay: " + std::to_string(player.games().size()) + " of " + std::to_string(o.games) +
                  " games played" + (player.failed() ? " (" + player.failure() + ")" : ""));
   shutdownGame();

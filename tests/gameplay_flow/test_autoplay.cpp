@@ -2,6 +2,7 @@
 // report it writes, and the exit status.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,32 @@ TEST(Autoplay, PlaysATenPinGameToTheEndAndReportsIt) {
   EXPECT_EQ(r["save"]["tpGamesPlayed"], 1);
   EXPECT_EQ(r["save"]["tpTotalThrows"], static_cast<int>(throws.size()));
   EXPECT_EQ(r["save"]["playerNames"][0], "AUTO");
+  std::filesystem::remove_all(dir);
+}
+
+// What the no-display demo shows in a terminal: the scorecard, frame by frame, and where the
+// report went.
+TEST(Autoplay, TheDemoPrintsItsScorecardAndWhereTheReportIs) {
+  const auto dir = std::filesystem::temp_directory_path() / ("zk_demo_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string report = (dir / "report.json").string();
+  const std::string bin = std::string(ZK_BINARY_DIR) + "/zirkalo";
+  FILE* p = popen((bin + " --headless --autoplay tenpin --games 1 --seed 4 --data-dir " + dir.string() +
+                   " --report " + report + " 2>&1").c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string out;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  ASSERT_EQ(WEXITSTATUS(pclose(p)), 0) << out;
+  std::ifstream in(report);
+  const auto r = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(r.is_object());
+  const auto& player = r["games"][0]["players"][0];
+  EXPECT_NE(out.find("    1     2     3"), std::string::npos) << out;
+  EXPECT_NE(out.find("  AUTO "), std::string::npos) << out;
+  EXPECT_NE(out.find(" " + std::to_string(player["totals"][9].get<int>()) + "\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("the report is in " + report), std::string::npos) << out;
   std::filesystem::remove_all(dir);
 }
 
