@@ -27,7 +27,9 @@ void MainScript::ThrowInputUpdate() {
 
   if (Input::getMouseButtonDown(0)) {
     const bool outsidePause = pointer.x > pauseBtnSize[0] || pointer.y > pauseBtnSize[1];
-    if (outsidePause && pointer.y < TAP_RECT_HEIGHT) {
+    // The bars beside or below a letterboxed game are not part of its screen.
+    const bool onScreen = pointer.x >= 0.0f && pointer.x <= screenWidth && pointer.y >= 0.0f;
+    if (onScreen && outsidePause && pointer.y < TAP_RECT_HEIGHT) {
       tapStarted = true;
       prevX = pointer.x;
       tapStartPos = pointer;

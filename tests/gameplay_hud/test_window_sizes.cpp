@@ -62,8 +62,14 @@ TEST_P(WindowSizeTest, ThrowPauseAndScorecardWorkOnTheContent) {
   EXPECT_FLOAT_EQ(m->pauseBtnSize[0], v.w / 6.4f);
   EXPECT_FLOAT_EQ(m->screenMul, v.w / MainScript::SCREEN_REF_WIDTH);
 
-  // A swipe up the right half of the content throws, and to the right.
   const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
+  // A swipe begun on a bar beside the content is no throw.
+  if (v.x > 0) {
+    swipe({-0.5f * v.x, 0.5f * zone}, {-0.5f * v.x, 2.0f * zone});
+    EXPECT_FALSE(m->shotStarted);
+    EXPECT_FALSE(m->tapStarted);
+  }
+  // A swipe up the right half of the content throws, and to the right.
   swipe({0.75f * w, 0.3f * zone}, {0.85f * w, 1.6f * zone});
   ASSERT_TRUE(m->shotStarted);
   EXPECT_GT(m->ballRigidbody->velocity().x, 0.0f);
