@@ -9,6 +9,7 @@
 #include "app/GameLoop.h"
 #include "app/Services.h"
 #include "engine/core/Application.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -35,6 +36,7 @@ void startGame(const Options& options) {
   ads.enabled = !options.noAds;
   eng::ads::MobileAds::configure(ads);
   FPS::shownAtStart = options.showFps;
+  eng::log::info("Assets from " + eng::assetsFolder());
   if (options.seed) eng::Random::seed(*options.seed);
   else eng::log::info("Random seed " + std::to_string(eng::Random::seedFromEntropy()) + " (--seed repeats this run)");
   eng::registerUiComponents();

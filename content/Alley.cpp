@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/physics/AlleyTuning.h"
 
@@ -91,7 +92,7 @@ AlleyLayout loadAlleyLayout(const std::string& path) {
 }
 
 const AlleyLayout& alley() {
-  static const AlleyLayout layout = loadAlleyLayout(std::string(ZK_ASSETS_DIR) + "/tuning/alley.json");
+  static const AlleyLayout layout = loadAlleyLayout(eng::assetsFolder() + "/tuning/alley.json");
   return layout;
 }
 

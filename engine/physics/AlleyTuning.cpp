@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
 namespace eng::phys {
@@ -28,7 +29,7 @@ WorldSettings AlleyTuning::worldSettings() const {
   return s;
 }
 
-std::string defaultAlleyTuningPath() { return std::string(ZK_ASSETS_DIR) + "/tuning/alley.json"; }
+std::string defaultAlleyTuningPath() { return eng::assetsFolder() + "/tuning/alley.json"; }
 
 namespace {
 

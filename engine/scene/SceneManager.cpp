@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneFile.h"
 
@@ -19,7 +20,7 @@ struct PendingLoad {
 };
 
 struct ManagerState {
-  std::string folder = std::string(ZK_ASSETS_DIR) + "/scenes";
+  std::string folder = assetsFolder() + "/scenes";
   std::vector<PendingLoad> pending;
 };
 ManagerState& state() {
