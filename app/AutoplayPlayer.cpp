@@ -2,6 +2,9 @@
 #include "app/AutoplayPlayer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "Scripts/MainScript.h"
 #include "Scripts/_Common/HouseAds.h"
@@ -37,6 +40,15 @@ MainScript* controller() {
   auto* g = main ? main->findRoot(MainScript::MSN) : nullptr;
   return g ? g->GetComponent<MainScript>() : nullptr;
 }
+// The process's resident set from /proc, 0 when it can't be read.
+long residentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
 // The player count a pass-and-play mode names ("passnplay3" is 3), else 0.
 int passNPlayCount(const std::string& mode) {
   return mode.rfind("passnplay", 0) == 0 && mode.size() == 10 ? mode.back() - '0' : 0;
@@ -148,8 +160,11 @@ void Player::throwBall(MainScript& m) {
                      !m.shotStarted && !m.tapStarted && !m.ballReachedEnd;
   if (!ready) {
     readySince_ = -1.0;
+    if (m.bGameComplete || busySince_ < 0.0) busySince_ = eng::Time::time;
+    else if (eng::Time::time - busySince_ > kThrowTimeLimit) fail("a throw did not end within 60 s of game time");
     return;
   }
+  busySince_ = -1.0;
   // A person looks at the lane a moment before the next throw.
   if (readySince_ < 0.0) readySince_ = eng::Time::time;
   if (eng::Time::time - readySince_ < 0.8) return;
@@ -188,6 +203,10 @@ void Player::onGameOver(MainScript& m) {
     games_.push_back(gameRecord(m, mode_, eng::Time::time - gameStart_));
     recorded_ = true;
     gameStart_ = -1.0;
+    busySince_ = -1.0;
+    // The soak bench reads these lines to see that memory stays flat over many games.
+    eng::log::info("autoplay: game " + std::to_string(games_.size()) + " over, resident memory " +
+                   std::to_string(residentKilobytes()) + " kB");
     // A person looks at the result before moving on, and so can whoever watches.
     nextActionAt_ = eng::Time::realtimeSinceStartup + kResultLook;
     return;

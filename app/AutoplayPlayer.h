@@ -24,6 +24,8 @@ class Player {
  public:
   static constexpr double kGameTimeLimit = 30.0 * 60.0;  // game seconds before a game fails
   static constexpr double kResultLook = 2.5;             // real seconds on the game-over screen
+  // Game seconds a throw (the roll, the pins, the computer's turn) may keep the player waiting.
+  static constexpr double kThrowTimeLimit = 60.0;
 
   Player(std::string mode, int games, std::uint64_t seed);
   // Runs one frame of the game with this frame's input; false once the player is done.
@@ -53,6 +55,7 @@ class Player {
   nlohmann::ordered_json games_ = nlohmann::ordered_json::array();
   double gameStart_ = -1.0;     // game clock at the game's start, -1 between games
   double readySince_ = -1.0;    // when the ball became ready to throw
+  double busySince_ = -1.0;     // when the game stopped being ready for a throw
   double nextActionAt_ = 0.0;   // real time before which the player waits
   bool recorded_ = false;       // this game's game-over screen is in the report
   bool done_ = false;
