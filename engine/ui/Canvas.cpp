@@ -77,19 +77,23 @@ Canvas* Canvas::nearest(const GameObject* obj) {
 }
 
 namespace {
+// Called on active objects only: each child needs its own flags checked, not its parents'.
 void collectCanvases(const GameObject* g, bool underCanvas, std::vector<Canvas*>& out) {
-  if (!g->activeInHierarchy()) return;
   Canvas* c = g->GetComponent<Canvas>();
   if (c && !c->enabled()) c = nullptr;
   if (c && (!underCanvas || c->overrideSorting)) out.push_back(c);
-  for (auto* ch : g->transform().children()) collectCanvases(ch->gameObject(), underCanvas || c, out);
+  for (auto* ch : g->transform().children()) {
+    const GameObject* child = ch->gameObject();
+    if (child->activeSelf() && !child->destroyed()) collectCanvases(child, underCanvas || c, out);
+  }
 }
 }  // namespace
 
 std::vector<Canvas*> Canvas::drawOrder() {
   std::vector<Canvas*> out;
   for (auto& s : World::scenes())
-    for (auto* r : s->roots()) collectCanvases(r, false, out);
+    for (auto* r : s->roots())
+      if (r->activeInHierarchy()) collectCanvases(r, false, out);
   std::stable_sort(out.begin(), out.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;

@@ -49,4 +49,27 @@ bool CanvasGroup::allowsInteraction(const GameObject* obj) {
   return ok;
 }
 
+CanvasGroup::Inherited CanvasGroup::inherited(const GameObject* obj) {
+  return {effectiveAlpha(obj), allowsRaycasts(obj)};
+}
+
+CanvasGroup::Inherited CanvasGroup::inherited(const GameObject* obj, const Inherited& parent) {
+  float alpha = 1.0f;
+  bool alphaCut = false, raycastsDecided = false, raycasts = true;
+  for (auto& c : obj->components()) {
+    auto* cg = dynamic_cast<const CanvasGroup*>(c.get());
+    if (!cg || !cg->enabled()) continue;
+    if (!alphaCut) {
+      alpha *= std::clamp(cg->alpha, 0.0f, 1.0f);
+      alphaCut = cg->ignoreParentGroups;
+    }
+    if (!raycastsDecided && (!cg->blocksRaycasts || cg->ignoreParentGroups)) {
+      raycasts = cg->blocksRaycasts;
+      raycastsDecided = true;
+    }
+    if (alphaCut && raycastsDecided) break;
+  }
+  return {alphaCut ? alpha : alpha * parent.alpha, raycastsDecided ? raycasts : parent.raycasts};
+}
+
 }  // namespace eng

@@ -24,6 +24,15 @@ class CanvasGroup : public UIBehaviour {
   static float effectiveAlpha(const GameObject* obj);
   static bool allowsRaycasts(const GameObject* obj);
   static bool allowsInteraction(const GameObject* obj);
+
+  // What the groups at and above an object give it, worked out from what they give its
+  // parent: a walk down the tree asks each object once, not its whole line of parents again.
+  struct Inherited {
+    float alpha = 1.0f;
+    bool raycasts = true;
+  };
+  static Inherited inherited(const GameObject* obj);
+  static Inherited inherited(const GameObject* obj, const Inherited& parent);
 };
 
 }  // namespace eng

@@ -11,4 +11,9 @@ bool GraphicRaycaster::allowsHits(const GameObject* obj) {
   return false;
 }
 
+bool GraphicRaycaster::allowsHits(const GameObject* obj, bool parentAllows) {
+  auto* r = obj->GetComponent<GraphicRaycaster>();
+  return r ? r->enabled() : parentAllows;
+}
+
 }  // namespace eng

@@ -12,6 +12,8 @@ class GraphicRaycaster : public UIBehaviour {
  public:
   // Whether pointer hits reach graphics of this object's tree.
   static bool allowsHits(const GameObject* obj);
+  // The same, given the answer for the object's parent.
+  static bool allowsHits(const GameObject* obj, bool parentAllows);
 };
 
 }  // namespace eng

@@ -27,10 +27,20 @@ struct Walker {
   const GameObject* root;
   std::vector<UiItem>& out;
 
-  // The walk goes down from the canvas, so below it each object needs only its own flags
-  // checked, not its whole line of parents again.
-  void visit(const GameObject* g, Rect clip, bool clipped) {
-    if (g == root ? !g->activeInHierarchy() : !g->activeSelf() || g->destroyed()) return;
+  // What an object's parents give it: their fade, whether they let hits through.
+  struct Inherited {
+    CanvasGroup::Inherited groups;
+    bool hits = false;
+  };
+
+  void visitRoot() {
+    if (root->activeInHierarchy())
+      visit(root, {}, false, {CanvasGroup::inherited(root), GraphicRaycaster::allowsHits(root)});
+  }
+
+  // The walk goes down from the canvas, so each object below it needs only its own flags and
+  // components looked at, never its whole line of parents again.
+  void visit(const GameObject* g, Rect clip, bool clipped, const Inherited& here) {
     if (g != root)
       if (auto* c = g->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
     const RectTransform* rt = g->rectTransform();
@@ -48,8 +58,8 @@ struct Walker {
         item.rect = rt;
         item.clipped = clipped && gr->maskable;
         item.clip = clip;
-        item.alpha = CanvasGroup::effectiveAlpha(g);
-        item.hittable = gr->raycastTarget && GraphicRaycaster::allowsHits(g) && CanvasGroup::allowsRaycasts(g);
+        item.alpha = here.groups.alpha;
+        item.hittable = gr->raycastTarget && here.hits && here.groups.raycasts;
         out.push_back(item);
       }
     if (auto* f = g->GetComponent<InputField>(); f && f->caretVisible() && f->textComponent &&
@@ -59,10 +69,15 @@ struct Walker {
       item.rect = f->textComponent->rectTransform();
       item.clipped = clipped;
       item.clip = clip;
-      item.alpha = CanvasGroup::effectiveAlpha(g);
+      item.alpha = here.groups.alpha;
       out.push_back(item);
     }
-    for (auto* ch : g->transform().children()) visit(ch->gameObject(), clip, clipped);
+    for (auto* ch : g->transform().children()) {
+      const GameObject* child = ch->gameObject();
+      if (!child->activeSelf() || child->destroyed()) continue;
+      visit(child, clip, clipped,
+            {CanvasGroup::inherited(child, here.groups), GraphicRaycaster::allowsHits(child, here.hits)});
+    }
   }
 };
 
@@ -73,7 +88,7 @@ bool finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 std::vector<UiItem> collectUiItems(const Canvas& canvas) {
   std::vector<UiItem> out;
   Walker w{canvas.gameObject(), out};
-  w.visit(canvas.gameObject(), {}, false);
+  w.visitRoot();
   return out;
 }
 
