@@ -23,6 +23,7 @@ struct Options {
   bool windowed = false;
   int width = 540, height = 960;
   bool benchRender = false;
+  int benchThrows = 0;  // with benchRender and autoplay: whole throws timed frame by frame
   int msaa = 0;                       // samples a pixel of the scene; 0 lets the renderer choose
   bool noAds = false;                 // no banner, no interstitial, no consent question
   bool showFps = false;               // the frame-rate read-out starts shown

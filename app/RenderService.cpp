@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Scripts/MainScript.h"
 #include "app/AutoplayPlayer.h"
@@ -123,6 +125,77 @@ void benchmarkFrames(const Options& options) {
 
 }  // namespace
 
+// Frame times over whole throws, from each release to its booking: the built-in player plays
+// on from the screenshot for its next `throws` throws, every frame drawn and its pixels read back
+// before the next starts, so each time is that frame's alone. The yardstick is the
+// clear-and-swap loop timed the same way in the same run.
+void benchmarkThrows(autoplay::Player& player, int throws) {
+  using Clock = std::chrono::steady_clock;
+  Rendering& r = rendering();
+  eng::GameObject* obj = eng::GameObject::Find(MainScript::MSN);
+  const MainScript* game = obj ? obj->GetComponent<MainScript>() : nullptr;
+  if (!game) return;
+  const auto timed = [&](const auto& frame) {
+    const auto start = Clock::now();
+    frame();
+    r.window->swap();
+    r.renderer->readPixels();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
+  std::vector<double> clearMs;
+  const glm::ivec2 d = r.window->drawableSize();
+  eng::CameraView clearOnly;
+  clearOnly.clear = eng::ClearMode::SolidColor;
+  for (int i = 0; i < 120; ++i)
+    clearMs.push_back(timed([&] {
+      r.renderer->beginFrame(d.x, d.y);
+      r.renderer->renderView(clearOnly, {}, {});
+    }));
+  std::vector<double> frameMs;
+  std::vector<std::string> results;
+  double worst = 0.0, worstAt = 0.0, releasedAt = 0.0;
+  int worstThrow = 0;
+  // The throw rolling when the bench starts is left out: each timed throw starts at a release.
+  bool wasShot = game->shotStarted, inThrow = false;
+  const double giveUp = eng::Time::time + 60.0 * throws;
+  r.drawFrames = true;
+  while (static_cast<int>(results.size()) < throws && eng::Time::time < giveUp && !eng::Application::quitRequested) {
+    const double ms = timed([&] {
+      if (!player.frame()) headlessFrame();
+    });
+    if (inThrow) {
+      frameMs.push_back(ms);
+      if (ms > worst) {
+        worst = ms;
+        worstAt = eng::Time::time - releasedAt;
+        worstThrow = static_cast<int>(results.size()) + 1;
+      }
+    }
+    if (!wasShot && game->shotStarted) {
+      inThrow = true;
+      releasedAt = eng::Time::time;
+    } else if (inThrow && !game->shotStarted) {
+      results.push_back(game->throwLog.empty() ? std::string("?") : game->throwLog.back().banner);
+      inThrow = false;
+    }
+    wasShot = game->shotStarted;
+  }
+  if (frameMs.empty()) return;
+  const auto percentile = [](std::vector<double> v, double p) {
+    const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+    return v[k];
+  };
+  const double clear = percentile(clearMs, 0.5);
+  std::string names;
+  for (const std::string& n : results) names += (names.empty() ? "" : ", ") + n;
+  std::printf("whole throws %dx%d (%s), %zu frames: median %.2f ms (%.3f of the clear loop's speed), "
+              "95th %.2f ms (%.1f fps), 99th %.2f ms, worst %.2f ms %.2f s into throw %d; clear loop %.2f ms\n",
+              d.x, d.y, names.c_str(), frameMs.size(), percentile(frameMs, 0.5), clear / percentile(frameMs, 0.5),
+              percentile(frameMs, 0.95), 1000.0 / percentile(frameMs, 0.95), percentile(frameMs, 0.99), worst, worstAt,
+              worstThrow, clear);
+}
+
 void installRendering(const Options&) {
   eng::registerGraphicsComponents();
   eng::defineContentSprites();
@@ -225,7 +298,10 @@ int runScreenshot(const Options& options) {
     if (last) break;
   }
   const bool saved = eng::savePng(options.screenshotPath, r.renderer->readPixels());
-  if (saved && options.benchRender) benchmarkFrames(options);
+  if (saved && options.benchRender) {
+    benchmarkFrames(options);
+    if (player && options.benchThrows > 0) benchmarkThrows(*player, options.benchThrows);
+  }
   shutdownGame();
   if (!saved) {
     std::fprintf(stderr, "zirkalo: could not write the screenshot to %s\n", options.screenshotPath.c_str());

@@ -2,8 +2,10 @@
 // context, timed after the frame at --at seconds: by default the built-in player's first
 // ball rolling down the lane (reflection on, HUD shown) at 18 s; with --menu the main menu
 // at rest at 13 s; --msaa N draws the 3D views with N samples a pixel instead of the
-// renderer's own choice. On a two-core machine, pin it: taskset -c 0,1.
-//   LP_NUM_THREADS=2 taskset -c 0,1 bench_game_frame [--menu] [--at S] [--msaa N]
+// renderer's own choice. In play it then times the player's next --throws N throws (4 by
+// default) frame by frame, release to booking: median, 95th and 99th percentile, the worst
+// frame, against the clear-and-swap loop. On a two-core machine, pin it: taskset -c 0,1.
+//   LP_NUM_THREADS=2 taskset -c 0,1 bench_game_frame [--menu] [--at S] [--msaa N] [--throws N]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
   options.autoplayMode = "tenpin";
   options.screenshotAt = 18.0;
   options.seed = 4;
+  options.benchThrows = 4;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--menu") {
@@ -24,6 +27,8 @@ int main(int argc, char** argv) {
       options.screenshotAt = 13.0;
     } else if (a == "--at" && i + 1 < argc) {
       options.screenshotAt = std::atof(argv[++i]);
+    } else if (a == "--throws" && i + 1 < argc) {
+      options.benchThrows = std::atoi(argv[++i]);
     } else if (a == "--msaa" && i + 1 < argc) {
       options.msaa = std::atoi(argv[++i]);
     }
