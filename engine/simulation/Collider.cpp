@@ -123,7 +123,8 @@ void Collider::sync() {
   if (t.position() != lastPos_ || t.rotation() != lastRot_) {
     w.setPosition(body_, bodyPositionFromTransform());
     w.setRotation(body_, bodyRotationFromTransform());
-  } else if (!w.isTrigger(body_) && w.type(body_) == phys::BodyType::Dynamic) {
+  } else if (!w.isTrigger(body_) && w.type(body_) == phys::BodyType::Dynamic && !w.isSleeping(body_)) {
+    // A sleeping body has not moved since its pose was last written to the transform.
     const glm::quat q = w.rotation(body_);
     t.setRotation(q);
     t.setPosition(w.position(body_) - q * center);
