@@ -39,9 +39,11 @@ EventSystem& EventSystem::instance() {
   return e;
 }
 
-std::vector<Graphic*> EventSystem::raycastAll(glm::vec2 windowPixel) {
+namespace {
+// The graphics under a window pixel, topmost first; with `firstOnly` the walk stops at the
+// topmost, leaving the canvases beneath it uncollected.
+std::vector<Graphic*> hitsAt(glm::vec2 windowPixel, const std::vector<Canvas*>& canvases, bool firstOnly) {
   std::vector<Graphic*> hits;
-  const auto canvases = Canvas::drawOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     const Canvas& canvas = **it;
     CanvasScope scope(&canvas);
@@ -51,22 +53,30 @@ std::vector<Graphic*> EventSystem::raycastAll(glm::vec2 windowPixel) {
       if (!item->hittable || !item->graphic) continue;
       if (item->clipped && !item->clip.contains(p)) continue;
       const glm::vec2 local = item->rect->canvasToLocal(p);
-      if (std::isfinite(local.x) && std::isfinite(local.y) && item->graphic->hitLocal(local))
+      if (std::isfinite(local.x) && std::isfinite(local.y) && item->graphic->hitLocal(local)) {
         hits.push_back(item->graphic);
+        if (firstOnly) return hits;
+      }
     }
   }
   return hits;
 }
+}  // namespace
+
+std::vector<Graphic*> EventSystem::raycastAll(glm::vec2 windowPixel) {
+  return hitsAt(windowPixel, Canvas::drawOrder(), false);
+}
 
 Graphic* EventSystem::raycast(glm::vec2 windowPixel) {
-  const auto hits = raycastAll(windowPixel);
+  const auto hits = hitsAt(windowPixel, Canvas::drawOrder(), true);
   return hits.empty() ? nullptr : hits.front();
 }
 
 bool EventSystem::isPointerOverUI() { return raycast(Input::mousePosition()) != nullptr; }
 
 void EventSystem::process() {
-  if (const auto canvases = Canvas::drawOrder(); !canvases.empty()) canvases.front()->rootCanvas()->applyLayout();
+  const auto canvases = Canvas::drawOrder();
+  if (!canvases.empty()) canvases.front()->rootCanvas()->applyLayout();
   const glm::vec2 pos = Input::mousePosition();
   if (!havePosition_) lastPosition_ = pos;
   havePosition_ = true;
@@ -74,7 +84,8 @@ void EventSystem::process() {
   data_.position = pos;
   lastPosition_ = pos;
 
-  Graphic* top = raycast(pos);
+  const auto hits = hitsAt(pos, canvases, true);
+  Graphic* top = hits.empty() ? nullptr : hits.front();
   GameObject* hit = top ? top->gameObject() : nullptr;
   data_.pointerCurrentRaycast = hit;
   hover(hit);
