@@ -5,7 +5,7 @@
 
 #include "Scripts/MainScript.h"
 #include "engine/core/Log.h"
-#include "engine/physics/AlleyBuilder.h"
+#include "alley/AlleyBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/simulation/Collider.h"
 
@@ -16,7 +16,7 @@ void FallTrigger::Start() {
 
 void FallTrigger::OnTriggerExit(eng::Collider* other) {
   eng::GameObject* g = other ? other->gameObject() : nullptr;
-  if (!mainScriptComp || !g || !g->CompareTag(eng::phys::kPinTag)) return;
+  if (!mainScriptComp || !g || !g->CompareTag(alley::kPinTag)) return;
   // A pin's object name is its number.
   int pin = -1;
   const auto [end, err] = std::from_chars(g->name.data(), g->name.data() + g->name.size(), pin);

@@ -25,11 +25,15 @@
 #include "Scripts/_Common/HouseAds.h"
 #include "Scripts/_Common/Logo.h"
 #include "Scripts/_Common/NewGamePromo.h"
+#include "alley/AlleyPhysics.h"
+#include "alley/PinCollider.h"
 #include "engine/scene/ComponentRegistry.h"
 
 void registerGameComponents() {
   using eng::ComponentRegistry;
   ComponentRegistry::add<MainScript>("MainScript");
+  ComponentRegistry::add<alley::AlleyPhysics>("AlleyPhysics");
+  ComponentRegistry::add<alley::PinCollider>("PinCollider");
   ComponentRegistry::add<DiffuseReflection>("DiffuseReflection");
   ComponentRegistry::add<BallScript>("BallScript");
   ComponentRegistry::add<FallTrigger>("FallTrigger");

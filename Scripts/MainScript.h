@@ -13,7 +13,7 @@
 #include "Scripts/Parda.h"
 #include "Scripts/SaveSystem.h"
 #include "Scripts/ScoreSheet.h"
-#include "engine/physics/ThrowWatchdog.h"
+#include "alley/ThrowWatchdog.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -144,7 +144,7 @@ class MainScript : public eng::Component, public ScoreSheet {
   eng::Transform* touchTrailObjTransform = nullptr;
   int layerMaskGround = 1 << 8;  // the lane, deck and gutters
   // A ball that stops or leaves the alley before "EndTrigger" still closes its throw.
-  eng::phys::ThrowWatchdog throwWatchdog;
+  alley::ThrowWatchdog throwWatchdog;
   float pocketBoostSeconds = 0.09f;  // from the alley tuning, read by FindGameObjects
   float pinOutDrop = 15.8f;          // likewise: how far below its spot a swept pin waits
   void ThrowInputUpdate();

@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/graphics/LineRenderer.h"
-#include "engine/physics/AlleyBuilder.h"
-#include "engine/physics/PocketBoost.h"
+#include "alley/AlleyBuilder.h"
+#include "alley/PocketBoost.h"
 #include "engine/scene/GameObject.h"
-#include "engine/simulation/AlleyPhysics.h"
+#include "alley/AlleyPhysics.h"
 #include "engine/simulation/Collider.h"
 #include "engine/simulation/Rigidbody.h"
 
@@ -39,11 +39,11 @@ void MainScript::FindGameObjects() {
   if (ballGutterShadowObj) ballGutterShadowObj->SetActive(false);
   levelParentObj = findOrLog("levelParent");
   touchTrailObjTransform = transformOf("TouchTrail");
-  if (GameObject* alley = findOrLog("Collisions"))
-    if (auto* physics = alley->GetComponent<AlleyPhysics>()) {
+  if (GameObject* collisions = findOrLog("Collisions"))
+    if (auto* physics = collisions->GetComponent<alley::AlleyPhysics>()) {
       pocketBoostSeconds = physics->tuning.pocketBoost.forceSeconds;
       pinOutDrop = physics->tuning.pins.outDrop;
-      throwWatchdog = phys::ThrowWatchdog(phys::watchdogRulesFor(physics->tuning));
+      throwWatchdog = alley::ThrowWatchdog(alley::watchdogRulesFor(physics->tuning));
     }
 
   pinPrefab = findOrLog("PinPrefab");
@@ -88,7 +88,7 @@ void MainScript::FallTriggerOnExit(int p) {
 }
 
 void MainScript::OnBallCollisionEnter(const Collision& collision) {
-  if (!collision.gameObject || !collision.gameObject->CompareTag(phys::kPinTag) || hitStarted) return;
+  if (!collision.gameObject || !collision.gameObject->CompareTag(alley::kPinTag) || hitStarted) return;
   if (!strikeSoundPlayed) {
     auto randomStrike = [&] {
       return strikeSounds[static_cast<std::size_t>(Random::range(0, static_cast<int>(strikeSounds.size())))];
@@ -104,8 +104,8 @@ void MainScript::OnBallCollisionEnter(const Collision& collision) {
   hitStarted = true;
   if (!ballRigidbody) return;
   const glm::vec3 ballPos = ballRigidbody->position();
-  const phys::PocketBoostRules rules;
-  if (!phys::pocketBoostApplies(totalFallenPins, ballPos.x, rules)) return;
+  const alley::PocketBoostRules rules;
+  if (!alley::pocketBoostApplies(totalFallenPins, ballPos.x, rules)) return;
   // Written as forces in the game's rules; the tuning says how long such a force acts.
   for (Rigidbody* pin : pinsRigidbodyArray)
     if (pin)
@@ -116,8 +116,8 @@ void MainScript::OnBallCollisionEnter(const Collision& collision) {
 void MainScript::OnBallTriggerEnter(Collider* c) {
   GameObject* g = c ? c->gameObject() : nullptr;
   if (!g) return;
-  if (g->name == phys::kEndTriggerName && !ballReachedEnd) BallReachedEnd();
-  if (g->name == phys::kGutterTriggerName) {
+  if (g->name == alley::kEndTriggerName && !ballReachedEnd) BallReachedEnd();
+  if (g->name == alley::kGutterTriggerName) {
     enteredGutterballTrigger = true;
     if (ballGutterShadowObj) ballGutterShadowObj->SetActive(true);
   }

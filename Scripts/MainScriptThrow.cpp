@@ -183,7 +183,7 @@ void MainScript::FixedUpdate() {
   // Every throw must reach the end: a ball at rest before "EndTrigger", or one that left the
   // alley, is treated as having got there.
   if (shotStarted && !ballReachedEnd &&
-      throwWatchdog.update(Time::fixedDeltaTime, pos, v) != phys::ThrowWatchdog::Verdict::Running)
+      throwWatchdog.update(Time::fixedDeltaTime, pos, v) != alley::ThrowWatchdog::Verdict::Running)
     BallReachedEnd();
 }
 

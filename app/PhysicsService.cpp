@@ -3,7 +3,7 @@
 #include "app/GameLoop.h"
 #include "app/Services.h"
 #include "engine/core/Time.h"
-#include "engine/physics/AlleyTuning.h"
+#include "alley/AlleyTuning.h"
 #include "engine/simulation/PhysicsScene.h"
 #include "engine/simulation/SimulationComponents.h"
 
@@ -11,7 +11,7 @@ namespace zk {
 
 void installPhysics(const Options&) {
   eng::registerSimulationComponents();
-  eng::PhysicsScene::create(eng::phys::loadAlleyTuning().worldSettings());
+  eng::PhysicsScene::create(alley::loadAlleyTuning().worldSettings());
   GameLoop::add(Stage::Physics, [] {
     if (eng::PhysicsScene* scene = eng::PhysicsScene::instance()) scene->step(eng::Time::deltaTime);
   });

@@ -19,10 +19,12 @@
 #include "app/GameLoop.h"
 #include "app/Services.h"
 #include "app/WindowInput.h"
+#include "content/CatalogueAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/AssetSource.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/SceneRenderer.h"
 #include "engine/input/Input.h"
@@ -198,7 +200,9 @@ void benchmarkThrows(autoplay::Player& player, int throws) {
 
 void installRendering(const Options&) {
   eng::registerGraphicsComponents();
-  eng::defineContentSprites();
+  static const content::CatalogueAssets catalogue;
+  eng::AssetSource::install(&catalogue);
+  content::defineSprites();
   Rendering& r = rendering();
   // Headless: nothing is drawn each frame, but renders on request still find a renderer.
   if (!r.renderer) r.renderer = std::make_unique<eng::NullRenderer>();

@@ -8,7 +8,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/physics/AlleyTuning.h"
+#include "alley/AlleyTuning.h"
 
 namespace content {
 namespace {
@@ -27,7 +27,7 @@ std::vector<glm::vec2> readPairs(const json& pins, const char* key) {
 }
 
 // The drawn alley is the simulated one: every shared number comes from the physics tuning.
-AlleyLayout fromTuning(const eng::phys::AlleyTuning& t) {
+AlleyLayout fromTuning(const alley::AlleyTuning& t) {
   AlleyLayout a;
   a.laneHalfWidth = t.lane.halfWidth;
   a.boardWidth = t.lane.boardWidth;
@@ -70,19 +70,19 @@ AlleyLayout loadAlleyLayout(const std::string& path) {
   std::ifstream in(path);
   if (!in) {
     eng::log::error("content: cannot open " + path + ", building the default alley");
-    return fromTuning(eng::phys::AlleyTuning{});
+    return fromTuning(alley::AlleyTuning{});
   }
   std::stringstream text;
   text << in.rdbuf();
   const json j = json::parse(text.str(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     eng::log::error("content: " + path + " is not valid JSON, building the default alley");
-    return fromTuning(eng::phys::AlleyTuning{});
+    return fromTuning(alley::AlleyTuning{});
   }
-  AlleyLayout a = fromTuning(eng::phys::parseAlleyTuning(text.str(), path));
+  AlleyLayout a = fromTuning(alley::parseAlleyTuning(text.str(), path));
   if (a.boardWidth <= 0.0f || a.laneHalfWidth <= 0.0f) {
     eng::log::error("content: alley.json lane size is not positive, using the default");
-    const eng::phys::AlleyTuning defaults;
+    const alley::AlleyTuning defaults;
     a.laneHalfWidth = defaults.lane.halfWidth;
     a.boardWidth = defaults.lane.boardWidth;
   }

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/physics/AlleyBuilder.h"
+#include "alley/AlleyBuilder.h"
 #include "engine/physics/BulletShapes.h"
 
 using namespace eng::phys;
+using namespace alley;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // GpuCache: uploads by name and the glyph pages' versions.
 #include "engine/graphics/GpuCache.h"
 
-#include "content/Catalogue.h"
+#include "engine/graphics/AssetSource.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/text/GlyphAtlas.h"
 
@@ -16,18 +16,18 @@ GpuCache::~GpuCache() {
 
 MeshId GpuCache::mesh(const std::string& name) {
   if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
-  return meshes_[name] = renderer_.createMesh(content::mesh(name));
+  return meshes_[name] = renderer_.createMesh(AssetSource::installed().mesh(name));
 }
 
 TextureId GpuCache::meshTexture(const std::string& name) {
   if (auto it = meshTextures_.find(name); it != meshTextures_.end()) return it->second;
-  return meshTextures_[name] =
-             renderer_.createTexture(content::takeTexture(name), {TextureFilter::Linear, TextureWrap::Repeat, true});
+  return meshTextures_[name] = renderer_.createTexture(AssetSource::installed().takeTexture(name),
+                                                      {TextureFilter::Linear, TextureWrap::Repeat, true});
 }
 
 TextureId GpuCache::sprite(const std::string& name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-  return sprites_[name] = renderer_.createTexture(content::takeTexture(name), {});
+  return sprites_[name] = renderer_.createTexture(AssetSource::installed().takeTexture(name), {});
 }
 
 TextureId GpuCache::glyphs(const GlyphAtlas& atlas) {

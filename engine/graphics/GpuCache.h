@@ -1,4 +1,4 @@
-// GpuCache: the renderer's copies of the content catalogue's meshes and textures, uploaded
+// GpuCache: the renderer's copies of the asset source's meshes and textures, uploaded
 // once by name on first use and kept until the cache goes. Mesh textures repeat and have
 // mipmaps; UI sprites are clamped. A font's glyph page is uploaded again whenever its
 // version changes.

@@ -1,4 +1,4 @@
-// MeshRenderer: draws one of the content catalogue's meshes with one material. The mesh and
+// MeshRenderer: draws one of the asset source's meshes with one material. The mesh and
 // texture are uploaded once per renderer by name and shared by every object that names them.
 // Components that must act just before the object is drawn by a camera (the lane's mirror)
 // implement WillRenderObject on the same object.
@@ -32,7 +32,7 @@ class MeshRenderer : public Component {
   MeshRenderer(const MeshRenderer& o);
 
   std::string meshName;
-  std::string textureName;  // empty: the catalogue's texture for the mesh
+  std::string textureName;  // empty: the asset source's texture for the mesh
   // Shows another texture from the next frame on (the lane ball wears each player's ball).
   void setTexture(std::string name) {
     textureName = std::move(name);

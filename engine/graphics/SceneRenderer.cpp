@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/Catalogue.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/AssetSource.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/LineRenderer.h"
@@ -76,7 +76,7 @@ void SceneRenderer::collect() {
     if (r->meshName.empty()) continue;
     if (r->resolvedEpoch != epoch_) {
       r->meshId = cache_.mesh(r->meshName);
-      const std::string tex = r->textureName.empty() ? std::string(content::meshTexture(r->meshName)) : r->textureName;
+      const std::string tex = r->textureName.empty() ? std::string(AssetSource::installed().meshTexture(r->meshName)) : r->textureName;
       r->material.mainTexture = cache_.meshTexture(tex);
       r->resolvedEpoch = epoch_;
     }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "engine/physics/AlleyBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/simulation/PhysicsScene.h"
 #include "engine/simulation/Rigidbody.h"
@@ -161,26 +160,6 @@ void SphereCollider::configure(const nlohmann::json& j) {
 phys::Shape SphereCollider::shape() const {
   const glm::vec3 s = glm::abs(transform().lossyScale());
   return phys::Shape::sphere(radius * std::max({s.x, s.y, s.z}));
-}
-
-void PinCollider::fillFromTuning() const {
-  if (!tunedHull_.empty()) return;
-  const phys::AlleyTuning t = phys::loadAlleyTuning();
-  const phys::PinGeometry g = phys::pinGeometry(t);
-  tunedHull_ = g.hull;
-  tunedInertia_ = g.mass.inertia / t.pins.mass;
-}
-
-phys::Shape PinCollider::shape() const {
-  if (!hull.empty()) return phys::Shape::hull(hull);
-  fillFromTuning();
-  return phys::Shape::hull(tunedHull_);
-}
-
-std::optional<glm::vec3> PinCollider::localInertia(float mass) const {
-  if (!hull.empty()) return inertiaPerMass * mass;
-  fillFromTuning();
-  return tunedInertia_ * mass;
 }
 
 }  // namespace eng

@@ -10,7 +10,6 @@
 //   "friction": 0.5, "restitution": 0, "rollingFriction": 0
 // BoxCollider: "size": [1, 1, 1] (full edge lengths, times the object's scale).
 // SphereCollider: "radius": 0.5 (times the object's largest scale).
-// PinCollider: no keys; the pin's lathe hull and inertia come from the alley tuning.
 // The body's name, tag and layer are the object's.
 #pragma once
 #include <optional>
@@ -90,22 +89,6 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
   void configure(const nlohmann::json& settings) override;
   phys::Shape shape() const override;
-};
-
-class PinCollider : public Collider {
-  ZK_COMPONENT(PinCollider)
- public:
-  // Hull points about the centre of mass and the principal moments per unit mass; empty
-  // means "from the tuning file" (filled when the body is first made).
-  std::vector<glm::vec3> hull;
-  glm::vec3 inertiaPerMass{0.0f};
-  phys::Shape shape() const override;
-  std::optional<glm::vec3> localInertia(float mass) const override;
-
- private:
-  void fillFromTuning() const;
-  mutable std::vector<glm::vec3> tunedHull_;
-  mutable glm::vec3 tunedInertia_{0.0f};
 };
 
 // One new contact of two solid bodies, as seen from one of them.

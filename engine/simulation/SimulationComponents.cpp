@@ -2,7 +2,6 @@
 #include "engine/simulation/SimulationComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/simulation/AlleyPhysics.h"
 #include "engine/simulation/Collider.h"
 #include "engine/simulation/Rigidbody.h"
 
@@ -12,8 +11,6 @@ void registerSimulationComponents() {
   ComponentRegistry::add<Rigidbody>("Rigidbody");
   ComponentRegistry::add<BoxCollider>("BoxCollider");
   ComponentRegistry::add<SphereCollider>("SphereCollider");
-  ComponentRegistry::add<PinCollider>("PinCollider");
-  ComponentRegistry::add<AlleyPhysics>("AlleyPhysics");
 }
 
 }  // namespace eng

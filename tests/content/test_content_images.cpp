@@ -8,11 +8,14 @@
 #include "content/BallTextures.h"
 #include "content/Banners.h"
 #include "content/Catalogue.h"
+#include "content/CatalogueAssets.h"
 #include "content/Lettering.h"
 #include "content/Logo.h"
 #include "content/SurfaceTextures.h"
+#include "content/UiTextures.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Sprites.h"
 
 using namespace content;
 
@@ -194,4 +197,33 @@ TEST(ContentCatalogue, MeshesNameTheirTextures) {
   }
   EXPECT_EQ(meshTexture("lane"), "wood");
   EXPECT_EQ(&mesh("pin"), &mesh("pin"));  // made once, kept
+}
+
+TEST(ContentSprites, TheUiKnowsEverySpritesRealSize) {
+  eng::Sprites::clear();
+  defineSprites();
+  for (std::string_view name : textureNames()) {
+    const eng::SpriteInfo* info = eng::Sprites::find(name);
+    ASSERT_NE(info, nullptr) << name;
+    const eng::Image& image = texture(name);
+    EXPECT_EQ(info->size, glm::vec2(image.width, image.height)) << name;
+  }
+  // The rounded rectangle is a 9-slice: its border comes with it.
+  EXPECT_EQ(eng::Sprites::find("ui_rounded")->border, glm::vec4(kRoundedSlice));
+  eng::Sprites::clear();
+}
+
+// A headless run lays out the UI but draws nothing: defining the sprites must not paint
+// them, and each is painted only when a layout first asks for its size.
+TEST(ContentSprites, ASpriteIsPaintedOnlyWhenItsSizeIsFirstAsked) {
+  eng::Sprites::clear();
+  takeTexture("logo");  // drops what an earlier size question left waiting
+  const size_t before = texturesMade();
+  defineSprites();
+  EXPECT_EQ(texturesMade(), before);
+  ASSERT_NE(eng::Sprites::find("logo"), nullptr);
+  EXPECT_EQ(texturesMade(), before + 1);
+  eng::Sprites::find("logo");
+  EXPECT_EQ(texturesMade(), before + 1);
+  eng::Sprites::clear();
 }

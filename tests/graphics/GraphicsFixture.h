@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "content/CatalogueAssets.h"
+#include "engine/graphics/AssetSource.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/SceneRenderer.h"
@@ -19,12 +21,14 @@ class GraphicsTest : public ::testing::Test {
     eng::World::reset();
     eng::UiScreen::reset();
     eng::World::createScene("graphics");
+    eng::AssetSource::install(&catalogue);
     scene = std::make_unique<eng::SceneRenderer>(null);
     eng::SceneRenderer::install(scene.get());
   }
   void TearDown() override {
     eng::World::reset();
     scene.reset();
+    eng::AssetSource::install(nullptr);
   }
 
   // A camera at `pos` looking along +z.
@@ -47,6 +51,7 @@ class GraphicsTest : public ::testing::Test {
     eng::World::flushDestroyed();
   }
 
+  content::CatalogueAssets catalogue;
   eng::NullRenderer null;
   std::unique_ptr<eng::SceneRenderer> scene;
 };

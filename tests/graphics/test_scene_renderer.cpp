@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "GraphicsFixture.h"
-#include "content/Catalogue.h"
-#include "content/UiTextures.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/AssetSource.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/RenderSettings.h"
@@ -98,33 +98,16 @@ TEST_F(GraphicsTest, SceneSettingsOfMeshRendererAndCamera) {
   EXPECT_EQ(Camera::main(), c);
 }
 
-TEST(ContentSprites, TheUiKnowsEverySpritesRealSize) {
-  Sprites::clear();
-  defineContentSprites();
-  for (std::string_view name : content::textureNames()) {
-    const SpriteInfo* info = Sprites::find(name);
-    ASSERT_NE(info, nullptr) << name;
-    const Image& image = content::texture(name);
-    EXPECT_EQ(info->size, glm::vec2(image.width, image.height)) << name;
-  }
-  // The rounded rectangle is a 9-slice: its border comes with it.
-  EXPECT_EQ(Sprites::find("ui_rounded")->border, glm::vec4(content::kRoundedSlice));
-  Sprites::clear();
-}
-
-// A headless run lays out the UI but draws nothing: defining the sprites must not paint
-// them, and each is painted only when a layout first asks for its size.
-TEST(ContentSprites, ASpriteIsPaintedOnlyWhenItsSizeIsFirstAsked) {
-  Sprites::clear();
-  content::takeTexture("logo");  // drops what an earlier size question left waiting
-  const size_t before = content::texturesMade();
-  defineContentSprites();
-  EXPECT_EQ(content::texturesMade(), before);
-  ASSERT_NE(Sprites::find("logo"), nullptr);
-  EXPECT_EQ(content::texturesMade(), before + 1);
-  Sprites::find("logo");
-  EXPECT_EQ(content::texturesMade(), before + 1);
-  Sprites::clear();
+TEST_F(GraphicsTest, WithoutAnAssetSourceEveryNameIsAPlaceholderAndTheLogSaysWhy) {
+  AssetSource::install(nullptr);
+  LogCapture log;
+  EXPECT_TRUE(AssetSource::installed().mesh("pin").vertices.empty());
+  const Image tex = AssetSource::installed().takeTexture("wood");
+  ASSERT_EQ(tex.rgba.size(), 4u);
+  EXPECT_EQ(tex.rgba, (std::vector<std::uint8_t>{255, 0, 255, 255}));
+  EXPECT_TRUE(log.contains("no asset source installed"));
+  AssetSource::install(&catalogue);
+  EXPECT_EQ(&AssetSource::installed(), &catalogue);
 }
 
 TEST(GpuCacheTest, AGlyphPageIsUploadedAgainOnlyWhenItChanged) {

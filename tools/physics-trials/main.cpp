@@ -6,9 +6,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/physics/TrialScenarios.h"
+#include "alley/TrialScenarios.h"
 
 using namespace eng::phys;
+using namespace alley;
 
 namespace {
 

@@ -1,9 +1,10 @@
 // Leave: split detection by flood-filling the standing pins over their links.
-#include "engine/physics/Leave.h"
+#include "alley/Leave.h"
 
 #include <cstdlib>
 
-namespace eng::phys {
+namespace alley {
+
 
 namespace {
 
@@ -62,4 +63,4 @@ bool isSplit(PinMask standing) {
   return reached != standing;
 }
 
-}  // namespace eng::phys
+}  // namespace alley

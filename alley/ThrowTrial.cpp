@@ -1,13 +1,15 @@
 // ThrowTrial: the frame loop of a throw, its event handling and its sanity checks.
-#include "engine/physics/ThrowTrial.h"
+#include "alley/ThrowTrial.h"
 
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "engine/physics/AlleyBuilder.h"
-#include "engine/physics/PocketBoost.h"
+#include "alley/AlleyBuilder.h"
+#include "alley/PocketBoost.h"
 
-namespace eng::phys {
+namespace alley {
+
+using namespace eng::phys;
 
 namespace {
 
@@ -54,7 +56,7 @@ bool impossiblePlace(const PhysicsWorld& world, const AlleyIds& ids, const Alley
 }  // namespace
 
 ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& launch, const TrialOptions& opt) {
-  Random::seed(seed);
+  eng::Random::seed(seed);
   PhysicsWorld world(t.worldSettings());
   const AlleyIds ids = buildAlley(world, t);
   bool reachedEnd = false;
@@ -146,4 +148,4 @@ RackStillness standRack(const AlleyTuning& t, float seconds) {
   return s;
 }
 
-}  // namespace eng::phys
+}  // namespace alley

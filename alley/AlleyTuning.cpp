@@ -1,5 +1,5 @@
 // AlleyTuning: reads the tuning file key by key so one bad value costs only that value.
-#include "engine/physics/AlleyTuning.h"
+#include "alley/AlleyTuning.h"
 
 #include <fstream>
 #include <sstream>
@@ -9,7 +9,9 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
-namespace eng::phys {
+namespace alley {
+
+using namespace eng::phys;
 
 using nlohmann::json;
 
@@ -37,7 +39,7 @@ struct Reader {
   const std::string& source;
 
   void complain(const std::string& key, const char* want) const {
-    log::error("tuning " + source + ": \"" + key + "\" should be " + want + "; keeping the default");
+    eng::log::error("tuning " + source + ": \"" + key + "\" should be " + want + "; keeping the default");
   }
 
   void num(const json& obj, const char* key, float& out, const std::string& where) const {
@@ -98,7 +100,7 @@ AlleyTuning parseAlleyTuning(const std::string& text, const std::string& sourceN
   AlleyTuning t;
   json root = json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
-    log::error("tuning " + sourceName + ": not a JSON object; using the built-in alley values");
+    eng::log::error("tuning " + sourceName + ": not a JSON object; using the built-in alley values");
     return t;
   }
   const Reader r{sourceName};
@@ -184,7 +186,7 @@ AlleyTuning parseAlleyTuning(const std::string& text, const std::string& sourceN
     r.num(*s, "forceSeconds", t.pocketBoost.forceSeconds, "pocketBoost.");
   }
   if (!(t.physicsStep > 0.0f)) {
-    log::error("tuning " + sourceName + ": physicsStep must be positive; using 1/120");
+    eng::log::error("tuning " + sourceName + ": physicsStep must be positive; using 1/120");
     t.physicsStep = 1.0f / 120.0f;
   }
   return t;
@@ -193,7 +195,7 @@ AlleyTuning parseAlleyTuning(const std::string& text, const std::string& sourceN
 AlleyTuning loadAlleyTuning(const std::string& path) {
   std::ifstream in(path);
   if (!in) {
-    log::error("tuning " + path + ": cannot be read; using the built-in alley values");
+    eng::log::error("tuning " + path + ": cannot be read; using the built-in alley values");
     return AlleyTuning{};
   }
   std::stringstream ss;
@@ -201,4 +203,4 @@ AlleyTuning loadAlleyTuning(const std::string& path) {
   return parseAlleyTuning(ss.str(), path);
 }
 
-}  // namespace eng::phys
+}  // namespace alley

@@ -6,11 +6,11 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/physics/AlleyTuning.h"
-#include "engine/physics/Leave.h"
-#include "engine/physics/ThrowWatchdog.h"
+#include "alley/AlleyTuning.h"
+#include "alley/Leave.h"
+#include "alley/ThrowWatchdog.h"
 
-namespace eng::phys {
+namespace alley {
 
 struct Launch {
   float x = 0.0f;      // ball x at the foul end
@@ -55,4 +55,4 @@ struct RackStillness {
 // The rack (and the waiting ball) left alone for `seconds`, bodies woken every substep.
 RackStillness standRack(const AlleyTuning& tuning, float seconds);
 
-}  // namespace eng::phys
+}  // namespace alley

@@ -5,10 +5,11 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
-#include "engine/physics/AlleyBuilder.h"
-#include "engine/physics/TrialScenarios.h"
+#include "alley/AlleyBuilder.h"
+#include "alley/TrialScenarios.h"
 
 using namespace eng::phys;
+using namespace alley;
 
 namespace {
 const AlleyTuning& shipped() {

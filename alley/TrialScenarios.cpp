@@ -1,11 +1,13 @@
 // TrialScenarios: launch generators and batch statistics.
-#include "engine/physics/TrialScenarios.h"
+#include "alley/TrialScenarios.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 
-namespace eng::phys {
+namespace alley {
+
+using namespace eng::phys;
 
 const char* scenarioName(Scenario s) {
   switch (s) {
@@ -89,4 +91,4 @@ TrialStats runScenario(Scenario s, int trials, std::uint64_t firstSeed, const Al
   return stats;
 }
 
-}  // namespace eng::phys
+}  // namespace alley

@@ -12,13 +12,13 @@
 #pragma once
 #include <string>
 
-#include "engine/physics/AlleyBuilder.h"
-#include "engine/physics/AlleyTuning.h"
+#include "alley/AlleyBuilder.h"
+#include "alley/AlleyTuning.h"
 #include "engine/scene/Component.h"
 
-namespace eng {
+namespace alley {
 
-class AlleyPhysics : public Component {
+class AlleyPhysics : public eng::Component {
   ZK_COMPONENT(AlleyPhysics)
  public:
   std::string ball = "Ball";
@@ -30,17 +30,17 @@ class AlleyPhysics : public Component {
   std::string gutterTrigger = "GutterballTrigger";
   std::string pinShadowTrigger = "Collisions/PinShadowTrigger";
 
-  phys::AlleyTuning tuning;
+  AlleyTuning tuning;
 
   void configure(const nlohmann::json& settings) override;
   void Awake() override;
 
  private:
-  void buildStatics(const phys::AlleyLayout& layout);
-  void buildTriggers(const phys::AlleyLayout& layout);
-  void tuneBall(const phys::AlleyLayout& layout);
-  void tunePinTemplate(const phys::AlleyLayout& layout);
+  void buildStatics(const AlleyLayout& layout);
+  void buildTriggers(const AlleyLayout& layout);
+  void tuneBall(const AlleyLayout& layout);
+  void tunePinTemplate(const AlleyLayout& layout);
   void placePinSpots();
 };
 
-}  // namespace eng
+}  // namespace alley

@@ -1,18 +1,22 @@
 // AlleyPhysics: the alley's colliders, triggers and tuned bodies from the tuning file.
-#include "engine/simulation/AlleyPhysics.h"
+#include "alley/AlleyPhysics.h"
 
 #include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "alley/AlleyBuilder.h"
+#include "alley/PinCollider.h"
 #include "engine/core/Log.h"
-#include "engine/physics/AlleyBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/simulation/Collider.h"
 #include "engine/simulation/PhysicsScene.h"
 #include "engine/simulation/Rigidbody.h"
 
-namespace eng {
+namespace alley {
+
+using namespace eng;
+using namespace eng::phys;
 
 namespace {
 
@@ -56,9 +60,9 @@ void AlleyPhysics::configure(const nlohmann::json& j) {
 }
 
 void AlleyPhysics::Awake() {
-  tuning = phys::loadAlleyTuning();
-  if (PhysicsScene* scene = PhysicsScene::instance()) phys::setAlleyMaterials(scene->world(), tuning);
-  const phys::AlleyLayout layout = phys::alleyLayout(tuning);
+  tuning = loadAlleyTuning();
+  if (PhysicsScene* scene = PhysicsScene::instance()) setAlleyMaterials(scene->world(), tuning);
+  const AlleyLayout layout = alleyLayout(tuning);
   buildStatics(layout);
   buildTriggers(layout);
   tuneBall(layout);
@@ -66,7 +70,7 @@ void AlleyPhysics::Awake() {
   placePinSpots();
 }
 
-void AlleyPhysics::buildStatics(const phys::AlleyLayout& layout) {
+void AlleyPhysics::buildStatics(const AlleyLayout& layout) {
   for (std::size_t i = 0; i < layout.firstPin; ++i) {
     const phys::BodyDesc& d = layout.solids[i];
     GameObject* part = GameObject::Create(leaf(d.name), &transform());
@@ -80,11 +84,11 @@ void AlleyPhysics::buildStatics(const phys::AlleyLayout& layout) {
   }
 }
 
-void AlleyPhysics::buildTriggers(const phys::AlleyLayout& layout) {
-  const std::map<std::string, std::string> objectFor = {{phys::kPinDeckTriggerName, pinDeckTrigger},
-                                                        {phys::kEndTriggerName, endTrigger},
-                                                        {phys::kGutterTriggerName, gutterTrigger},
-                                                        {phys::kPinShadowTriggerName, pinShadowTrigger}};
+void AlleyPhysics::buildTriggers(const AlleyLayout& layout) {
+  const std::map<std::string, std::string> objectFor = {{kPinDeckTriggerName, pinDeckTrigger},
+                                                        {kEndTriggerName, endTrigger},
+                                                        {kGutterTriggerName, gutterTrigger},
+                                                        {kPinShadowTriggerName, pinShadowTrigger}};
   for (const phys::TriggerDesc& d : layout.triggers) {
     const auto it = objectFor.find(d.name);
     const std::string path = it == objectFor.end() ? d.name : it->second;
@@ -104,12 +108,12 @@ void AlleyPhysics::buildTriggers(const phys::AlleyLayout& layout) {
     box->center = d.position;
     // The pin shadows draw their lines 0.92 above where their rays meet this volume: lowered
     // so, the streaks lie just on the deck.
-    if (d.name == std::string(phys::kPinShadowTriggerName)) box->center.y -= kShadowVolumeDrop;
+    if (d.name == std::string(kPinShadowTriggerName)) box->center.y -= kShadowVolumeDrop;
     box->rebuild();
   }
 }
 
-void AlleyPhysics::tuneBall(const phys::AlleyLayout& layout) {
+void AlleyPhysics::tuneBall(const AlleyLayout& layout) {
   GameObject* g = GameObject::Find(ball);
   if (!g) {
     log::error("alley: no ball object \"" + ball + "\"");
@@ -125,14 +129,14 @@ void AlleyPhysics::tuneBall(const phys::AlleyLayout& layout) {
   sphere->rebuild();
 }
 
-void AlleyPhysics::tunePinTemplate(const phys::AlleyLayout& layout) {
+void AlleyPhysics::tunePinTemplate(const AlleyLayout& layout) {
   GameObject* g = GameObject::Find(pinTemplate);
   if (!g) {
     log::error("alley: no pin template \"" + pinTemplate + "\"");
     return;
   }
   const phys::BodyDesc& d = layout.solids[layout.firstPin];
-  const phys::PinGeometry geo = phys::pinGeometry(tuning);
+  const PinGeometry geo = pinGeometry(tuning);
   g->layer = d.layer;
   g->tag = d.tag;
   auto* pin = need<PinCollider>(g);
@@ -152,14 +156,14 @@ void AlleyPhysics::tunePinTemplate(const phys::AlleyLayout& layout) {
 }
 
 void AlleyPhysics::placePinSpots() {
-  const auto spots = phys::pinSpots(tuning);
+  const auto spots = alley::pinSpots(tuning);
   GameObject* parent = GameObject::Find(pinSpots);
   if (!parent) {
     log::error("alley: no pin spots \"" + pinSpots + "\"");
     return;
   }
-  for (int i = 0; i < phys::kPinCount; ++i)
+  for (int i = 0; i < kPinCount; ++i)
     if (Transform* t = parent->transform().find(std::to_string(i))) t->setPosition(spots[static_cast<std::size_t>(i)]);
 }
 
-}  // namespace eng
+}  // namespace alley

@@ -10,7 +10,7 @@
 #include "engine/physics/Lathe.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace eng::phys {
+namespace alley {
 
 struct AlleyTuning {
   float gravity = -90.8f;
@@ -51,7 +51,7 @@ struct AlleyTuning {
     float outDrop = 15.8f;
     float height = 3.53f;
     float mass = 1.55f;
-    std::vector<LatheProfilePoint> profile;  // (y, r) from the base up
+    std::vector<eng::phys::LatheProfilePoint> profile;  // (y, r) from the base up
     int hullSegments = 8;
   } pins;
   struct Ball {
@@ -92,7 +92,7 @@ struct AlleyTuning {
   } pocketBoost;
 
   AlleyTuning();
-  WorldSettings worldSettings() const;
+  eng::phys::WorldSettings worldSettings() const;
 };
 
 // assets/tuning/alley.json under the game's assets folder.
@@ -100,4 +100,4 @@ std::string defaultAlleyTuningPath();
 AlleyTuning loadAlleyTuning(const std::string& path = defaultAlleyTuningPath());
 AlleyTuning parseAlleyTuning(const std::string& jsonText, const std::string& sourceName);
 
-}  // namespace eng::phys
+}  // namespace alley

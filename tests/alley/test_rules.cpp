@@ -1,11 +1,12 @@
 // Leaves and splits, the pocket boost's window, and the watchdog that keeps a throw from hanging.
 #include <gtest/gtest.h>
 
-#include "engine/physics/Leave.h"
-#include "engine/physics/PocketBoost.h"
-#include "engine/physics/ThrowWatchdog.h"
+#include "alley/Leave.h"
+#include "alley/PocketBoost.h"
+#include "alley/ThrowWatchdog.h"
 
 using namespace eng::phys;
+using namespace alley;
 
 namespace {
 // Pins by bowling number (1..10).

@@ -1,7 +1,9 @@
 // ThrowWatchdog: the rest, bounds and time-out rules of a throw.
-#include "engine/physics/ThrowWatchdog.h"
+#include "alley/ThrowWatchdog.h"
 
-namespace eng::phys {
+namespace alley {
+
+using namespace eng::phys;
 
 ThrowWatchdogRules watchdogRulesFor(const AlleyTuning& t) {
   ThrowWatchdogRules r;
@@ -31,4 +33,4 @@ ThrowWatchdog::Verdict ThrowWatchdog::update(float dt, glm::vec3 pos, glm::vec3 
   return verdict_;
 }
 
-}  // namespace eng::phys
+}  // namespace alley

@@ -1,10 +1,12 @@
 // AlleyBuilder: the alley's colliders and triggers from the tuning values.
-#include "engine/physics/AlleyBuilder.h"
+#include "alley/AlleyBuilder.h"
 
 #include <cmath>
 #include <string>
 
-namespace eng::phys {
+namespace alley {
+
+using namespace eng::phys;
 
 namespace {
 
@@ -247,4 +249,4 @@ void sendPinToOut(PhysicsWorld& world, const AlleyIds& ids, int pin) {
   placePin(world, ids.pins[pin], ids.pinOutSpots[pin]);
 }
 
-}  // namespace eng::phys
+}  // namespace alley

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/ThrowTrial.h"
+#include "alley/ThrowTrial.h"
 
-namespace eng::phys {
+namespace alley {
 
 enum class Scenario { Pocket, HeadOn, Gutter };
 const char* scenarioName(Scenario s);
@@ -41,4 +41,4 @@ struct TrialStats {
 TrialStats runScenario(Scenario s, int trials, std::uint64_t firstSeed, const AlleyTuning& t,
                        const TrialOptions& options = {});
 
-}  // namespace eng::phys
+}  // namespace alley

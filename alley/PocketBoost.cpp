@@ -1,11 +1,13 @@
 // PocketBoost: the explosion pushes of a pocket hit.
-#include "engine/physics/PocketBoost.h"
+#include "alley/PocketBoost.h"
 
 #include <cmath>
 
 #include "engine/core/Random.h"
 
-namespace eng::phys {
+namespace alley {
+
+using namespace eng::phys;
 
 bool pocketBoostApplies(int pinsDownInRack, float ballX, const PocketBoostRules& rules) {
   const float ax = std::fabs(ballX);
@@ -15,10 +17,10 @@ bool pocketBoostApplies(int pinsDownInRack, float ballX, const PocketBoostRules&
 void applyPocketBoost(PhysicsWorld& world, const AlleyIds& ids, glm::vec3 ballPos, float forceSeconds,
                       const PocketBoostRules& rules) {
   for (BodyId pin : ids.pins) {
-    const float force = Random::range(rules.minForce, rules.maxForce);
+    const float force = eng::Random::range(rules.minForce, rules.maxForce);
     world.addExplosionForce(pin, force * forceSeconds, ballPos, rules.radius, rules.upwardsModifier,
                             ForceMode::Impulse);
   }
 }
 
-}  // namespace eng::phys
+}  // namespace alley

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace eng::phys {
+namespace alley {
 
 using PinMask = std::uint16_t;  // bit i set = pin index i
 inline constexpr PinMask kAllPins = 0x3ff;
@@ -17,4 +17,4 @@ std::string leaveName(PinMask standing);
 // (2-8 is not a split; 7-10, 3-10, 5-6 and 4-6-7-10 are).
 bool isSplit(PinMask standing);
 
-}  // namespace eng::phys
+}  // namespace alley

@@ -5,10 +5,10 @@
 #include <array>
 #include <vector>
 
-#include "engine/physics/AlleyTuning.h"
+#include "alley/AlleyTuning.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace eng::phys {
+namespace alley {
 
 inline constexpr int kPinCount = 10;
 
@@ -41,7 +41,7 @@ inline constexpr const char* kPinShadowTriggerName = "Collisions/PinShadowTrigge
 
 // The pin's collider and mass in its own frame (origin at the centre of mass).
 struct PinGeometry {
-  LatheMass mass;
+  eng::phys::LatheMass mass;
   std::vector<glm::vec3> hull;
   float restY = 0.0f;  // the origin's height when the pin stands on the lane
 };
@@ -52,41 +52,41 @@ std::array<glm::vec3, kPinCount> pinSpots(const AlleyTuning& t);
 
 // Every body and trigger of the alley as descriptions, before any world is involved.
 struct AlleyLayout {
-  std::vector<BodyDesc> solids;  // static scenery, then pins 0..9, then the ball
-  std::vector<TriggerDesc> triggers;
+  std::vector<eng::phys::BodyDesc> solids;  // static scenery, then pins 0..9, then the ball
+  std::vector<eng::phys::TriggerDesc> triggers;
   std::size_t firstPin = 0;
   std::size_t ball = 0;
 };
 AlleyLayout alleyLayout(const AlleyTuning& t);
 
 struct AlleyIds {
-  BodyId lane = kNoBody;  // also the pin deck: one box, so the ball meets no seam
-  std::vector<BodyId> gutters;  // the parts of both gutters, each with its rim wall
-  std::array<BodyId, 2> kickbacks{};
-  BodyId pitFloor = kNoBody;
-  BodyId backWall = kNoBody;
-  BodyId pinDeckTrigger = kNoBody;
-  BodyId endTrigger = kNoBody;
-  std::array<BodyId, 2> gutterTriggers{};
-  BodyId pinShadowTrigger = kNoBody;
-  std::array<BodyId, kPinCount> pins{};
-  BodyId ball = kNoBody;
+  eng::phys::BodyId lane = eng::phys::kNoBody;  // also the pin deck: one box, so the ball meets no seam
+  std::vector<eng::phys::BodyId> gutters;  // the parts of both gutters, each with its rim wall
+  std::array<eng::phys::BodyId, 2> kickbacks{};
+  eng::phys::BodyId pitFloor = eng::phys::kNoBody;
+  eng::phys::BodyId backWall = eng::phys::kNoBody;
+  eng::phys::BodyId pinDeckTrigger = eng::phys::kNoBody;
+  eng::phys::BodyId endTrigger = eng::phys::kNoBody;
+  std::array<eng::phys::BodyId, 2> gutterTriggers{};
+  eng::phys::BodyId pinShadowTrigger = eng::phys::kNoBody;
+  std::array<eng::phys::BodyId, kPinCount> pins{};
+  eng::phys::BodyId ball = eng::phys::kNoBody;
   std::array<glm::vec3, kPinCount> pinSpots{};
   std::array<glm::vec3, kPinCount> pinOutSpots{};  // fallen pins' place, below the deck
   glm::vec3 ballStart{0.0f, 1.0f, 0.0f};
 
   // Which pin a body is, or -1.
-  int pinIndex(BodyId id) const;
+  int pinIndex(eng::phys::BodyId id) const;
 };
 
 // The contact pairs' friction and bounce (ball-lane, ball-pin, pin-pin, pin-deck, ...).
-void setAlleyMaterials(PhysicsWorld& world, const AlleyTuning& t);
+void setAlleyMaterials(eng::phys::PhysicsWorld& world, const AlleyTuning& t);
 // Adds the alley to `world` and sets its pair materials. Call between steps.
-AlleyIds buildAlley(PhysicsWorld& world, const AlleyTuning& t);
+AlleyIds buildAlley(eng::phys::PhysicsWorld& world, const AlleyTuning& t);
 
 // All pins upright on their spots, at rest (kinematic pins keep their velocities).
-void resetRack(PhysicsWorld& world, const AlleyIds& ids);
+void resetRack(eng::phys::PhysicsWorld& world, const AlleyIds& ids);
 // Pin i upright at its out position, at rest.
-void sendPinToOut(PhysicsWorld& world, const AlleyIds& ids, int pin);
+void sendPinToOut(eng::phys::PhysicsWorld& world, const AlleyIds& ids, int pin);
 
-}  // namespace eng::phys
+}  // namespace alley

@@ -2,9 +2,9 @@
 // down yet and the ball is in the pocket (0.4 < |x| < 1.5), every pin gets an explosion push of
 // a random strength in [87, 250] from the ball's centre (radius 11, lifted as from 3 below).
 #pragma once
-#include "engine/physics/AlleyBuilder.h"
+#include "alley/AlleyBuilder.h"
 
-namespace eng::phys {
+namespace alley {
 
 struct PocketBoostRules {
   float minX = 0.4f;
@@ -19,7 +19,7 @@ bool pocketBoostApplies(int pinsDownInRack, float ballX, const PocketBoostRules&
 
 // Pushes the ten pins; strengths come from eng::Random, one draw per pin in pin order. A force
 // acts for `forceSeconds` (the tuning's pocketBoost.forceSeconds).
-void applyPocketBoost(PhysicsWorld& world, const AlleyIds& ids, glm::vec3 ballPos, float forceSeconds,
+void applyPocketBoost(eng::phys::PhysicsWorld& world, const AlleyIds& ids, glm::vec3 ballPos, float forceSeconds,
                       const PocketBoostRules& rules = {});
 
-}  // namespace eng::phys
+}  // namespace alley

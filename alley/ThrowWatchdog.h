@@ -4,9 +4,9 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/physics/AlleyTuning.h"
+#include "alley/AlleyTuning.h"
 
-namespace eng::phys {
+namespace alley {
 
 struct ThrowWatchdogRules {
   float restSpeed = 0.5f;    // slower than this counts as at rest (units/s)
@@ -35,4 +35,4 @@ class ThrowWatchdog {
   Verdict verdict_ = Verdict::Running;
 };
 
-}  // namespace eng::phys
+}  // namespace alley

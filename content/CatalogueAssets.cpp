@@ -1,0 +1,45 @@
+// CatalogueAssets: the catalogue behind the asset source, and the sprites' table.
+#include "content/CatalogueAssets.h"
+
+#include <string>
+
+#include "content/Catalogue.h"
+#include "content/UiTextures.h"
+#include "engine/ui/Sprites.h"
+
+namespace content {
+namespace {
+
+// The sizes the catalogue promises for its big families, so a headless run need not paint
+// sixteen balls to learn that they are 512x256.
+glm::vec2 documentedSize(std::string_view name) {
+  if (name.starts_with("ball")) return {512.0f, 256.0f};
+  if (name.starts_with("icon_")) return {128.0f, 128.0f};
+  return {0.0f, 0.0f};
+}
+
+eng::SpriteInfo spriteInfo(std::string_view textureName) {
+  eng::SpriteInfo info;
+  info.size = documentedSize(textureName);
+  if (info.size.x <= 0.0f) {
+    info.size = glm::vec2(textureSize(textureName));
+  }
+  if (textureName == "ui_rounded") info.border = glm::vec4(static_cast<float>(kRoundedSlice));
+  if (textureName == "ui_panel_shadow") info.border = glm::vec4(static_cast<float>(kPanelShadowSlice));
+  return info;
+}
+
+}  // namespace
+
+const eng::MeshData& CatalogueAssets::mesh(std::string_view name) const { return content::mesh(name); }
+eng::Image CatalogueAssets::takeTexture(std::string_view name) const { return content::takeTexture(name); }
+std::string_view CatalogueAssets::meshTexture(std::string_view meshName) const {
+  return content::meshTexture(meshName);
+}
+
+void defineSprites() {
+  for (std::string_view name : textureNames())
+    eng::Sprites::defineLazily(std::string(name), [name] { return spriteInfo(name); });
+}
+
+}  // namespace content
