@@ -13,6 +13,7 @@
 #include "Scripts/Parda.h"
 #include "Scripts/SaveSystem.h"
 #include "Scripts/ScoreSheet.h"
+#include "Scripts/ThrowFlags.h"
 #include "alley/ThrowWatchdog.h"
 #include "engine/scene/Component.h"
 
@@ -41,7 +42,7 @@ enum class GAME_MODE { TEN_PIN = 0, TIME_TRIAL = 1 };
 enum class MODE_TYPE { NORMAL = 0, VS_CPU = 1 };
 
 // The score sheet's rows are the controller's own fields.
-class MainScript : public eng::Component, public ScoreSheet {
+class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   ZK_COMPONENT(MainScript)
  public:
   // --- life cycle and frame loop -------------------------------------------------------
@@ -89,13 +90,6 @@ class MainScript : public eng::Component, public ScoreSheet {
   int curShot = 0;
   std::array<int, 10> fallenArray{};
   int totalFallenPins = 0;
-  int fallenPinsCurShot = 0;
-  bool bCheckPinFallTrigger = false;
-  bool shotStarted = false;
-  bool hitStarted = false;
-  bool ballReachedEnd = false;
-  bool enteredGutterballTrigger = false;
-  bool strikeSoundPlayed = false;
 
   // --- pins, ball, throw, camera, pin shadows (MainScriptPins.cpp, MainScriptThrow.cpp,
   //     MainScriptCamera.cpp, MainScriptShadows.cpp) -----------------------------------
@@ -117,15 +111,9 @@ class MainScript : public eng::Component, public ScoreSheet {
   // Shows ball `v` (0 to 15) on a renderer; false, logged, for a number with no texture.
   bool ShowBallOn(eng::MeshRenderer* rend, int v);
   // pins-and-throw fields go here
-  static constexpr float MIN_FORCE = 30.0f;
-  static constexpr float MAX_FORCE = 70.0f;
-  static constexpr float FORCE_CANCEL = 20.0f;
-  static constexpr float SHOOT_FORCE = 70.0f;
-  static constexpr float MAX_SHOOT_ANGLE = 25.0f;
   static constexpr float BALL_OFFSET_LIMIT = 4.5f;
   static constexpr float CAM_POS_LIMIT_Z = 85.0f;
   // The throw gesture (MainScriptThrow.cpp).
-  bool tapStarted = false;
   glm::vec2 tapStartPos{0.0f}, tapEndPos{0.0f};
   float tapStartTime = 0.0f, tapEndTime = 0.0f, tapEndDuration = 0.0f;
   float doubleTapFirstTapTime = -10.0f;
@@ -133,6 +121,7 @@ class MainScript : public eng::Component, public ScoreSheet {
   float shootForce = 0.0f, shootAngle = 0.0f;
   float spinTouchStartX = 0.0f, spinTouchMinX = 0.0f, spinTouchMaxX = 0.0f, spinTouchEndX = 0.0f;
   float spinValue = 0.0f;
+  float rollSpin = 0.0f;  // what the physics steps roll in: spinValue while the hook rolls
   glm::vec3 ballStartPos{0.0f};
   eng::Rigidbody* ballRigidbody = nullptr;
   eng::Transform* ballTransform = nullptr;

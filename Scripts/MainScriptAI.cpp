@@ -18,8 +18,7 @@ void MainScript::AIStart() {
   aiPlaying = true;
   curPlayerName = "CPU";
   ShowBottomBlinkingText("THINKING...");
-  strikeSoundPlayed = hitStarted = ballReachedEnd = enteredGutterballTrigger = false;
-  fallenPinsCurShot = 0;
+  ClearThrow();
   CancelAI();
   Invoke("AIStep2", 1.0, [this] { AIStep2(); });
 }
@@ -64,8 +63,7 @@ void MainScript::AIUpdate() {
 void MainScript::AIStep3() {
   if (!ballRigidbody) return;
   ballRigidbody->setVelocity(glm::vec3(Random::range(-0.6f, 0.6f), 0.0f, static_cast<float>(Random::range(50, 70))));
-  shotStarted = true;
-  bCheckPinFallTrigger = true;
+  StartThrow();
   HideBottomBlinkingText();
   throwWatchdog.start();
   StartBallRollingSound();

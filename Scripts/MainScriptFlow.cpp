@@ -56,8 +56,8 @@ void MainScript::StartNewGame() {
   CancelInvoke("ResetBallInv");
   MusicBackToTracks(1.0f);
   totalFallenPins = 0;
-  tapStarted = aiPlaying = bCheckPinFallTrigger = bGamePaused = bGameComplete = false;
-  shotStarted = hitStarted = ballReachedEnd = enteredGutterballTrigger = false;
+  aiPlaying = bGamePaused = bGameComplete = false;
+  ClearThrow();
   ResetCounters();
   curShot = curFrame = currentTurn = passNPlayWinner = 0;
   throwLog.clear();

@@ -107,10 +107,11 @@ void MainScript::OnBallCollisionEnter(const Collision& collision) {
   const alley::PocketBoostRules rules;
   if (!alley::pocketBoostApplies(totalFallenPins, ballPos.x, rules)) return;
   // Written as forces in the game's rules; the tuning says how long such a force acts.
-  for (Rigidbody* pin : pinsRigidbodyArray)
-    if (pin)
-      pin->AddExplosionForce(Random::range(rules.minForce, rules.maxForce) * pocketBoostSeconds, ballPos, rules.radius,
-                             rules.upwardsModifier, phys::ForceMode::Impulse);
+  const auto impulses = alley::pocketBoostImpulses(pocketBoostSeconds, rules);
+  for (int i = 0; i < TOTAL_PINS; ++i)
+    if (Rigidbody* pin = pinsRigidbodyArray[static_cast<std::size_t>(i)])
+      pin->AddExplosionForce(impulses[static_cast<std::size_t>(i)], ballPos, rules.radius, rules.upwardsModifier,
+                             phys::ForceMode::Impulse);
 }
 
 void MainScript::OnBallTriggerEnter(Collider* c) {

@@ -28,7 +28,7 @@ void MainScript::ResetBallInv() {
   }
   throwLog.push_back({p, booked, std::move(banner)});
 
-  tapStarted = shotStarted = hitStarted = ballReachedEnd = false;
+  ClearThrow();
   ResetBallPos();
   if (ballGutterShadowObj) ballGutterShadowObj->SetActive(false);
   SwitchTurn();

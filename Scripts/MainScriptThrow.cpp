@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Scripts/MainScript.h"
+#include "alley/RollStep.h"
+#include "alley/SwipeLaunch.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
@@ -65,17 +67,11 @@ void MainScript::ThrowInputUpdate() {
       tapEndTime = gameClock();
       if (!spinAfterThrow) {
         // The throw aims at the hook's turning point; the way back becomes spin.
-        const float e = pointer.x, s = spinTouchStartX, mn = spinTouchMinX, mx = spinTouchMaxX;
-        spinTouchEndX = e;
-        if (mn < e && mn < s) {
-          tapEndPos.x = mn;
-          spinValue = (e - mn) / screenWidth * 20.0f;
-        } else if (mx > s && mx > e) {
-          tapEndPos.x = mx;
-          spinValue = (e - mx) / screenWidth * 20.0f;
-        } else if (mn == s || mx == s) {
-          spinValue = 0.0f;
-        }
+        spinTouchEndX = pointer.x;
+        const alley::Hook hook = alley::hookOf(
+            {{spinTouchStartX, tapStartPos.y}, pointer, 0.0f, true, spinTouchMinX, spinTouchMaxX}, screenWidth);
+        tapEndPos.x = hook.aimX;
+        spinValue = hook.spin;
       }
       ThrowTheBall();
     }
@@ -103,48 +99,35 @@ void MainScript::ThrowInputUpdate() {
     }
   }
 
-  if (shotStarted) {
+  if (shotStarted && spinAfterThrow) {
     glm::vec3 v = ballRigidbody->velocity();
-    if (spinAfterThrow) {
-      if (Input::getMouseButtonDown(0)) prevX = pointer.x;
-      if (Input::getMouseButton(0)) {
-        curX = pointer.x;
-        if (curX != prevX) {
-          v.x += dt * std::clamp(curX - prevX, -50.0f, 50.0f) * 800.0f / screenWidth;
-          prevX = curX;
-        }
+    if (Input::getMouseButtonDown(0)) prevX = pointer.x;
+    if (Input::getMouseButton(0)) {
+      curX = pointer.x;
+      if (curX != prevX) {
+        v.x += dt * std::clamp(curX - prevX, -50.0f, 50.0f) * 800.0f / screenWidth;
+        prevX = curX;
       }
-    } else {
-      v.x += spinValue * dt;
     }
     ballRigidbody->setVelocity(v);
   }
+  // The physics steps until the next frame's input roll the hook's spin in.
+  rollSpin = shotStarted && !spinAfterThrow ? spinValue : 0.0f;
 }
 
 void MainScript::ThrowTheBall() {
-  if (shotStarted || tapEndPos.x > screenWidth || tapEndPos.y > screenHeight || !ballRigidbody) return;
-  shootForce = tapEndPos.y - tapStartPos.y;
-  if (shootForce < FORCE_CANCEL) return;
-  strikeSoundPlayed = false;
-  tapStarted = false;
-  shotStarted = true;
-  hitStarted = false;
-  ballReachedEnd = false;
-  enteredGutterballTrigger = false;
-  bCheckPinFallTrigger = true;
-  fallenPinsCurShot = 0;
+  if (shotStarted || !ballRigidbody) return;
+  const alley::SwipeLaunch launch = alley::launchFromSwipe({tapStartPos, tapEndPos, tapEndTime - tapStartTime},
+                                                           {screenWidth, screenHeight},
+                                                           [] { return Random::range(0.5f, 1.0f); });
+  if (!launch.thrown) return;
+  LaunchThrow();
   if (gameMode == GAME_MODE::TIME_TRIAL && !ttTimerStarted) ttTimerStarted = true;
   if (currentTurn == 0) SaveSystem::Count(saveData.tpTotalThrows);
-  tapEndDuration = std::min(tapEndTime - tapStartTime, 1.0f);
-  shootForce = shootForce / TAP_RECT_HEIGHT * SHOOT_FORCE + 20.0f;
-  // A faster swipe throws harder: a second or more gives the slowest ball.
-  const float r = Random::range(0.5f, 1.0f) * std::fabs(tapEndDuration - 1.0f);
-  tapEndDuration = r;
-  shootForce = std::clamp(shootForce * r, MIN_FORCE, MAX_FORCE);
-  float a = (tapEndPos.x - tapStartPos.x) / screenWidth;
-  if (a > 1.0f) a = 0.0f;
-  shootAngle = a;
-  ballRigidbody->setVelocity(glm::vec3(a * MAX_SHOOT_ANGLE, 0.0f, shootForce));
+  tapEndDuration = launch.quickness;
+  shootForce = launch.speed;
+  shootAngle = launch.angle;
+  ballRigidbody->setVelocity(launch.velocity);
   throwWatchdog.start();
   StartBallRollingSound();
 }
@@ -174,11 +157,12 @@ void MainScript::FixedUpdate() {
   // the inner mesh alone and keeps the shadow ray pointing down.
   ballRigidbody->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (speed > 0.2f && innerMeshTransform) innerMeshTransform->rotate(glm::vec3(v.z * 1.5f, 0.0f, v.x * -1.5f), true);
-  glm::vec3 pos = ballRigidbody->position();
-  if (!ballReachedEnd && pos.y > 1.0f) {
-    pos.y = 1.0f;
-    ballRigidbody->setPosition(pos);
-  }
+  const alley::BallRoll before{ballRigidbody->position(), v};
+  const alley::BallRoll after =
+      alley::rollStep(before, {Time::fixedDeltaTime, shotStarted ? rollSpin : 0.0f, ballReachedEnd});
+  if (after.position != before.position) ballRigidbody->setPosition(after.position);
+  if (after.velocity != before.velocity) ballRigidbody->setVelocity(after.velocity);
+  const glm::vec3 pos = after.position;
   BallRollingSoundUpdate(speed);
   // Every throw must reach the end: a ball at rest before "EndTrigger", or one that left the
   // alley, is treated as having got there.

@@ -14,13 +14,17 @@ bool pocketBoostApplies(int pinsDownInRack, float ballX, const PocketBoostRules&
   return pinsDownInRack == 0 && ax > rules.minX && ax < rules.maxX;
 }
 
+std::array<float, kPinCount> pocketBoostImpulses(float forceSeconds, const PocketBoostRules& rules) {
+  std::array<float, kPinCount> impulses{};
+  for (float& impulse : impulses) impulse = eng::Random::range(rules.minForce, rules.maxForce) * forceSeconds;
+  return impulses;
+}
+
 void applyPocketBoost(PhysicsWorld& world, const AlleyIds& ids, glm::vec3 ballPos, float forceSeconds,
                       const PocketBoostRules& rules) {
-  for (BodyId pin : ids.pins) {
-    const float force = eng::Random::range(rules.minForce, rules.maxForce);
-    world.addExplosionForce(pin, force * forceSeconds, ballPos, rules.radius, rules.upwardsModifier,
-                            ForceMode::Impulse);
-  }
+  const auto impulses = pocketBoostImpulses(forceSeconds, rules);
+  for (int i = 0; i < kPinCount; ++i)
+    world.addExplosionForce(ids.pins[i], impulses[i], ballPos, rules.radius, rules.upwardsModifier, ForceMode::Impulse);
 }
 
 }  // namespace alley

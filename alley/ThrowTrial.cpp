@@ -3,9 +3,10 @@
 
 #include <cmath>
 
-#include "engine/core/Random.h"
 #include "alley/AlleyBuilder.h"
 #include "alley/PocketBoost.h"
+#include "alley/RollStep.h"
+#include "engine/core/Random.h"
 
 namespace alley {
 
@@ -15,18 +16,15 @@ namespace {
 
 float groundSpeed(glm::vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
-// Wakes everything and keeps the ball on the lane until it reaches the end, as the game does.
-void holdRules(PhysicsWorld& world, const AlleyIds& ids, const bool& ballReachedEnd) {
-  world.setSubstepCallback([&ids, &ballReachedEnd](PhysicsWorld& w, float) {
+// Wakes everything and rolls the ball by the game's roll step after every substep.
+void rollRules(PhysicsWorld& world, const AlleyIds& ids, float spin, const bool& ballReachedEnd) {
+  world.setSubstepCallback([&ids, spin, &ballReachedEnd](PhysicsWorld& w, float dt) {
     w.wake(ids.ball);
     for (BodyId pin : ids.pins) w.wake(pin);
-    if (!ballReachedEnd) {
-      glm::vec3 p = w.position(ids.ball);
-      if (p.y > 1.0f) {
-        p.y = 1.0f;
-        w.setPosition(ids.ball, p);
-      }
-    }
+    const BallRoll before{w.position(ids.ball), w.velocity(ids.ball)};
+    const BallRoll after = rollStep(before, {dt, spin, ballReachedEnd});
+    if (after.position != before.position) w.setPosition(ids.ball, after.position);
+    if (after.velocity != before.velocity) w.setVelocity(ids.ball, after.velocity);
   });
 }
 
@@ -60,7 +58,7 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
   PhysicsWorld world(t.worldSettings());
   const AlleyIds ids = buildAlley(world, t);
   bool reachedEnd = false;
-  holdRules(world, ids, reachedEnd);
+  rollRules(world, ids, launch.spin, reachedEnd);
 
   ThrowResult r;
   world.setPosition(ids.ball, {launch.x, ids.ballStart.y, ids.ballStart.z});
@@ -72,9 +70,6 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
   glm::vec3 lastBallVel = world.velocity(ids.ball);
 
   while (closeAt < 0.0f || clock < closeAt) {
-    glm::vec3 v = world.velocity(ids.ball);
-    v.x += launch.spin * opt.frameDt;
-    world.setVelocity(ids.ball, v);
     world.step(opt.frameDt);
     clock += opt.frameDt;
 
@@ -130,7 +125,7 @@ RackStillness standRack(const AlleyTuning& t, float seconds) {
   PhysicsWorld world(t.worldSettings());
   const AlleyIds ids = buildAlley(world, t);
   bool reachedEnd = false;
-  holdRules(world, ids, reachedEnd);
+  rollRules(world, ids, 0.0f, reachedEnd);
   RackStillness s;
   PinMask fallen = 0;
   const float dt = 1.0f / 60.0f;

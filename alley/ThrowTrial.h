@@ -1,6 +1,5 @@
 // ThrowTrial: one headless, seeded throw on a freshly built alley with the game's rules — the
-// ball held at y <= 1 until the end trigger, every body woken each substep, spin as sideways
-// acceleration, the pocket boost at the first pin contact, pins counted as they leave the deck
+// game's roll step (spin, the hold on the lane) and every body woken in each substep, the pocket boost at the first pin contact, pins counted as they leave the deck
 // volume — ended by the end trigger plus a settle time, or by the watchdog. Also the rack left
 // alone. Used by the trials tool and the outcome tests.
 #pragma once

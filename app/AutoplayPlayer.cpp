@@ -157,7 +157,7 @@ void Player::throwBall(MainScript& m) {
   // The computer's balls are its own, from the moment its turn comes up.
   const bool computersTurn = m.modeType == MODE_TYPE::VS_CPU && m.currentTurn == 1;
   const bool ready = !m.bGameComplete && !m.bGamePaused && !m.aiPlaying && !computersTurn && !m.bBallSelectionActive &&
-                     !m.shotStarted && !m.tapStarted && !m.ballReachedEnd;
+                     m.ThrowWaiting();
   if (!ready) {
     readySince_ = -1.0;
     if (m.bGameComplete || busySince_ < 0.0) busySince_ = eng::Time::time;

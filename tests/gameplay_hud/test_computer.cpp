@@ -176,8 +176,7 @@ TEST_F(HudTest, AComputerGameCompletesWithTheComputerThrowingItsOwnBalls) {
       [&] {
         if (!m->bGameComplete && !m->aiPlaying && m->currentTurn == 0 && !m->shotStarted && !m->ballReachedEnd) {
           m->ballRigidbody->setVelocity(glm::vec3(0.0f, 0.0f, 55.0f));
-          m->shotStarted = m->bCheckPinFallTrigger = true;
-          m->fallenPinsCurShot = 0;
+          m->LaunchThrow();
           m->throwWatchdog.start();
         }
         const bool rolling = m->aiPlaying && m->shotStarted;

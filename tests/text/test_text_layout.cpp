@@ -73,13 +73,20 @@ TEST_P(LayoutAlignment, PutsTheTextWhereTheAnchorSays) {
   EXPECT_LE(b.max.y, rect.y + rect.height);
 }
 
+std::string alignName(const testing::TestParamInfo<AlignCase>& info) {
+  static const char* const rows[] = {"Upper", "Middle", "Lower"};
+  static const char* const columns[] = {"Left", "Center", "Right"};
+  return std::string(rows[info.param.row]) + columns[info.param.column];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     NineWays, LayoutAlignment,
     testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0}, AlignCase{TextAnchor::UpperCenter, 1, 0},
                     AlignCase{TextAnchor::UpperRight, 2, 0}, AlignCase{TextAnchor::MiddleLeft, 0, 1},
                     AlignCase{TextAnchor::MiddleCenter, 1, 1}, AlignCase{TextAnchor::MiddleRight, 2, 1},
                     AlignCase{TextAnchor::LowerLeft, 0, 2}, AlignCase{TextAnchor::LowerCenter, 1, 2},
-                    AlignCase{TextAnchor::LowerRight, 2, 2}));
+                    AlignCase{TextAnchor::LowerRight, 2, 2}),
+    alignName);
 
 TEST_F(Layout, QuadsSitOnWholePixelsAndCarryTheRunColour) {
   const auto layout = layoutText(*font, "A<color=#FF0000>B</color>C", style, {0.3f, 0.7f, 300, 100});

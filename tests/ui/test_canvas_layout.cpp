@@ -36,7 +36,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
                                            // height the 960 up; halfway is their geometric mean.
                                            ScaleCase{{768, 1024}, 0.0f, 768.0f / 540.0f, {540, 720}},
                                            ScaleCase{{768, 1024}, 1.0f, 1024.0f / 960.0f, {720, 960}},
-                                           ScaleCase{{768, 1024}, 0.5f, 1.2317f, {623.54f, 831.38f}}));
+                                           ScaleCase{{768, 1024}, 0.5f, 1.2317f, {623.54f, 831.38f}}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                           const ScaleCase& c = info.param;
+                           return std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)) +
+                                  "Matching" + std::to_string(int(c.match * 100)) + "PercentHeight";
+                         });
 
 TEST_F(UiTest, ConstantPixelSizeIgnoresTheScreen) {
   UiScreen::set({1080, 1920}, {0, 0, 1080, 1920});
