@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/demo/DemoScene.h"
+#include "tools/render-demo/DemoScene.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/window/Window.h"
 

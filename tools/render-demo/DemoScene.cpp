@@ -1,5 +1,5 @@
 // DemoScene: procedural meshes and textures of the demo alley, and its frame.
-#include "engine/render/demo/DemoScene.h"
+#include "tools/render-demo/DemoScene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/demo/DemoScene.h"
+#include "tools/render-demo/DemoScene.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/window/Window.h"
 
