@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "Scripts/KeyboardScript.h"
 #include "Scripts/Overlays.h"
 #include "Scripts/ResourcesZKLE.h"
 #include "Scripts/TooltipScript.h"
 #include "Scripts/_Common/ConsyaScript.h"
 #include "Scripts/_Common/HouseAds.h"
+#include "Scripts/_Common/KeyboardScript.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -3,7 +3,7 @@
 // until they chose to.
 #include "Scripts/Config.h"
 #include "Scripts/MainScript.h"
-#include "Scripts/MainScriptLookup.h"
+#include "Scripts/_Common/SceneLookup.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/UrlOpener.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "Scripts/MainScript.h"
-#include "Scripts/MainScriptLookup.h"
 #include "Scripts/_Common/ExtensionMethods.h"
+#include "Scripts/_Common/SceneLookup.h"
 #include "engine/core/Random.h"
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "Scripts/MainScript.h"
-#include "Scripts/MainScriptLookup.h"
 #include "Scripts/TermScript.h"
 #include "Scripts/_Common/HighScoresScript.h"
 #include "Scripts/_Common/OVUtils.h"
+#include "Scripts/_Common/SceneLookup.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

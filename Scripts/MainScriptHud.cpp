@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Scripts/MainScript.h"
-#include "Scripts/MainScriptLookup.h"
+#include "Scripts/_Common/SceneLookup.h"
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -1,9 +1,9 @@
 // MainScript menu rows that start, pause and leave games: the main menu's game buttons, the
 // player-count choice, name entry, the tip, and the pause menu with its quit confirmation.
-#include "Scripts/KeyboardScript.h"
 #include "Scripts/MainScript.h"
-#include "Scripts/MainScriptLookup.h"
 #include "Scripts/MessageBox.h"
+#include "Scripts/_Common/KeyboardScript.h"
+#include "Scripts/_Common/SceneLookup.h"
 
 using namespace eng;
 using lookup::found;

@@ -3,10 +3,10 @@
 // so the menus move while the game is paused.
 #include <cmath>
 
-#include "Scripts/KeyboardScript.h"
 #include "Scripts/MainScript.h"
 #include "Scripts/MessageBox.h"
 #include "Scripts/Overlays.h"
+#include "Scripts/_Common/KeyboardScript.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Application.h"
 #include "engine/core/SmoothDamp.h"

@@ -1,10 +1,10 @@
 // MainScriptOnline: the controller's side of the leaderboard and the promotion: their set-up at
 // start-up, the LEADERBOARD button and the other-games button.
 #include "Scripts/MainScript.h"
-#include "Scripts/MainScriptLookup.h"
 #include "Scripts/Overlays.h"
 #include "Scripts/_Common/HighScoresScript.h"
 #include "Scripts/_Common/NewGamePromo.h"
+#include "Scripts/_Common/SceneLookup.h"
 
 using namespace eng;
 using namespace lookup;

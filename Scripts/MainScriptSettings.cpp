@@ -1,9 +1,9 @@
 // MainScript settings screen: the throw and sound groups behind their tabs, the controls that
 // write the save record, and the music's first fade-in.
 #include "Scripts/MainScript.h"
-#include "Scripts/MainScriptLookup.h"
 #include "Scripts/TooltipScript.h"
 #include "Scripts/_Common/ExtensionMethods.h"
+#include "Scripts/_Common/SceneLookup.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Scripts/MainScript.h"
-#include "Scripts/MainScriptLookup.h"
+#include "Scripts/_Common/SceneLookup.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"

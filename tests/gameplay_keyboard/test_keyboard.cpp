@@ -2,7 +2,7 @@
 // name field, the typing rules (maximum, spaces, numbers and caps), held backspace, the error
 // mark, closing by done, outside tap and the back key, a hardware keyboard, and the names the
 // game takes from the fields.
-#include "Scripts/KeyboardScript.h"
+#include "Scripts/_Common/KeyboardScript.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "tests/gameplay_flow/FlowFixture.h"

@@ -4,7 +4,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "Scripts/KeyboardScript.h"
+#include "Scripts/_Common/KeyboardScript.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Text.h"
 #include "tests/game/GameFixture.h"

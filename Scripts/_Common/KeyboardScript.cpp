@@ -1,12 +1,12 @@
 // KeyboardScript: finding and binding the keys, the typing rules, the slide, caret and bubble.
 #include <nlohmann/json.hpp>
-#include "Scripts/KeyboardScript.h"
+#include "Scripts/_Common/KeyboardScript.h"
 
 #include <algorithm>
 
-#include "Scripts/MainScriptLookup.h"
 #include "Scripts/_Common/ExtensionMethods.h"
 #include "Scripts/_Common/OVUtils.h"
+#include "Scripts/_Common/SceneLookup.h"
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

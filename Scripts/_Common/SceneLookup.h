@@ -1,4 +1,4 @@
-// Scene look-ups of the controller's set-up: a missing object of the scene contract is
+// SceneLookup: scene look-ups for a component's set-up: a missing object of the scene contract is
 // logged and the set-up carries on without it.
 #pragma once
 #include <functional>
