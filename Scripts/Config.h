@@ -3,7 +3,7 @@
 #include <string>
 
 struct Config {
-  static constexpr const char* APP_VERSION = "1.88";
+  static constexpr const char* APP_VERSION = ZK_VERSION;
   // The game's identifier at the leaderboard and promotion services.
   static constexpr int THIS_GAME_ID = 29;
   static constexpr const char* GAME_NAME_STR = "ZIRKALO";

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::puts("1.88");
+    std::puts(ZK_VERSION);
     return 0;
   }
   return zk::runGame(options);
