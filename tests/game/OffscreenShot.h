@@ -59,6 +59,8 @@ struct Shot {
       }
     return all ? static_cast<double>(n) / all : 0.0;
   }
+  // Share of the whole picture's pixels that pass `test`: a box past every edge, clamped.
+  double share(const std::function<bool(int, int, int)>& test) const { return share(Box{0, 0, 1e6f, 1e6f}, test); }
   static bool white(int r, int g, int b) { return r > 215 && g > 215 && b > 215; }
   static bool dark(int r, int g, int b) { return r + g + b < 180; }
 };

@@ -11,26 +11,6 @@
 
 namespace {
 
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgba;
-  bool load(const std::filesystem::path& png) {
-    int channels = 0;
-    unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 4);
-    if (!data) return false;
-    rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return true;
-  }
-  // Share of the pixels that pass `keep`.
-  template <class F>
-  double share(F keep) const {
-    long n = 0;
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) n += keep(rgba[i], rgba[i + 1], rgba[i + 2]);
-    return static_cast<double>(n) / (static_cast<double>(w) * h);
-  }
-};
-
 class Shots : public AdsTest {
  protected:
   // Runs the game offscreen with `step` called every frame until it asks to stop; false where
