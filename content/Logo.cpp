@@ -31,7 +31,7 @@ void stamp(Mask& into, const Mask& m, int ox, int oy) {
 }  // namespace
 
 float pinDistance(const AlleyLayout& a, vec2 base, float scale, vec2 p) {
-  const float height = pinShape(a).height;
+  const float height = pinHeight(a);
   const float py = (base.y - p.y) / scale;
   if (py < 0.0f || py > height) return 4.0f + std::abs(py < 0.0f ? py : py - height) * scale;
   return std::abs(p.x - base.x) - pinRadiusAt(a, py) * scale;

@@ -35,11 +35,13 @@ float pinRadiusAt(const AlleyLayout& a, float y) {
   return radiusAt(a.pinProfile, y);
 }
 
+float pinHeight(const AlleyLayout& a) { return a.pinProfile.empty() ? 0.0f : a.pinProfile.back().x; }
+
 PinShape pinShape(const AlleyLayout& a) {
   PinShape s;
   const auto& p = a.pinProfile;
   if (p.empty()) return s;
-  s.height = p.back().x;
+  s.height = pinHeight(a);
   for (const auto& q : p)
     if (q.y > s.maxRadius) {
       s.maxRadius = q.y;

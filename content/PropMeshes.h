@@ -22,6 +22,8 @@ struct PinShape {
   float centerOfMassY = 0.0f;
 };
 PinShape pinShape(const AlleyLayout& a);
+// The pin's height alone, without the integration pinShape does: cheap enough per pixel.
+float pinHeight(const AlleyLayout& a);
 // Radius of the pin profile at height y above the base (0 above the top).
 float pinRadiusAt(const AlleyLayout& a, float y);
 
