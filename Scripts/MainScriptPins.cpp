@@ -59,7 +59,10 @@ void MainScript::FindGameObjects() {
       pin->SetActive(true);
       pinsObjArray[at] = pin;
       pinsRigidbodyArray[at] = pin->GetComponent<Rigidbody>();
-      if (pinsRigidbodyArray[at]) pinsRigidbodyArray[at]->setPosition(pinStartPosArray[at]);
+      if (Rigidbody* body = pinsRigidbodyArray[at]) {
+        body->setPosition(pinStartPosArray[at]);
+        body->Sleep();
+      }
     }
     GameObject* line = findOrLog("PinShadows/" + n);
     pinShadowLineRend[at] = line ? line->GetComponent<LineRenderer>() : nullptr;
@@ -167,6 +170,8 @@ void MainScript::ResetPins() {
   for (int i = 0; i < TOTAL_PINS; ++i) {
     const auto at = static_cast<std::size_t>(i);
     standAt(pinsRigidbodyArray[at], pinStartPosArray[at]);
+    // A set rack stands at rest on its spots: it sleeps until a ball comes near.
+    if (pinsRigidbodyArray[at]) pinsRigidbodyArray[at]->Sleep();
     if (uiPinsDisplayObjArray[at]) uiPinsDisplayObjArray[at]->SetActive(true);
   }
   PinShadowReset();

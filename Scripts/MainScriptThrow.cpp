@@ -143,23 +143,30 @@ void MainScript::ResetBallPos() {
 
 void MainScript::FixedUpdate() {
   if (!levelLoadingDone || !ballRigidbody) return;
-  // From release to booking every body stays awake, so a throw plays as it always has; in
-  // between, a rack and a ball at rest may sleep and an idle alley costs the physics nothing.
-  // Moving, placing or pushing a body wakes it, and a rolling one wakes what it touches.
+  // From release to booking the ball stays awake, and the rack too from when the ball comes
+  // near it, so a throw plays as it always has; until then, and between throws, a rack and a
+  // ball at rest sleep and an idle alley costs the physics nothing. Moving, placing or pushing
+  // a body wakes it, and a moving one wakes what it touches.
   if (shotStarted) {
     if (ballRigidbody->IsSleeping()) ballRigidbody->WakeUp();
-    for (Rigidbody* pin : pinsRigidbodyArray)
-      if (pin && pin->IsSleeping()) pin->WakeUp();
+    if (alley::ballNearPins(ballRigidbody->position(), pinStartPosArray[0].z))
+      for (Rigidbody* pin : pinsRigidbodyArray)
+        if (pin && pin->IsSleeping()) pin->WakeUp();
   }
   const glm::vec3 v = ballRigidbody->velocity();
   const float speed = glm::length(v);
   // The sphere's own orientation means nothing; keeping it upright leaves the drawn spin to
-  // the inner mesh alone and keeps the shadow ray pointing down.
-  ballRigidbody->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  if (speed > 0.2f && innerMeshTransform) innerMeshTransform->rotate(glm::vec3(v.z * 1.5f, 0.0f, v.x * -1.5f), true);
+  // the inner mesh alone and keeps the shadow ray pointing down. A ball all but at rest is
+  // left as it lies: turning it back would keep it from ever falling asleep.
+  if (speed > 0.2f) {
+    ballRigidbody->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (innerMeshTransform) innerMeshTransform->rotate(glm::vec3(v.z * 1.5f, 0.0f, v.x * -1.5f), true);
+  }
+  // The roll step is for a rolling ball: one waiting on the approach lies on the lane as it
+  // settled, and holding it there would keep it awake.
   const alley::BallRoll before{ballRigidbody->position(), v};
   const alley::BallRoll after =
-      alley::rollStep(before, {Time::fixedDeltaTime, shotStarted ? rollSpin : 0.0f, ballReachedEnd});
+      shotStarted ? alley::rollStep(before, {Time::fixedDeltaTime, rollSpin, ballReachedEnd}) : before;
   if (after.position != before.position) ballRigidbody->setPosition(after.position);
   if (after.velocity != before.velocity) ballRigidbody->setVelocity(after.velocity);
   const glm::vec3 pos = after.position;

@@ -1,4 +1,4 @@
-// RollStep: spin and the hold on the lane.
+// RollStep: spin, the hold on the lane and when the rack wakes.
 #include "alley/RollStep.h"
 
 namespace alley {
@@ -8,5 +8,7 @@ BallRoll rollStep(BallRoll ball, const RollInput& in) {
   if (!in.reachedEnd && ball.position.y > kBallMaxHeight) ball.position.y = kBallMaxHeight;
   return ball;
 }
+
+bool ballNearPins(glm::vec3 ballPosition, float headPinZ) { return ballPosition.z >= headPinZ - kPinsWakeReach; }
 
 }  // namespace alley

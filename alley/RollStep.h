@@ -1,12 +1,17 @@
 // RollStep: the rules of the rolling ball for one physics step, the same for the game and the
 // trials: the hook's spin pushes it sideways, and until it reaches the end of the lane it
-// cannot rise above the lane (it does not jump over the pins).
+// cannot rise above the lane (it does not jump over the pins). Also when the rack is kept
+// awake: a rack at rest sleeps until the ball comes within reach of the head pin, and from
+// then until the throw is booked every pin is woken each step, as a throw always played.
 #pragma once
 #include <glm/vec3.hpp>
 
 namespace alley {
 
 inline constexpr float kBallMaxHeight = 1.0f;
+// How far before the head pin's spot (along the lane) the ball wakes the rack: the ball meets
+// the head pin about 1.6 short of it, so this leaves a few steps of the fastest ball to spare.
+inline constexpr float kPinsWakeReach = 4.0f;
 
 struct BallRoll {
   glm::vec3 position{0.0f};
@@ -20,5 +25,9 @@ struct RollInput {
 };
 
 BallRoll rollStep(BallRoll ball, const RollInput& in);
+
+// True once a thrown ball at `ballPosition` is within reach of a rack whose head pin stands
+// at `headPinZ`.
+bool ballNearPins(glm::vec3 ballPosition, float headPinZ);
 
 }  // namespace alley

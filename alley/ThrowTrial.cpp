@@ -16,11 +16,16 @@ namespace {
 
 float groundSpeed(glm::vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
-// Wakes everything and rolls the ball by the game's roll step after every substep.
-void rollRules(PhysicsWorld& world, const AlleyIds& ids, float spin, const bool& ballReachedEnd) {
-  world.setSubstepCallback([&ids, spin, &ballReachedEnd](PhysicsWorld& w, float dt) {
+// The game's rules before every substep: the rolling ball stays awake, the rack too once the
+// ball is near it (or always, for a rack that must show it stands on its own), and the ball
+// rolls by the game's roll step.
+enum class Rack { SleepsUntilReached, AlwaysAwake };
+
+void rollRules(PhysicsWorld& world, const AlleyIds& ids, float spin, const bool& ballReachedEnd, Rack rack) {
+  world.setSubstepCallback([&ids, spin, &ballReachedEnd, rack](PhysicsWorld& w, float dt) {
     w.wake(ids.ball);
-    for (BodyId pin : ids.pins) w.wake(pin);
+    if (rack == Rack::AlwaysAwake || ballNearPins(w.position(ids.ball), ids.pinSpots[0].z))
+      for (BodyId pin : ids.pins) w.wake(pin);
     const BallRoll before{w.position(ids.ball), w.velocity(ids.ball)};
     const BallRoll after = rollStep(before, {dt, spin, ballReachedEnd});
     if (after.position != before.position) w.setPosition(ids.ball, after.position);
@@ -58,7 +63,9 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
   PhysicsWorld world(t.worldSettings());
   const AlleyIds ids = buildAlley(world, t);
   bool reachedEnd = false;
-  rollRules(world, ids, launch.spin, reachedEnd);
+  rollRules(world, ids, launch.spin, reachedEnd, Rack::SleepsUntilReached);
+  // A fresh rack stands at rest on its spots, as the game's does when it is set.
+  for (BodyId pin : ids.pins) world.sleep(pin);
 
   ThrowResult r;
   world.setPosition(ids.ball, {launch.x, ids.ballStart.y, ids.ballStart.z});
@@ -125,7 +132,7 @@ RackStillness standRack(const AlleyTuning& t, float seconds) {
   PhysicsWorld world(t.worldSettings());
   const AlleyIds ids = buildAlley(world, t);
   bool reachedEnd = false;
-  rollRules(world, ids, 0.0f, reachedEnd);
+  rollRules(world, ids, 0.0f, reachedEnd, Rack::AlwaysAwake);
   RackStillness s;
   PinMask fallen = 0;
   const float dt = 1.0f / 60.0f;

@@ -1,7 +1,8 @@
 // ThrowTrial: one headless, seeded throw on a freshly built alley with the game's rules — the
-// game's roll step (spin, the hold on the lane) and every body woken in each substep, the pocket boost at the first pin contact, pins counted as they leave the deck
-// volume — ended by the end trigger plus a settle time, or by the watchdog. Also the rack left
-// alone. Used by the trials tool and the outcome tests.
+// game's roll step (spin, the hold on the lane, a rack asleep until the ball is near it), the
+// pocket boost at the first pin contact, pins counted as they leave the deck volume — ended by
+// the end trigger plus a settle time, or by the watchdog. Also the rack left alone, kept awake.
+// Used by the trials tool and the outcome tests.
 #pragma once
 #include <cstdint>
 

@@ -33,12 +33,15 @@ struct Body {
   std::unique_ptr<btCollisionObject> object;
   bool inWorld = false;
   bool pendingRemoval = false;
+  // Placed since the last trigger scan: a sleeping body's overlaps are only re-tested then.
+  bool placed = true;
   // Velocities at the start of the current substep, so contact events report the approach.
   btVector3 preVelocity{0, 0, 0};
   btVector3 preAngular{0, 0, 0};
   const std::array<std::optional<PairMaterial>, kMaxMaterials * kMaxMaterials>* pairs = nullptr;
 
   btRigidBody* rigid() const { return trigger ? nullptr : static_cast<btRigidBody*>(object.get()); }
+  bool asleep() const { return object->getActivationState() == ISLAND_SLEEPING; }
 };
 
 // Solid bodies this close already push each other in Bullet's solver, so they count as touching;
@@ -108,6 +111,7 @@ struct PhysicsWorld::Impl {
   SubstepCallback substepCallback;
   float accumulator = 0.0f;
   bool stepping = false;
+  std::uint64_t simulated = 0;
   std::vector<std::function<void()>> deferred;
   std::vector<Event> collecting;  // this step's events, published when it ends
   std::vector<Event> events;      // what drainEvents hands out
@@ -148,6 +152,7 @@ struct PhysicsWorld::Impl {
       world.addRigidBody(b.rigid());
     }
     b.inWorld = true;
+    b.placed = true;
   }
 
   void extract(Body& b) {
@@ -233,10 +238,27 @@ struct PhysicsWorld::Impl {
       if (!t || !t->trigger || !t->inWorld || t->pendingRemoval) continue;
       for (auto& o : bodies) {
         if (!o || o->trigger || !o->inWorld || o->pendingRemoval || o->type != BodyType::Dynamic) continue;
-        if (overlapsTrigger(*t->object, *o->object))
-          scratchOverlaps.push_back((static_cast<std::uint64_t>(t->id) << 32) | o->id);
+        const std::uint64_t key = (static_cast<std::uint64_t>(t->id) << 32) | o->id;
+        // A body asleep where it was last scanned overlaps what it overlapped then: the exact
+        // test is the costly part of a scan, and a standing rack sits inside the deck volume.
+        const bool unmoved = o->asleep() && !o->placed && !t->placed;
+        const bool inside = unmoved ? std::binary_search(overlaps.begin(), overlaps.end(), key)
+                                    : overlapsTrigger(*t->object, *o->object);
+        if (inside) scratchOverlaps.push_back(key);
       }
     }
+    for (auto& b : bodies)
+      if (b) b->placed = false;
+  }
+
+  // Nothing can move in a substep when every dynamic body sleeps and no kinematic one is in
+  // the world: Bullet's step would only walk its pairs and islands to find that out.
+  bool idle() const {
+    for (const auto& b : bodies) {
+      if (!b || b->trigger || !b->inWorld) continue;
+      if (b->type == BodyType::Kinematic || (b->type == BodyType::Dynamic && !b->asleep())) return false;
+    }
+    return true;
   }
 
   void scanContacts() {
@@ -491,6 +513,7 @@ void place(btDiscreteDynamicsWorld& world, Body& b, const btTransform& t) {
   if (b.type != BodyType::Kinematic) b.object->setInterpolationWorldTransform(t);
   if (b.inWorld) world.updateSingleAabb(b.object.get());
   b.object->activate(true);
+  b.placed = true;
 }
 }  // namespace
 
@@ -559,6 +582,7 @@ void PhysicsWorld::sleep(BodyId id) {
   r->setLinearVelocity(btVector3(0, 0, 0));
   r->setAngularVelocity(btVector3(0, 0, 0));
   r->setActivationState(ISLAND_SLEEPING);
+  if (Body* b = impl_->get(id)) b->placed = true;
 }
 
 bool PhysicsWorld::isSleeping(BodyId id) const {
@@ -618,6 +642,8 @@ void PhysicsWorld::setSubstepCallback(SubstepCallback callback) {
 
 bool PhysicsWorld::stepping() const { return impl_->stepping; }
 
+std::uint64_t PhysicsWorld::simulatedSubsteps() const { return impl_->simulated; }
+
 int PhysicsWorld::step(float frameDt) {
   if (impl_->stepping) {
     log::warn("physics: step called while stepping; ignored");
@@ -633,7 +659,10 @@ int PhysicsWorld::step(float frameDt) {
   for (int i = 0; i < due; ++i) {
     if (impl_->substepCallback) impl_->substepCallback(*this, h);
     impl_->snapshotVelocities();
-    impl_->world.stepSimulation(h, 0, h);
+    if (!impl_->idle()) {
+      impl_->world.stepSimulation(h, 0, h);
+      ++impl_->simulated;
+    }
     impl_->scanContacts();
   }
   impl_->stepping = false;

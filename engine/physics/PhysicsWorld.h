@@ -18,6 +18,7 @@
 //   the friction / restitution / rolling friction of their contact (instead of Bullet's
 //   product of the two bodies' values).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -104,8 +105,11 @@ class PhysicsWorld {
   // --- stepping and events ---
   using SubstepCallback = std::function<void(PhysicsWorld&, float substepDt)>;
   void setSubstepCallback(SubstepCallback callback);
-  // Runs the substeps due for this frame; returns how many ran.
+  // Runs the substeps due for this frame; returns how many ran. A substep in which every
+  // dynamic body sleeps (and none is kinematic) moves nothing and leaves Bullet alone.
   int step(float frameDt);
+  // Substeps Bullet has simulated since the world was made: idle ones are not counted.
+  std::uint64_t simulatedSubsteps() const;
   bool stepping() const;
   std::vector<Event> drainEvents();
 

@@ -114,6 +114,24 @@ TEST(AlleyPlay, RackLeftAloneStandsStill) {
   EXPECT_LT(s.maxDrift, 0.01f);
 }
 
+// Bullet wakes a sleeping body only through its island: a pin asleep on its spot must still
+// fall when another pin is knocked into it, and pins nothing reaches sleep on.
+TEST(AlleyPlay, ASleepingPinKnockedByAnotherPinFalls) {
+  PhysicsWorld world(shipped().worldSettings());
+  const AlleyIds ids = buildAlley(world, shipped());
+  for (BodyId pin : ids.pins) world.sleep(pin);
+  world.setVelocity(ids.pins[0], {0.0f, 0.0f, 40.0f});  // the head pin, straight back at the 5 pin
+  PinMask fallen = 0;
+  for (int f = 0; f < 180; ++f) {
+    world.step(1.0f / 60.0f);
+    for (const Event& e : world.drainEvents())
+      if (e.kind == EventKind::TriggerExit && e.self == ids.pinDeckTrigger && ids.pinIndex(e.other) >= 0)
+        fallen |= static_cast<PinMask>(1u << ids.pinIndex(e.other));
+  }
+  EXPECT_TRUE(fallen & (1u << 4)) << "fallen " << fallen;
+  EXPECT_TRUE(world.isSleeping(ids.pins[6]) && world.isSleeping(ids.pins[9])) << "the corner pins were never touched";
+}
+
 TEST(AlleyPlay, GutterBallsLeaveAllTenAndReachTheEnd) {
   const TrialStats st = runScenario(Scenario::Gutter, 8, 500, shipped());
   EXPECT_EQ(st.allStanding, st.trials);

@@ -7,6 +7,7 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/simulation/Collider.h"
+#include "engine/simulation/PhysicsScene.h"
 #include "engine/simulation/Rigidbody.h"
 
 using namespace eng;
@@ -102,19 +103,38 @@ TEST_F(AlleyTest, TheRackStandsStillForTenSeconds) {
   EXPECT_EQ(m->totalFallenPins, 0);
 }
 
-// An idle alley costs the physics nothing: a rack and a ball at rest fall asleep, and a
-// throw wakes every pin before the ball gets to them.
-TEST_F(AlleyTest, AnIdleRackSleepsAndAThrowWakesIt) {
-  MainScript* m = toLane();
-  runFor(5.0);
-  for (int i = 0; i < MainScript::TOTAL_PINS; ++i)
-    EXPECT_TRUE(m->pinsRigidbodyArray[static_cast<std::size_t>(i)]->IsSleeping()) << "pin " << i;
-  const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
-  swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone});
-  ASSERT_TRUE(m->shotStarted);
-  runFor(0.1);
-  for (int i = 0; i < MainScript::TOTAL_PINS; ++i)
-    EXPECT_FALSE(m->pinsRigidbodyArray[static_cast<std::size_t>(i)]->IsSleeping()) << "pin " << i;
+// An idle alley costs the physics nothing: a rack and a ball at rest fall asleep and the
+// world is not simulated; a thrown ball leaves the rack asleep until it comes near, and a
+// ball into the pocket still strikes.
+TEST_F(AlleyTest, AnIdleRackSleepsUntilTheBallComesNearAndThePocketStillStrikes) {
+  int strikes = 0;
+  const float pockets[] = {0.7f, -0.8f, 0.9f};
+  for (const float x : pockets) {
+    MainScript* m = toLane();
+    runFor(3.0);
+    phys::PhysicsWorld& world = PhysicsScene::instance()->world();
+    const std::uint64_t simulated = world.simulatedSubsteps();
+    runFor(1.0);
+    EXPECT_EQ(world.simulatedSubsteps(), simulated) << "nothing moves on an idle lane";
+    EXPECT_TRUE(m->ballRigidbody->IsSleeping());
+    const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
+    swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone});
+    ASSERT_TRUE(m->shotStarted);
+    // Straight into the pocket from where the ball is now.
+    const glm::vec3 at = m->ballRigidbody->position();
+    m->ballRigidbody->setPosition({x, at.y, at.z});
+    m->ballRigidbody->setVelocity({0.0f, 0.0f, 60.0f});
+    const float headPinZ = m->pinStartPosArray[0].z;
+    ASSERT_TRUE(runUntil([&] { return m->ballRigidbody->position().z > headPinZ - 10.0f; }, Time::time + 5.0));
+    for (Rigidbody* pin : m->pinsRigidbodyArray) EXPECT_TRUE(pin->IsSleeping()) << "the ball is still far off";
+    ASSERT_TRUE(runUntil([&] { return m->hitStarted; }, Time::time + 5.0));
+    for (Rigidbody* pin : m->pinsRigidbodyArray) EXPECT_FALSE(pin->IsSleeping()) << "the ball is at the pins";
+    ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd; }, Time::time + 5.0));
+    runFor(3.0);
+    strikes += m->totalFallenPins == MainScript::TOTAL_PINS;
+    zk::shutdownGame();
+  }
+  EXPECT_GE(strikes, 2) << "of " << std::size(pockets);
 }
 
 TEST_F(AlleyTest, APinCountsOncePerRackAndOnlyWhileCounting) {

@@ -215,3 +215,43 @@ TEST(PhysicsWorld, PairMaterialReplacesTheProductOfFrictions) {
   EXPECT_LT(slide(false), 0.5f);
   EXPECT_GT(slide(true), 4.5f);
 }
+
+// A world asleep costs no simulation; what moves into a sleeping body wakes it, and a sleeping
+// body put somewhere else still crosses the triggers it left.
+TEST(PhysicsWorld, ASleepingWorldIsNotSimulatedYetWakesOnContactAndKeepsItsTriggers) {
+  PhysicsWorld world;
+  world.addBody(ground());
+  const BodyId resting = world.addBody(ball({0.0f, 0.5f, 0.0f}));
+  TriggerDesc box;
+  box.name = "Box";
+  box.halfExtents = {1.0f, 1.0f, 1.0f};
+  box.position = {0.0f, 0.5f, 0.0f};
+  const BodyId trig = world.addTrigger(box);
+  world.step(1.0f / 60.0f);
+  world.sleep(resting);
+  world.step(1.0f / 60.0f);
+  ASSERT_EQ(world.overlapping(trig), std::vector<BodyId>{resting});
+  const std::uint64_t before = world.simulatedSubsteps();
+  for (int f = 0; f < 60; ++f) world.step(1.0f / 60.0f);
+  EXPECT_EQ(world.simulatedSubsteps(), before);
+  EXPECT_EQ(world.overlapping(trig), std::vector<BodyId>{resting}) << "asleep, it is still inside";
+
+  const BodyId rolling = world.addBody(ball({-6.0f, 0.5f, 0.0f}));
+  world.setVelocity(rolling, {10.0f, 0.0f, 0.0f});
+  for (int f = 0; f < 60 && world.position(resting).x < 0.5f; ++f) world.step(1.0f / 60.0f);
+  EXPECT_GT(world.simulatedSubsteps(), before);
+  EXPECT_GT(world.position(resting).x, 0.5f) << "the hit ball moved on";
+
+  world.setPosition(resting, {0.0f, 0.5f, 0.0f});
+  world.setPosition(rolling, {-10.0f, 0.5f, 10.0f});
+  world.sleep(resting);
+  world.sleep(rolling);
+  world.step(1.0f / 60.0f);
+  ASSERT_EQ(world.overlapping(trig), std::vector<BodyId>{resting});
+  world.drainEvents();
+  world.setPosition(resting, {10.0f, 0.5f, 10.0f});
+  world.sleep(resting);
+  world.step(1.0f / 60.0f);
+  EXPECT_EQ(count(world.drainEvents(), EventKind::TriggerExit, trig, resting), 1);
+  EXPECT_TRUE(world.overlapping(trig).empty());
+}
