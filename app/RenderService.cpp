@@ -19,6 +19,7 @@
 #include "app/GameLoop.h"
 #include "app/Services.h"
 #include "app/WindowInput.h"
+#include "content/Catalogue.h"
 #include "content/CatalogueAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/FramePacer.h"
@@ -26,6 +27,7 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/AssetSource.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/ImageCache.h"
 #include "engine/graphics/SceneRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/UrlOpener.h"
@@ -39,6 +41,9 @@
 
 namespace zk {
 namespace {
+
+// When the program started, as near as a clock read before main() gets: start-up is timed from it.
+const auto g_programStart = std::chrono::steady_clock::now();
 
 struct Rendering {
   std::unique_ptr<eng::Window> window;  // windowed and screenshot runs only
@@ -204,6 +209,8 @@ void installRendering(const Options&) {
   eng::AssetSource::install(&catalogue);
   content::defineSprites();
   Rendering& r = rendering();
+  // Only a run that draws paints textures; it keeps them for the next start.
+  content::keepTexturesIn(r.window ? eng::ImageCache::defaultFolder() + "/textures" : "");
   // Headless: nothing is drawn each frame, but renders on request still find a renderer.
   if (!r.renderer) r.renderer = std::make_unique<eng::NullRenderer>();
   r.scene = std::make_unique<eng::SceneRenderer>(*r.renderer);
@@ -247,6 +254,7 @@ int runWindowed(const Options& options) {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   eng::FramePacer pacer;
+  bool firstFrameShown = false;
   while (!eng::Application::quitRequested && runTimeLeft(options, std::numeric_limits<double>::infinity())) {
     if (!player) eng::InputFeed::beginFrame();
     WindowEvents events;
@@ -263,6 +271,11 @@ int runWindowed(const Options& options) {
     if (!player) GameLoop::frame(dt);
     else if (!player->frame()) break;
     r.window->swap();
+    if (!firstFrameShown) {
+      firstFrameShown = true;
+      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_programStart).count();
+      eng::log::info("first frame shown " + std::to_string(s) + " s after start");
+    }
     // Without vsync the loop would spin as fast as the rasteriser goes; hold it to the
     // frame rate the game asks for. The sleep is in whole milliseconds: what it leaves over
     // shortens the next frame's wait.

@@ -1,4 +1,5 @@
-// Catalogue: name tables, the lazy thread-safe cache and the placeholders.
+// Catalogue: name tables, the lazy thread-safe cache, the textures kept on disk and the
+// placeholders.
 #include "content/Catalogue.h"
 
 #include <algorithm>
@@ -13,19 +14,25 @@
 #include <system_error>
 #include <thread>
 
+#include "content/Alley.h"
 #include "content/AlleyMeshes.h"
 #include "content/BallTextures.h"
 #include "content/Banners.h"
 #include "content/HallMeshes.h"
 #include "content/Icons.h"
+#include "content/Lettering.h"
 #include "content/Logo.h"
 #include "content/Medals.h"
 #include "content/MeshBuild.h"
 #include "content/Paint.h"
 #include "content/PropMeshes.h"
 #include "content/SurfaceTextures.h"
+#include "content/PaintingVersion.h"
 #include "content/UiTextures.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/ImageCache.h"
+#include "engine/platform/DataFolder.h"
 
 namespace content {
 namespace {
@@ -102,6 +109,48 @@ std::vector<Entry<eng::MeshData>> meshTable() {
   };
 }
 
+// The folder painted textures are kept in between runs, and the part of their keys that every
+// texture shares: the painters' code, the font the lettering is set in and the alley's layout
+// (the logo and the pin's shadow are drawn from it).
+struct DiskTextures {
+  std::mutex mutex;
+  std::optional<eng::ImageCache> cache;
+  std::uint64_t sharedKey = 0;
+};
+
+DiskTextures& disk() {
+  static DiskTextures d;
+  return d;
+}
+
+std::uint64_t sharedTextureKey() {
+  const std::string layout = eng::readFile(eng::assetsFolder() + "/tuning/alley.json").value_or("");
+  return eng::hashBytes(std::string(ZK_PAINTING_VERSION) + "\n" + letteringFontFingerprint() + "\n" + layout);
+}
+
+// A value of the table: a texture comes from the disk when a whole one of its key is there, else
+// it is painted (and stored); a mesh is always made. `painted` tells which.
+eng::Image produce(const Entry<eng::Image>& e, bool& painted) {
+  std::optional<eng::ImageCache> cache;
+  std::uint64_t key = 0;
+  {
+    std::lock_guard lock(disk().mutex);
+    cache = disk().cache;
+    key = eng::hashBytes(e.name, disk().sharedKey);
+  }
+  if (cache)
+    if (auto image = cache->load(e.name, key)) return std::move(*image);
+  painted = true;
+  eng::Image image = e.make();
+  if (cache) cache->store(e.name, key, image);
+  return image;
+}
+
+eng::MeshData produce(const Entry<eng::MeshData>& e, bool& painted) {
+  painted = true;
+  return e.make();
+}
+
 // One lazily filled cache per kind of content.
 template <class T>
 class Cache {
@@ -171,8 +220,10 @@ class Cache {
   std::atomic<size_t> made_{0};
 
   T make(size_t i) {
-    ++made_;
-    return table_[i].make();
+    bool painted = false;
+    T value = produce(table_[i], painted);
+    if (painted) ++made_;
+    return value;
   }
 
   // The table index of a name; an unknown name is logged once.
@@ -216,6 +267,15 @@ glm::ivec2 textureSize(std::string_view name) {
 }
 const eng::MeshData& mesh(std::string_view name) { return meshes().get(name); }
 size_t texturesMade() { return textures().made(); }
+
+void keepTexturesIn(const std::string& folder) {
+  const std::uint64_t key = folder.empty() ? 0 : sharedTextureKey();
+  std::lock_guard lock(disk().mutex);
+  disk().cache.reset();
+  if (folder.empty()) return;
+  disk().cache.emplace(folder);
+  disk().sharedKey = key;
+}
 const std::vector<std::string_view>& textureNames() { return textures().names(); }
 const std::vector<std::string_view>& meshNames() { return meshes().names(); }
 

@@ -27,6 +27,7 @@
 #pragma once
 #include <cstddef>
 #include <glm/vec2.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,8 +43,13 @@ eng::Image takeTexture(std::string_view name);
 // Width and height; the image made to learn them waits for takeTexture, not kept beyond it.
 glm::ivec2 textureSize(std::string_view name);
 const eng::MeshData& mesh(std::string_view name);
-// How many textures have been painted so far in this run, counting a repeat for takeTexture.
+// How many textures have been painted so far in this run, counting a repeat for takeTexture;
+// one read back from the disk is not painted.
 size_t texturesMade();
+// From now on every texture is looked for in `folder` first and stored there when painted, so
+// a later run reads instead of painting (the window's start-up). A file made by other painters'
+// code, another font or another alley layout is not used. An empty folder stops it.
+void keepTexturesIn(const std::string& folder);
 // Every name the catalogue knows, in the order above.
 const std::vector<std::string_view>& textureNames();
 const std::vector<std::string_view>& meshNames();

@@ -3,6 +3,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <sys/stat.h>
 
 #include <array>
 #include <atomic>
@@ -171,6 +172,18 @@ void paintLettering(eng::Image& img, const Mask& glyphs, int ox, int oy, const L
     c = glm::vec4(glm::vec3(c) + (glm::vec3(1.0f) - glm::vec3(c)) * band * s.shine, c.a);
     return c;
   });
+}
+
+std::string letteringFontFingerprint() {
+  std::string print = "freetype " + std::to_string(FREETYPE_MAJOR) + "." + std::to_string(FREETYPE_MINOR) + "." +
+                      std::to_string(FREETYPE_PATCH);
+  for (const char* path : kFontPaths) {
+    struct stat st {};
+    if (::stat(path, &st) != 0) continue;
+    return print + " " + path + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+  }
+  return print + " no font";
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // Lettering: the game's display type. Rasterises words with the Lato font through FreeType
 // and paints them in the bright "sticker" style of banners, medals and the logo.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "content/Paint.h"
@@ -26,5 +27,9 @@ struct LetterStyle {
 // Paints the letters of `glyphs` (a mask at offset ox, oy in the image) with glow, drop
 // shadow, outline, gradient fill and shine, in that order from back to front.
 void paintLettering(eng::Image& img, const Mask& glyphs, int ox, int oy, const LetterStyle& s);
+
+// Which font renderText draws with and which FreeType shapes it: the first font file that
+// exists, with its size and change time, and FreeType's version. Cached lettering is keyed by it.
+std::string letteringFontFingerprint();
 
 }  // namespace content

@@ -30,12 +30,6 @@ std::string withoutTrailingSlashes(std::string p) {
   return p;
 }
 
-std::string homeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return ".";
-}
-
 std::string errnoText() { return std::strerror(errno); }
 
 // Closes a descriptor on every path out of a function.
@@ -90,6 +84,12 @@ std::string parentOf(const std::string& path) {
 }
 
 }  // namespace
+
+std::string homeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return ".";
+}
 
 std::string DataFolder::defaultPath() {
   // Relative XDG paths are to be ignored, so only an absolute one counts.

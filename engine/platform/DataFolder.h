@@ -20,6 +20,9 @@ class DataFolder {
   static std::string defaultPath();
 };
 
+// $HOME, else the user's home from the password database, else ".".
+std::string homeFolder();
+
 // Replaces `path` with `bytes`: writes a temporary file next to it, flushes it to disk and
 // renames it over the target, so readers see either the old file or the new one. Returns the reason
 // as text on failure, in which case the old file is left exactly as it was.

@@ -31,11 +31,6 @@ Loaded& loaded() {
   return l;
 }
 
-std::string homeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  return ".";
-}
-
 // The file's members; an unreadable or malformed file is refused whole, once, with its reason.
 const json::Object& fileMembers() {
   Loaded& l = loaded();

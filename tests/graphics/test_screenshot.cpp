@@ -33,13 +33,13 @@ struct Png {
 };
 
 // Runs the game binary for one screenshot; false (with the test skipped) where GL cannot start.
-bool shoot(const std::string& args, Png& img) {
+bool shoot(const std::string& args, Png& img, const std::string& env = "") {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("zk_shot_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path png = dir / "shot.png", log = dir / "log.txt";
-  const std::string cmd = "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 '" + std::string(ZK_BINARY_DIR) +
+  const std::string cmd = env + " SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 '" + std::string(ZK_BINARY_DIR) +
                           "/zirkalo' " + args + " --screenshot '" + png.string() + "' --data-dir '" +
                           (dir / "data").string() + "' > '" + log.string() + "' 2>&1";
   const int status = std::system(cmd.c_str());
@@ -73,6 +73,21 @@ TEST(Screenshot, TheMainMenuAtThirteenSeconds) {
   EXPECT_GT(img.share(0x2F, 0xB4, 0xFF), 0.02);
   // The alley behind them: no colour covers most of the picture.
   EXPECT_LT(img.share(img.rgba[0], img.rgba[1], img.rgba[2], 8), 0.5);
+}
+
+TEST(Screenshot, ASecondStartReadsTheTexturesTheFirstPaintedAndDrawsTheSameFrame) {
+  namespace fs = std::filesystem;
+  const fs::path cache = fs::temp_directory_path() / ("zk_shot_cache_" + std::to_string(::getpid()));
+  fs::remove_all(cache);
+  const std::string env = "ZIRKALO_CACHE_DIR='" + cache.string() + "'";
+  Png first, second;
+  if (!shoot("--at 13 --no-ads", first, env)) GTEST_SKIP() << "no GL here";
+  size_t files = 0;
+  for (const auto& e : fs::directory_iterator(cache / "textures")) files += e.path().extension() == ".zkimg";
+  EXPECT_GT(files, 10u);
+  ASSERT_TRUE(shoot("--at 13 --no-ads", second, env));
+  EXPECT_TRUE(first.rgba == second.rgba);
+  fs::remove_all(cache);
 }
 
 TEST(Screenshot, ABallRollingDownTheLaneInAGame) {

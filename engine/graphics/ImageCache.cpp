@@ -1,0 +1,138 @@
+// ImageCache: the cache file's layout, its checks, and the folder it lives in.
+#include "engine/graphics/ImageCache.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Settings.h"
+
+namespace eng {
+namespace {
+
+// "ZKIMG" and the layout's version; a new layout takes a new mark, so old files read as foreign.
+constexpr std::string_view kMark{"ZKIMG\x01\r\n", 8};
+constexpr size_t kHeaderBytes = kMark.size() + 8 + 4 + 4 + 8;  // mark, key, width, height, checksum
+
+void putLittle(std::string& out, std::uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+std::uint64_t getLittle(std::string_view in, size_t at, int bytes) {
+  std::uint64_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= std::uint64_t(static_cast<unsigned char>(in[at + i])) << (8 * i);
+  return v;
+}
+
+std::string_view pixelsOf(const Image& image) {
+  return {reinterpret_cast<const char*>(image.rgba.data()), image.rgba.size()};
+}
+
+// Cache names come from the game's own tables; anything that could leave the folder is refused.
+bool plainName(std::string_view name) {
+  return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
+}  // namespace
+
+std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {
+  std::uint64_t h = seed;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string encodeCachedImage(std::uint64_t key, const Image& image) {
+  std::string out;
+  out.reserve(kHeaderBytes + image.rgba.size());
+  out.append(kMark);
+  putLittle(out, key, 8);
+  putLittle(out, static_cast<std::uint32_t>(image.width), 4);
+  putLittle(out, static_cast<std::uint32_t>(image.height), 4);
+  putLittle(out, hashBytes(pixelsOf(image)), 8);
+  out.append(pixelsOf(image));
+  return out;
+}
+
+std::optional<Image> decodeCachedImage(std::string_view bytes, std::uint64_t key, std::string& why) {
+  if (bytes.size() < kHeaderBytes || bytes.substr(0, kMark.size()) != kMark) {
+    why = "not a picture cache file";
+    return std::nullopt;
+  }
+  size_t at = kMark.size();
+  if (getLittle(bytes, at, 8) != key) {
+    why = "made by another version of the pictures";
+    return std::nullopt;
+  }
+  const std::uint64_t width = getLittle(bytes, at + 8, 4), height = getLittle(bytes, at + 12, 4);
+  const std::uint64_t checksum = getLittle(bytes, at + 16, 8);
+  at = kHeaderBytes;
+  if (width == 0 || height == 0 || width > kMaxCachedImageSide || height > kMaxCachedImageSide) {
+    why = "claims a size of " + std::to_string(width) + "x" + std::to_string(height);
+    return std::nullopt;
+  }
+  const std::uint64_t pixelBytes = width * height * 4;
+  if (bytes.size() - at != pixelBytes) {
+    why = std::to_string(bytes.size() - at) + " bytes of pixels where " + std::to_string(width) + "x" +
+          std::to_string(height) + " needs " + std::to_string(pixelBytes);
+    return std::nullopt;
+  }
+  if (hashBytes(bytes.substr(at)) != checksum) {
+    why = "its pixels are damaged";
+    return std::nullopt;
+  }
+  Image image(static_cast<int>(width), static_cast<int>(height));
+  std::memcpy(image.rgba.data(), bytes.data() + at, pixelBytes);
+  return image;
+}
+
+std::string ImageCache::pathOf(std::string_view name) const {
+  if (!plainName(name)) return {};
+  return folder_ + "/" + std::string(name) + ".zkimg";
+}
+
+std::optional<Image> ImageCache::load(std::string_view name, std::uint64_t key) const {
+  const std::string path = pathOf(name);
+  if (path.empty()) return std::nullopt;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  const auto bytes = readFile(path);
+  if (!bytes) {
+    log::warn("picture cache: can't read " + path + "; painting it again");
+    return std::nullopt;
+  }
+  std::string why;
+  auto image = decodeCachedImage(*bytes, key, why);
+  if (!image) log::info("picture cache: " + path + " refused (" + why + "); painting it again");
+  return image;
+}
+
+void ImageCache::store(std::string_view name, std::uint64_t key, const Image& image) const {
+  const std::string path = pathOf(name);
+  if (path.empty() || image.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  if (ec) {
+    log::warn("picture cache: can't create " + folder_ + ": " + ec.message());
+    return;
+  }
+  if (const auto failure = writeFileAtomically(path, encodeCachedImage(key, image)))
+    log::warn("picture cache: " + *failure);
+}
+
+std::string ImageCache::defaultFolder() {
+  if (std::string set = Settings::text("cache_dir", ""); !set.empty()) return set;
+  // Relative XDG paths are to be ignored, so only an absolute one counts.
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/zirkalo";
+  return homeFolder() + "/.cache/zirkalo";
+}
+
+}  // namespace eng
