@@ -124,4 +124,20 @@ bool sphereInClipVolume(const glm::mat4& viewProj, glm::vec3 center, float radiu
   return true;
 }
 
+bool boxInClipVolume(const glm::mat4& viewProj, const glm::mat4& model, glm::vec3 center, glm::vec3 halfExtent) {
+  // In clip space each box axis is a column of viewProj * model; a plane's reach over the box
+  // is the sum of its reach along each half axis.
+  const glm::mat4 rows = glm::transpose(viewProj * model);
+  const glm::vec4 p(center, 1.0f);
+  for (int axis = 0; axis < 3; ++axis) {
+    for (const float side : {1.0f, -1.0f}) {
+      const glm::vec4 plane = rows[3] + side * rows[axis];
+      const float reach = std::abs(plane.x) * halfExtent.x + std::abs(plane.y) * halfExtent.y +
+                          std::abs(plane.z) * halfExtent.z;
+      if (glm::dot(plane, p) < -reach) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace eng::cam

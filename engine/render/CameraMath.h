@@ -45,5 +45,8 @@ glm::mat4 obliqueProjection(const glm::mat4& projection, const glm::vec4& clipPl
 // Whether a world sphere may reach the clip volume of `viewProj`. Its six planes are read off
 // the matrix itself, so an oblique near plane culls exactly what the GPU would clip.
 bool sphereInClipVolume(const glm::mat4& viewProj, glm::vec3 center, float radius);
+// The same for a box given in an object's own space (its centre and half sizes) and placed
+// by `model`: tighter than a sphere for flat and long things, such as a floor under a mirror.
+bool boxInClipVolume(const glm::mat4& viewProj, const glm::mat4& model, glm::vec3 center, glm::vec3 halfExtent);
 
 }  // namespace eng::cam

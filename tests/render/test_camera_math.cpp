@@ -197,3 +197,36 @@ TEST(CameraMath, SphereInClipVolumeDropsWhatLiesUnderTheMirror) {
   EXPECT_TRUE(cam::sphereInClipVolume(vp, {0.0f, -0.1f, 20.0f}, 0.3f));
   EXPECT_FALSE(cam::sphereInClipVolume(vp, {0.0f, -1.0f, 20.0f}, 0.3f));
 }
+
+TEST(CameraMath, BoxInClipVolumeDropsTheFlatThingsUnderTheMirrorThatASphereKeeps) {
+  // The mirror camera of the lane: a long, thin floor just under the clip plane has a bounding
+  // sphere that reaches far above the lane, its box does not.
+  const float offset = 0.07f;
+  const glm::mat4 view = glm::lookAt(glm::vec3(0, 6, -11), glm::vec3(0, 1, 14), glm::vec3(0, 1, 0));
+  const glm::mat4 proj = cam::perspective(55.0f, 0.5625f, 0.3f, 300.0f);
+  const glm::mat4 mirroredView = view * cam::reflectionMatrix({0, 1, 0, -offset});
+  const glm::vec4 plane = cam::cameraSpacePlane(mirroredView, {0, 0, 0}, {0, 1, 0}, 1.0f, offset);
+  const glm::mat4 vp = cam::obliqueProjection(proj, plane) * mirroredView;
+  struct Case {
+    glm::mat4 model;
+    glm::vec3 center, halfExtent;
+    bool inside;
+    const char* what;
+  };
+  const glm::mat4 none(1.0f);
+  const glm::mat4 raised = glm::translate(none, {0.0f, 0.5f, 0.0f});
+  const glm::mat4 turnedUp = glm::rotate(none, glm::radians(90.0f), {1.0f, 0.0f, 0.0f});
+  const Case cases[] = {
+      {none, {0, 0, 10}, {0.5f, 0.0f, 18.0f}, false, "the lane itself, on the plane"},
+      {none, {0, 0.02f, 3}, {0.1f, 0.0f, 0.1f}, false, "a shadow lying on the lane"},
+      {raised, {0, 0, 10}, {0.5f, 0.0f, 18.0f}, true, "the same floor lifted above the plane"},
+      {turnedUp, {0, 10, 0}, {0.5f, 0.0f, 18.0f}, true, "the floor stood up: its placement turns the box"},
+      {none, {0, 1, 20}, {0.2f, 0.2f, 0.2f}, true, "a box above the lane"},
+      {none, {40, 1, 20}, {0.2f, 0.2f, 0.2f}, false, "a box far to the side"},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(cam::boxInClipVolume(vp, k.model, k.center, k.halfExtent), k.inside) << k.what;
+  }
+  // What the sphere round that lane keeps, the box drops.
+  EXPECT_TRUE(cam::sphereInClipVolume(vp, {0, 0, 10}, 18.0f));
+}

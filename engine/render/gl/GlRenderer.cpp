@@ -554,12 +554,15 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
     const GlMesh* mesh = res_.mesh(item.mesh);
     if (!mesh || mesh->indexCount == 0) continue;
     // On a software rasteriser every vertex costs, seen or not: what cannot be on screen
-    // (or, in the mirror, lies below the lane's clip plane) is not sent at all.
+    // (or, in the mirror, lies below the lane's clip plane) is not sent at all. The box
+    // catches the flat and long things a sphere round them cannot: the lane, the gutters and
+    // the contact shadows under the mirror's plane.
     const glm::vec3 world = glm::vec3(item.model * glm::vec4(mesh->center, 1.0f));
     const glm::mat3 basis(item.model);
     const float scale = std::sqrt(std::max({glm::dot(basis[0], basis[0]), glm::dot(basis[1], basis[1]),
                                             glm::dot(basis[2], basis[2])}));
-    if (!cam::sphereInClipVolume(viewProj, world, mesh->radius * scale)) {
+    if (!cam::sphereInClipVolume(viewProj, world, mesh->radius * scale) ||
+        !cam::boxInClipVolume(viewProj, item.model, mesh->center, mesh->halfExtent)) {
       ++frame_.itemsOutsideView;
       continue;
     }

@@ -13,9 +13,9 @@
 namespace eng::gl {
 namespace {
 
-// The box's centre, and the farthest vertex from it as the bounding sphere's radius.
+// The box, and the farthest vertex from its centre as the bounding sphere's radius.
 void setBounds(const MeshData& data, GlMesh& m) {
-  m.center = glm::vec3(0.0f);
+  m.center = m.halfExtent = glm::vec3(0.0f);
   m.radius = 0.0f;
   if (data.vertices.empty()) return;
   glm::vec3 lo = data.vertices.front().position, hi = lo;
@@ -24,6 +24,7 @@ void setBounds(const MeshData& data, GlMesh& m) {
     hi = glm::max(hi, v.position);
   }
   m.center = (lo + hi) * 0.5f;
+  m.halfExtent = (hi - lo) * 0.5f;
   float r2 = 0.0f;
   for (const auto& v : data.vertices) {
     const glm::vec3 d = v.position - m.center;

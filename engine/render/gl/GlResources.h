@@ -19,6 +19,7 @@ struct GlMesh {
   GLsizei indexCount = 0;
   glm::vec3 center{0.0f};  // local centre of the bounds, the point sorting measures to
   float radius = 0.0f;     // of the sphere round `center` that holds every vertex
+  glm::vec3 halfExtent{0.0f};  // of the box round `center` that holds every vertex
 };
 
 struct GlTexture {

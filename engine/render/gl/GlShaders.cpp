@@ -36,7 +36,9 @@ void main() {
   // With no pixel lights (always, in the per-vertex program) the key light is evaluated
   // here, without highlights, and carried in the vertex colour.
   vec3 vertexLight = uAmbient + uKeyColor * max(dot(vNormal, -uKeyDir), 0.0);
-#ifdef VERTEX_LIT
+#if defined(VERTEX_LIT) || defined(REFLECTIVE)
+  // A mirror is flat, so its diffuse light is the same per vertex as per pixel; only its
+  // highlight is left to the fragments.
   vColor = vec4(aColor.rgb * vertexLight, aColor.a);
 #else
   vColor = uPixelLights > 0 ? aColor : vec4(aColor.rgb * vertexLight, aColor.a);
@@ -70,11 +72,17 @@ void main() {
   if (uPixelLights > 0) {
     // Schlick's rational stand-in for pow(x, shininess): no exp and log per pixel on a
     // software rasteriser.
+#ifdef REFLECTIVE
+    // The vertices' equal unit normals interpolate to the same unit normal.
+    vec3 n = vNormal;
+    vec3 lit = albedo.rgb;
+#else
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uKeyDir), 0.0);
+    vec3 lit = albedo.rgb * (uAmbient + uKeyColor * max(dot(n, -uKeyDir), 0.0));
+#endif
     float x = max(dot(n, normalize(vHalf)), 0.0);
     float highlight = x / (uShininess - uShininess * x + x);
-    rgb = albedo.rgb * (uAmbient + uKeyColor * diffuse) + uKeyColor * (highlight * uSpecular);
+    rgb = lit + uKeyColor * (highlight * uSpecular);
   } else {
     rgb = albedo.rgb;
   }
