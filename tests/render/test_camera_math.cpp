@@ -184,29 +184,33 @@ TEST(CameraMath, SphereInClipVolumeKeepsWhatMayShowAndDropsTheRest) {
     EXPECT_EQ(cam::sphereInClipVolume(vp, k.center, k.radius), k.inside) << k.what;
 }
 
-TEST(CameraMath, SphereInClipVolumeDropsWhatLiesUnderTheMirror) {
-  // The lane's mirror camera: its oblique near plane is the lane, so a sphere under the lane
-  // is culled, one above it or touching it is kept.
+namespace {
+
+// The lane's mirror camera: its oblique near plane is the lane (y = 0) pushed up by the
+// clip offset.
+glm::mat4 laneMirrorViewProj() {
   const float offset = 0.07f;
   const glm::mat4 view = glm::lookAt(glm::vec3(0, 6, -11), glm::vec3(0, 1, 14), glm::vec3(0, 1, 0));
   const glm::mat4 proj = cam::perspective(55.0f, 0.5625f, 0.3f, 300.0f);
   const glm::mat4 mirroredView = view * cam::reflectionMatrix({0, 1, 0, -offset});
   const glm::vec4 plane = cam::cameraSpacePlane(mirroredView, {0, 0, 0}, {0, 1, 0}, 1.0f, offset);
-  const glm::mat4 vp = cam::obliqueProjection(proj, plane) * mirroredView;
+  return cam::obliqueProjection(proj, plane) * mirroredView;
+}
+
+}  // namespace
+
+TEST(CameraMath, SphereInClipVolumeDropsWhatLiesUnderTheMirror) {
+  // A sphere under the lane is culled, one above it or touching it is kept.
+  const glm::mat4 vp = laneMirrorViewProj();
   EXPECT_TRUE(cam::sphereInClipVolume(vp, {0.0f, 0.3f, 20.0f}, 0.2f));
   EXPECT_TRUE(cam::sphereInClipVolume(vp, {0.0f, -0.1f, 20.0f}, 0.3f));
   EXPECT_FALSE(cam::sphereInClipVolume(vp, {0.0f, -1.0f, 20.0f}, 0.3f));
 }
 
 TEST(CameraMath, BoxInClipVolumeDropsTheFlatThingsUnderTheMirrorThatASphereKeeps) {
-  // The mirror camera of the lane: a long, thin floor just under the clip plane has a bounding
-  // sphere that reaches far above the lane, its box does not.
-  const float offset = 0.07f;
-  const glm::mat4 view = glm::lookAt(glm::vec3(0, 6, -11), glm::vec3(0, 1, 14), glm::vec3(0, 1, 0));
-  const glm::mat4 proj = cam::perspective(55.0f, 0.5625f, 0.3f, 300.0f);
-  const glm::mat4 mirroredView = view * cam::reflectionMatrix({0, 1, 0, -offset});
-  const glm::vec4 plane = cam::cameraSpacePlane(mirroredView, {0, 0, 0}, {0, 1, 0}, 1.0f, offset);
-  const glm::mat4 vp = cam::obliqueProjection(proj, plane) * mirroredView;
+  // A long, thin floor just under the clip plane has a bounding sphere that reaches far above
+  // the lane, its box does not.
+  const glm::mat4 vp = laneMirrorViewProj();
   struct Case {
     glm::mat4 model;
     glm::vec3 center, halfExtent;
