@@ -41,7 +41,7 @@ void MeshRenderer::notifyWillRender(Camera& current) const {
   // By index: a listener may add components to its own object.
   const auto& comps = gameObject()->components();
   for (std::size_t i = 0; i < comps.size(); ++i)
-    if (auto* w = dynamic_cast<WillRenderObject*>(comps[i].get()); w && comps[i]->enabled()) w->OnWillRenderObject(current);
+    if (auto* w = componentAs<WillRenderObject>(comps[i].get()); w && comps[i]->enabled()) w->OnWillRenderObject(current);
 }
 
 void MeshRenderer::OnEnable() { Registry<MeshRenderer>::add(this); }

@@ -4,9 +4,14 @@
 // trigger and collision events arrive after the physics step.
 // Named delayed calls and frame tasks started through a component die with it.
 #pragma once
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Scheduler.h"
 
@@ -70,6 +75,26 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
 };
+
+// A component as T, the answer dynamic_cast gives, remembered per component type: dynamic_cast
+// walks the class tree comparing type names with strcmp, and the scene and UI walks ask it for
+// every component of every object each frame. A type's answer (T's place inside it, or none)
+// never changes, so it is looked up once per thread.
+template <class T>
+T* componentAs(Component* c) {
+  if (!c) return nullptr;
+  constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();  // no T in it
+  thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+  auto [it, fresh] = offsets.try_emplace(&typeid(*c), kNone);
+  char* base = reinterpret_cast<char*>(c);
+  if (fresh)
+    if (T* as = dynamic_cast<T*>(c)) it->second = reinterpret_cast<char*>(as) - base;
+  return it->second == kNone ? nullptr : reinterpret_cast<T*>(base + it->second);
+}
+template <class T>
+const T* componentAs(const Component* c) {
+  return componentAs<T>(const_cast<Component*>(c));
+}
 
 // Declares the clone and type-name boilerplate of a concrete component.
 #define ZK_COMPONENT(T)                                                  \

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-GameObject::GameObject(std::string n, bool isRect) : name(std::move(n)) {
+GameObject::GameObject(std::string n, bool isRect) : name(std::move(n)), rect_(isRect) {
   if (isRect)
     transform_ = std::make_unique<RectTransform>(this);
   else

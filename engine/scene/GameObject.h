@@ -27,7 +27,7 @@ class GameObject {
 
   Scene* scene() const { return scene_; }
   Transform& transform() const { return *transform_; }
-  RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform_.get()); }
+  RectTransform* rectTransform() const { return rect_ ? static_cast<RectTransform*>(transform_.get()) : nullptr; }
   GameObject* parent() const;
 
   bool activeSelf() const { return activeSelf_; }
@@ -44,7 +44,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -87,7 +87,7 @@ class GameObject {
   void collect(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) {
+      if (auto* t = componentAs<T>(c.get())) {
         out.push_back(t);
         if (firstOnly) return;
       }
@@ -102,6 +102,7 @@ class GameObject {
   void propagateActivation(bool nowActive);
 
   std::unique_ptr<Transform> transform_;
+  bool rect_ = false;  // transform_ is a RectTransform
   std::vector<std::unique_ptr<Component>> components_;
   Scene* scene_ = nullptr;
   bool activeSelf_ = true;

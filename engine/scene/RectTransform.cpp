@@ -8,13 +8,21 @@
 
 namespace eng {
 
+namespace {
+// The parent's RectTransform, if it has one: every object knows which kind its transform is.
+const RectTransform* rectParent(const Transform& t) {
+  const Transform* p = t.parent();
+  return p ? p->gameObject()->rectTransform() : nullptr;
+}
+}  // namespace
+
 glm::vec2& RectTransform::rootSize() {
   static glm::vec2 size{540.0f, 960.0f};
   return size;
 }
 
 glm::vec2 RectTransform::parentSize() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) {
+  if (auto* p = rectParent(*this)) {
     const Rect r = p->rect();
     return {r.width, r.height};
   }
@@ -39,7 +47,7 @@ glm::mat3 RectTransform::localToCanvas() const {
   glm::vec2 parentLL{0.0f};
   const glm::vec2 ps = parentSize();
   glm::mat3 parentM(1.0f);
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) {
+  if (auto* p = rectParent(*this)) {
     const Rect pr = p->rect();
     parentLL = {pr.x, pr.y};
     parentM = p->localToCanvas();

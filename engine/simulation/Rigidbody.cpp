@@ -38,7 +38,7 @@ void Rigidbody::OnDisable() {
 Collider* Rigidbody::collider() const {
   if (!gameObject()) return nullptr;
   for (const auto& comp : gameObject()->components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && !c->isTrigger) return c;
+    if (auto* c = componentAs<Collider>(comp.get()); c && !c->isTrigger) return c;
   return nullptr;
 }
 

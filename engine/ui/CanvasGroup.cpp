@@ -21,7 +21,7 @@ template <class Fn>
 void forEachGroup(const GameObject* obj, Fn fn) {
   for (const GameObject* g = obj; g; g = g->parent())
     for (auto& c : g->components()) {
-      auto* cg = dynamic_cast<const CanvasGroup*>(c.get());
+      auto* cg = componentAs<CanvasGroup>(c.get());
       if (!cg || !cg->enabled()) continue;
       if (!fn(*cg) || cg->ignoreParentGroups) return;
     }
@@ -57,7 +57,7 @@ CanvasGroup::Inherited CanvasGroup::inherited(const GameObject* obj, const Inher
   float alpha = 1.0f;
   bool alphaCut = false, raycastsDecided = false, raycasts = true;
   for (auto& c : obj->components()) {
-    auto* cg = dynamic_cast<const CanvasGroup*>(c.get());
+    auto* cg = componentAs<CanvasGroup>(c.get());
     if (!cg || !cg->enabled()) continue;
     if (!alphaCut) {
       alpha *= std::clamp(cg->alpha, 0.0f, 1.0f);

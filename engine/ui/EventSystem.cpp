@@ -15,7 +15,7 @@ namespace eng {
 GameObject* uiHandlerFor(GameObject* from, PointerEventType type) {
   for (GameObject* g = from; g; g = g->parent())
     for (auto& c : g->components()) {
-      auto* h = dynamic_cast<IPointerHandler*>(c.get());
+      auto* h = componentAs<IPointerHandler>(c.get());
       if (h && c->isActiveAndEnabled() && h->handlesEvent(type)) return g;
     }
   return nullptr;
@@ -25,12 +25,12 @@ bool uiExecute(GameObject* obj, PointerEventType type, PointerEventData& data) {
   if (!obj) return false;
   std::vector<Component*> targets;
   for (auto& c : obj->components()) {
-    auto* h = dynamic_cast<IPointerHandler*>(c.get());
+    auto* h = componentAs<IPointerHandler>(c.get());
     if (h && c->isActiveAndEnabled() && h->handlesEvent(type)) targets.push_back(c.get());
   }
   for (Component* c : targets)
     // An earlier handler may have switched this one off.
-    if (c->isActiveAndEnabled()) dynamic_cast<IPointerHandler*>(c)->onPointerEvent(type, data);
+    if (c->isActiveAndEnabled()) componentAs<IPointerHandler>(c)->onPointerEvent(type, data);
   return !targets.empty();
 }
 

@@ -18,7 +18,7 @@ const std::vector<UIMeshVertex>& Graphic::mesh(float canvasScale) {
   populateMesh(mesh_, canvasScale);
   if (gameObject())
     for (auto& c : gameObject()->components())
-      if (auto* m = dynamic_cast<IMeshModifier*>(c.get()); m && c->isActiveAndEnabled()) {
+      if (auto* m = componentAs<IMeshModifier>(c.get()); m && c->isActiveAndEnabled()) {
         m->ModifyMesh(mesh_);
         mesh_.resize(mesh_.size() / 4 * 4);  // a modifier that broke a quad loses it
       }

@@ -51,7 +51,7 @@ struct Walker {
       }
     if (rt)
       for (auto& c : g->components()) {
-        auto* gr = dynamic_cast<Graphic*>(c.get());
+        auto* gr = componentAs<Graphic>(c.get());
         if (!gr || !gr->enabled()) continue;
         UiItem item;
         item.graphic = gr;
