@@ -143,15 +143,15 @@ void MainScript::ResetBallPos() {
 
 void MainScript::FixedUpdate() {
   if (!levelLoadingDone || !ballRigidbody) return;
-  // From release to booking the ball stays awake, and the rack too from when the ball comes
-  // near it, so a throw plays as it always has; until then, and between throws, a rack and a
-  // ball at rest sleep and an idle alley costs the physics nothing. Moving, placing or pushing
-  // a body wakes it, and a moving one wakes what it touches.
+  // From release to booking the ball stays awake, and the pins in play too from when the ball
+  // comes near them, so a throw plays as it always has; until then, and between throws, a rack
+  // and a ball at rest sleep and an idle alley costs the physics nothing, and so do pins at rest
+  // in the pit. Moving, placing or pushing a body wakes it, and a moving one wakes what it touches.
   if (shotStarted) {
     if (ballRigidbody->IsSleeping()) ballRigidbody->WakeUp();
     if (alley::ballNearPins(ballRigidbody->position(), pinStartPosArray[0].z))
       for (Rigidbody* pin : pinsRigidbodyArray)
-        if (pin && pin->IsSleeping()) pin->WakeUp();
+        if (pin && pin->IsSleeping() && !alley::pinInPit(pin->position())) pin->WakeUp();
   }
   const glm::vec3 v = ballRigidbody->velocity();
   const float speed = glm::length(v);

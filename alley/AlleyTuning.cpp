@@ -28,6 +28,7 @@ WorldSettings AlleyTuning::worldSettings() const {
   s.physicsStep = physicsStep;
   s.maxSubSteps = maxSubSteps;
   s.solverIterations = solverIterations;
+  s.sleepAfterSeconds = sleepAfterSeconds;
   return s;
 }
 
@@ -108,6 +109,7 @@ AlleyTuning parseAlleyTuning(const std::string& text, const std::string& sourceN
   r.num(root, "physicsStep", t.physicsStep, "");
   r.integer(root, "maxSubSteps", t.maxSubSteps, "");
   r.integer(root, "solverIterations", t.solverIterations, "");
+  r.num(root, "sleepAfterSeconds", t.sleepAfterSeconds, "");
   if (const json* s = r.section(root, "lane")) {
     r.num(*s, "halfWidth", t.lane.halfWidth, "lane.");
     r.num(*s, "boardWidth", t.lane.boardWidth, "lane.");

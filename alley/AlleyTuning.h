@@ -17,6 +17,7 @@ struct AlleyTuning {
   float physicsStep = 1.0f / 120.0f;
   int maxSubSteps = 10;
   int solverIterations = 25;
+  float sleepAfterSeconds = 2.0f;
 
   struct Lane {
     float halfWidth = 4.88f;

@@ -11,4 +11,6 @@ BallRoll rollStep(BallRoll ball, const RollInput& in) {
 
 bool ballNearPins(glm::vec3 ballPosition, float headPinZ) { return ballPosition.z >= headPinZ - kPinsWakeReach; }
 
+bool pinInPit(glm::vec3 pinPosition) { return pinPosition.y < -kPitOutOfPlayDepth; }
+
 }  // namespace alley

@@ -2,7 +2,8 @@
 // trials: the hook's spin pushes it sideways, and until it reaches the end of the lane it
 // cannot rise above the lane (it does not jump over the pins). Also when the rack is kept
 // awake: a rack at rest sleeps until the ball comes within reach of the head pin, and from
-// then until the throw is booked every pin is woken each step, as a throw always played.
+// then until the throw is booked every pin still in play is woken each step, as a throw
+// always played; a pin that has dropped into the pit is left to come to rest and sleep.
 #pragma once
 #include <glm/vec3.hpp>
 
@@ -12,6 +13,9 @@ inline constexpr float kBallMaxHeight = 1.0f;
 // How far before the head pin's spot (along the lane) the ball wakes the rack: the ball meets
 // the head pin about 1.6 short of it, so this leaves a few steps of the fastest ball to spare.
 inline constexpr float kPinsWakeReach = 4.0f;
+// A pin whose centre is this far below the lane has dropped into the pit: even standing on
+// end it stays under the deck, so nothing it does reaches a pin in play or the count.
+inline constexpr float kPitOutOfPlayDepth = 4.0f;
 
 struct BallRoll {
   glm::vec3 position{0.0f};
@@ -29,5 +33,6 @@ BallRoll rollStep(BallRoll ball, const RollInput& in);
 // True once a thrown ball at `ballPosition` is within reach of a rack whose head pin stands
 // at `headPinZ`.
 bool ballNearPins(glm::vec3 ballPosition, float headPinZ);
+bool pinInPit(glm::vec3 pinPosition);
 
 }  // namespace alley

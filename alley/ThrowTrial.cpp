@@ -16,16 +16,17 @@ namespace {
 
 float groundSpeed(glm::vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
-// The game's rules before every substep: the rolling ball stays awake, the rack too once the
-// ball is near it (or always, for a rack that must show it stands on its own), and the ball
-// rolls by the game's roll step.
+// The game's rules before every substep: the rolling ball stays awake, the pins in play too
+// once the ball is near them (or always, for a rack that must show it stands on its own), and
+// the ball rolls by the game's roll step.
 enum class Rack { SleepsUntilReached, AlwaysAwake };
 
 void rollRules(PhysicsWorld& world, const AlleyIds& ids, float spin, const bool& ballReachedEnd, Rack rack) {
   world.setSubstepCallback([&ids, spin, &ballReachedEnd, rack](PhysicsWorld& w, float dt) {
     w.wake(ids.ball);
     if (rack == Rack::AlwaysAwake || ballNearPins(w.position(ids.ball), ids.pinSpots[0].z))
-      for (BodyId pin : ids.pins) w.wake(pin);
+      for (BodyId pin : ids.pins)
+        if (!pinInPit(w.position(pin))) w.wake(pin);
     const BallRoll before{w.position(ids.ball), w.velocity(ids.ball)};
     const BallRoll after = rollStep(before, {dt, spin, ballReachedEnd});
     if (after.position != before.position) w.setPosition(ids.ball, after.position);

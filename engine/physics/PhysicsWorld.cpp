@@ -344,6 +344,7 @@ PhysicsWorld::PhysicsWorld(const WorldSettings& settings) : impl_(std::make_uniq
   btContactSolverInfo& info = impl_->world.getSolverInfo();
   info.m_numIterations = std::max(1, settings.solverIterations);
   info.m_splitImpulse = settings.splitImpulse ? 1 : 0;
+  gDeactivationTime = std::max(0.0f, settings.sleepAfterSeconds);
   gContactAddedCallback = &applyPairMaterial;
 }
 

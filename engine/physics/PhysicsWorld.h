@@ -35,6 +35,9 @@ struct WorldSettings {
   int maxSubSteps = 10;
   int solverIterations = 25;
   bool splitImpulse = true;
+  // A body slower than Bullet's sleeping speeds for this long falls asleep. Bullet keeps the
+  // time in one global, so the last world made sets it for all.
+  float sleepAfterSeconds = 2.0f;
 };
 
 class PhysicsWorld {

@@ -104,10 +104,10 @@ TEST_F(AlleyTest, TheRackStandsStillForTenSeconds) {
 }
 
 // An idle alley costs the physics nothing: a rack and a ball at rest fall asleep and the
-// world is not simulated; a thrown ball leaves the rack asleep until it comes near, and a
-// ball into the pocket still strikes.
+// world is not simulated; a thrown ball leaves the rack asleep until it comes near, a ball
+// into the pocket still strikes, and the pins it sends into the pit sleep once they lie still.
 TEST_F(AlleyTest, AnIdleRackSleepsUntilTheBallComesNearAndThePocketStillStrikes) {
-  int strikes = 0;
+  int strikes = 0, pinsInPit = 0, pitPinsAsleep = 0;
   const float pockets[] = {0.7f, -0.8f, 0.9f};
   for (const float x : pockets) {
     MainScript* m = toLane();
@@ -131,10 +131,17 @@ TEST_F(AlleyTest, AnIdleRackSleepsUntilTheBallComesNearAndThePocketStillStrikes)
     for (Rigidbody* pin : m->pinsRigidbodyArray) EXPECT_FALSE(pin->IsSleeping()) << "the ball is at the pins";
     ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd; }, Time::time + 5.0));
     runFor(3.0);
+    ASSERT_TRUE(m->shotStarted) << "the throw is not booked yet";
+    for (Rigidbody* pin : m->pinsRigidbodyArray) {
+      const bool inPit = pin->position().y < -5.0f;
+      pinsInPit += inPit;
+      pitPinsAsleep += inPit && pin->IsSleeping();
+    }
     strikes += m->totalFallenPins == MainScript::TOTAL_PINS;
     zk::shutdownGame();
   }
   EXPECT_GE(strikes, 2) << "of " << std::size(pockets);
+  EXPECT_GT(pitPinsAsleep, pinsInPit / 2) << "pins at rest in the pit sleep before the throw is booked";
 }
 
 TEST_F(AlleyTest, APinCountsOncePerRackAndOnlyWhileCounting) {
