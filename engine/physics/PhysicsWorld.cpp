@@ -213,10 +213,24 @@ struct PhysicsWorld::Impl {
     trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), tMin, tMax);
     other.getCollisionShape()->getAabb(other.getWorldTransform(), oMin, oMax);
     if (!TestAabbAgainstAabb2(tMin, tMax, oMin, oMax)) return false;
-    const auto* box = static_cast<const btConvexShape*>(trigger.getCollisionShape());
+    const auto* box = static_cast<const btBoxShape*>(trigger.getCollisionShape());
+    const btTransform& boxAt = trigger.getWorldTransform();
+    const btVector3 half = box->getHalfExtentsWithMargin();
     auto meets = [&](const btCollisionShape* shape, const btTransform& at) {
       if (!shape->isConvex()) return true;  // no exact test: the bounds decide
       const auto* convex = static_cast<const btConvexShape*>(shape);
+      // Most overlaps are settled by one point: the shape's farthest point towards the box's
+      // nearest point. Inside the box it is an overlap by the test below as well, without
+      // running it (a standing pin's head in the deck volume).
+      const btVector3 centre = boxAt.invXform(at.getOrigin());
+      const btVector3 nearest(std::clamp(centre.x(), -half.x(), half.x()), std::clamp(centre.y(), -half.y(), half.y()),
+                              std::clamp(centre.z(), -half.z(), half.z()));
+      const btVector3 towards = boxAt.getBasis() * (nearest - centre);
+      if (towards.length2() > 1e-8f) {
+        const btVector3 tip = boxAt.invXform(at(convex->localGetSupportingVertexWithoutMargin(towards * at.getBasis())));
+        if (std::fabs(tip.x()) <= half.x() && std::fabs(tip.y()) <= half.y() && std::fabs(tip.z()) <= half.z())
+          return true;
+      }
       btGjkEpaSolver2::sResults r;
       if (!btGjkEpaSolver2::Distance(box, trigger.getWorldTransform(), convex, at,
                                      at.getOrigin() - trigger.getWorldTransform().getOrigin(), r))

@@ -66,7 +66,7 @@ void PhysicsScene::syncAll() {
 }
 
 int PhysicsScene::step(float frameDt) {
-  syncAll();
+  // Each substep syncs first, and the sync after the step pushes what moved when none ran.
   const int substeps = world_->step(frameDt);
   syncAll();
   deliver(world_->drainEvents());

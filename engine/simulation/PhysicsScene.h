@@ -3,8 +3,8 @@
 // per substep (before the substep) and, after the step, hands each trigger and contact event to
 // every component on both objects. Physics::Raycast queries it.
 //
-// A frame's step: sync moved transforms to bodies -> per substep: pull dynamic poses,
-// World::fixedUpdate(), push what it moved, Bullet substep -> pull dynamic poses -> events.
+// A frame's step: per substep: push moved transforms to bodies and pull dynamic poses,
+// World::fixedUpdate(), push what it moved, Bullet substep -> push and pull again -> events.
 // A frame time of 0 (time scale 0) runs no substep: nothing moves and FixedUpdate is not called.
 #pragma once
 #include <memory>
