@@ -119,16 +119,22 @@ void Collider::sync() {
   if (!scene || body_ == phys::kNoBody) return;
   phys::PhysicsWorld& w = scene->world();
   Transform& t = transform();
-  if (t.position() != lastPos_ || t.rotation() != lastRot_) {
-    w.setPosition(body_, bodyPositionFromTransform());
-    w.setRotation(body_, bodyRotationFromTransform());
+  // The world pose is worked out through every parent, so once per sync: most colliders
+  // neither moved nor are moved by the physics.
+  const glm::vec3 pos = t.position();
+  const glm::quat rot = t.rotation();
+  if (pos != lastPos_ || rot != lastRot_) {
+    w.setPosition(body_, pos + rot * center);
+    w.setRotation(body_, rot);
+    lastPos_ = pos;
+    lastRot_ = rot;
   } else if (!w.isTrigger(body_) && w.type(body_) == phys::BodyType::Dynamic && !w.isSleeping(body_)) {
     // A sleeping body has not moved since its pose was last written to the transform.
     const glm::quat q = w.rotation(body_);
     t.setRotation(q);
     t.setPosition(w.position(body_) - q * center);
+    remember();
   }
-  remember();
 }
 
 bool Collider::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit) const {
