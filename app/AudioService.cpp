@@ -6,6 +6,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/sound/Sound.h"
 
 namespace zk {
@@ -18,7 +19,7 @@ void installAudio(const Options& options) {
   // Where nobody can listen only the clips' lengths are kept: synthesising the music would
   // cost seconds of CPU and a couple of hundred megabytes for nothing.
   if (listened && engine->backend().name() != "null")
-    content::sound::addGameClips(engine->library());
+    content::sound::addGameClips(engine->library(), eng::cacheFolder() + "/sounds");
   else
     content::sound::addGameClipLengths(engine->library());
   eng::log::info("audio: " + engine->backend().name() + " backend, " +
@@ -33,7 +34,10 @@ void installAudio(const Options& options) {
 void shutdownAudio() { eng::Sound::shutdown(); }
 
 int runDumpAudio(const Options& options) {
-  return eng::dumpAllClips(options.dumpAudioDir, content::sound::addGameClips) ? 0 : 1;
+  return eng::dumpAllClips(options.dumpAudioDir,
+                           [](eng::AudioLibrary& library) { content::sound::addGameClips(library, ""); })
+             ? 0
+             : 1;
 }
 
 }  // namespace zk

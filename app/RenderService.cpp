@@ -27,9 +27,9 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/AssetSource.h"
 #include "engine/graphics/Graphics.h"
-#include "engine/graphics/ImageCache.h"
 #include "engine/graphics/SceneRenderer.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/render/NullRenderer.h"
@@ -210,7 +210,7 @@ void installRendering(const Options&) {
   content::defineSprites();
   Rendering& r = rendering();
   // Only a run that draws paints textures; it keeps them for the next start.
-  content::keepTexturesIn(r.window ? eng::ImageCache::defaultFolder() + "/textures" : "");
+  content::keepTexturesIn(r.window ? eng::cacheFolder() + "/textures" : "");
   // Headless: nothing is drawn each frame, but renders on request still find a renderer.
   if (!r.renderer) r.renderer = std::make_unique<eng::NullRenderer>();
   r.scene = std::make_unique<eng::SceneRenderer>(*r.renderer);

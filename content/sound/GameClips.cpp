@@ -10,7 +10,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "content/SoundVersion.h"
 #include "content/sound/Sounds.h"
+#include "engine/audio/ClipCache.h"
+#include "engine/core/Bytes.h"
 #include "engine/core/Log.h"
 
 namespace content::sound {
@@ -18,6 +21,9 @@ namespace content::sound {
 using namespace eng;
 
 namespace {
+
+// Clips this long or longer are made last, and streamed from a file when there is a folder.
+constexpr float kLongClipSeconds = 5.0f;
 
 // One kind of clip: a single clip when `count` is 0, else the series stem0..stem<count-1>.
 struct Kind {
@@ -79,15 +85,26 @@ float gameClipSeconds(const std::string& name) {
   return kind ? kind->seconds(variant) : 0.0f;
 }
 
-void addGameClips(AudioLibrary& library) {
+void addGameClips(AudioLibrary& library, const std::string& streamFolder) {
   // One background worker makes the clips one after another, short effects first: making
   // them all at once held every track's mixing buffers together (some 200 MB at the peak).
   std::vector<std::string> names = gameClipNames();
-  std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return gameClipSeconds(n) < 5.0f; });
+  const auto isShort = [](const std::string& n) { return gameClipSeconds(n) < kLongClipSeconds; };
+  std::stable_partition(names.begin(), names.end(), isShort);
   auto promises = std::make_shared<std::vector<std::promise<ClipRef>>>(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) library.addPending(names[i], (*promises)[i].get_future().share());
-  auto work = [names, promises] {
-    for (std::size_t i = 0; i < names.size(); ++i) (*promises)[i].set_value(makeGameClip(names[i]));
+  auto work = [names, promises, streamFolder, isShort] {
+    const ClipCache cache(streamFolder);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::string& name = names[i];
+      if (streamFolder.empty() || isShort(name)) {
+        (*promises)[i].set_value(makeGameClip(name));
+        continue;
+      }
+      const std::uint64_t key = hashBytes(std::string(ZK_SOUND_VERSION) + "\n" + name);
+      ClipRef clip = cache.load(name, key);
+      (*promises)[i].set_value(clip ? clip : cache.store(makeGameClip(name), key));
+    }
     // The worker's heap held every clip's scratch memory; give what is free back.
     malloc_trim(0);
   };

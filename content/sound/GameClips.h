@@ -24,10 +24,11 @@ inline constexpr int kMusicTrackCount = 3;
 
 // All names above, in the order they are made.
 std::vector<std::string> gameClipNames();
-// Starts making every game clip in the background (each clip is independent and seeded by
-// itself, so they are made in parallel) and adds them to `library` as pending clips; the
-// first look-up of a clip waits for it if it is not done yet.
-void addGameClips(eng::AudioLibrary& library);
+// Starts making every game clip in the background, one after another, and adds them to
+// `library` as pending clips; the first look-up of a clip waits for it if it is not done yet.
+// With a `streamFolder` the long clips (the music) are kept there and streamed from their
+// files instead of held in memory; a later start finds them there instead of synthesising.
+void addGameClips(eng::AudioLibrary& library, const std::string& streamFolder);
 // Makes one game clip by name; null for a name not in gameClipNames().
 eng::ClipRef makeGameClip(const std::string& name);
 // A game clip's length in seconds without making it; 0 for a name not in gameClipNames().

@@ -52,6 +52,12 @@ ClipRef AudioClip::lengthOnly(std::string name, int channels, std::size_t frames
   return clip;
 }
 
+ClipRef AudioClip::streamed(std::string name, int channels, std::size_t frames, std::string path) {
+  auto clip = std::const_pointer_cast<AudioClip>(lengthOnly(std::move(name), channels, frames));
+  if (clip->frames() > 0) clip->streamPath_ = std::move(path);
+  return clip;
+}
+
 std::size_t AudioClip::frames() const {
   const std::size_t n = format_ == Format::Int16 ? int16_.size() : float_.size();
   return n ? n / std::size_t(channels_) : silentFrames_;

@@ -1,6 +1,6 @@
 // AudioClip: one named sound held in memory as 16-bit or float PCM at 44100 Hz, mono or
-// stereo, interleaved, or only as a length (silent). Clips are shared read-only between the
-// library, sources and backends.
+// stereo, interleaved, or only as a length (silent), or streamed from a file. Clips are shared
+// read-only between the library, sources and backends.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +24,10 @@ class AudioClip {
   // A silent clip that holds no samples, only its length.
   static std::shared_ptr<const AudioClip> lengthOnly(std::string name, int channels,
                                                      std::size_t frames);
+  // A clip whose 16-bit samples stay in the WAV file at `path`, streamed by the backend as it
+  // plays; in memory it is only its length, and sample() reads silence.
+  static std::shared_ptr<const AudioClip> streamed(std::string name, int channels, std::size_t frames,
+                                                   std::string path);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
@@ -38,6 +42,8 @@ class AudioClip {
 
   // The stored 16-bit samples; empty for a float clip.
   const std::vector<std::int16_t>& int16Samples() const { return int16_; }
+  // The file a streamed clip plays from; empty for every other clip.
+  const std::string& streamPath() const { return streamPath_; }
 
  private:
   AudioClip() = default;
@@ -49,6 +55,7 @@ class AudioClip {
   std::vector<std::int16_t> int16_;
   std::vector<float> float_;
   std::size_t silentFrames_ = 0;
+  std::string streamPath_;
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;

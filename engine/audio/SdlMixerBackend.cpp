@@ -90,6 +90,7 @@ SdlMixerBackend::SdlMixerBackend() {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+  stopStream(streamOwner_);
   Mix_HaltChannel(-1);
   for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
   Mix_CloseAudio();
@@ -163,13 +164,46 @@ void SdlMixerBackend::destroyVoice(VoiceId voice) {
   voices_.erase(voice);
 }
 
+bool SdlMixerBackend::startStream(VoiceId voice, Voice& v, const ClipRef& clip, bool loop) {
+  if (streamOwner_ != 0 && streamOwner_ != voice)
+    if (Voice* other = find(streamOwner_)) other->mainPlaying = false;
+  stopStream(streamOwner_);
+  stream_ = Mix_LoadMUS(clip->streamPath().c_str());
+  if (!stream_) {
+    log::error("audio: \"" + v.name + "\" could not open \"" + clip->streamPath() + "\": " + Mix_GetError());
+    return false;
+  }
+  streamOwner_ = voice;
+  v.streaming = true;
+  Mix_VolumeMusic(mixVolume(v.volume));
+  if (Mix_PlayMusic(stream_, loop ? -1 : 0) < 0) {
+    log::error("audio: \"" + v.name + "\" could not start \"" + clip->name() + "\": " + Mix_GetError());
+    stopStream(voice);
+    return false;
+  }
+  return true;
+}
+
+void SdlMixerBackend::stopStream(VoiceId voice) {
+  if (voice == 0 || voice != streamOwner_) return;
+  if (stream_) Mix_FreeMusic(stream_);  // halts it first
+  stream_ = nullptr;
+  streamOwner_ = 0;
+  if (Voice* v = find(voice)) v->streaming = false;
+}
+
 void SdlMixerBackend::play(VoiceId voice, const ClipRef& clip, float volume, bool loop) {
   Voice* v = find(voice);
   if (!v || v->channel < 0) return;
   Mix_HaltChannel(v->channel);
+  stopStream(voice);
   v->volume = volume;
   v->paused = false;
   v->mainPlaying = false;
+  if (clip && !clip->streamPath().empty()) {
+    v->mainPlaying = startStream(voice, *v, clip, loop);
+    return;
+  }
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return;
   Mix_Volume(v->channel, mixVolume(volume));
@@ -211,6 +245,7 @@ void SdlMixerBackend::stop(VoiceId voice) {
   Voice* v = find(voice);
   if (!v) return;
   if (v->channel >= 0) Mix_HaltChannel(v->channel);
+  stopStream(voice);
   v->mainPlaying = false;
   v->paused = false;
   forOneShotsOf(voice, [](int ch, float) { Mix_HaltChannel(ch); });
@@ -221,6 +256,7 @@ void SdlMixerBackend::setVolume(VoiceId voice, float volume) {
   if (!v) return;
   v->volume = volume;
   if (v->channel >= 0) Mix_Volume(v->channel, mixVolume(volume));
+  if (v->streaming) Mix_VolumeMusic(mixVolume(volume));
   forOneShotsOf(voice, [volume](int ch, float scale) { Mix_Volume(ch, mixVolume(volume * scale)); });
 }
 
@@ -229,6 +265,7 @@ void SdlMixerBackend::pause(VoiceId voice) {
   if (!v) return;
   v->paused = true;
   if (v->channel >= 0) Mix_Pause(v->channel);
+  if (v->streaming) Mix_PauseMusic();
   forOneShotsOf(voice, [](int ch, float) { Mix_Pause(ch); });
 }
 
@@ -237,6 +274,7 @@ void SdlMixerBackend::unpause(VoiceId voice) {
   if (!v) return;
   v->paused = false;
   if (v->channel >= 0) Mix_Resume(v->channel);
+  if (v->streaming) Mix_ResumeMusic();
   forOneShotsOf(voice, [](int ch, float) { Mix_Resume(ch); });
 }
 
@@ -244,6 +282,7 @@ bool SdlMixerBackend::isPlaying(VoiceId voice) const {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return false;
   const Voice& v = it->second;
+  if (v.streaming) return v.mainPlaying && !v.paused && Mix_PlayingMusic() != 0;
   return v.mainPlaying && !v.paused && v.channel >= 0 && Mix_Playing(v.channel) != 0;
 }
 

@@ -1,7 +1,8 @@
 // SdlMixerBackend: the sound device through SDL2_mixer. Every voice owns one reserved mixer
 // channel for its main clip (music is simply the music source's voice); one-shots share a
 // pool of channels and steal the oldest when all are busy. Clips are handed to the mixer as
-// raw chunks, converted once to 16-bit stereo and cached for the backend's lifetime.
+// raw chunks, converted once to 16-bit stereo and cached for the backend's lifetime; a
+// streamed clip plays as the mixer's one music stream, read from its file as it plays.
 // One backend may be open per process at a time.
 #pragma once
 #include <map>
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;  // as SDL_mixer.h declares it
 
 namespace eng {
 
@@ -55,6 +57,7 @@ class SdlMixerBackend : public AudioBackend {
     float volume = 1;
     bool mainPlaying = false;
     bool paused = false;
+    bool streaming = false;  // the main clip plays as the mixer's one music stream
   };
   struct OneShot {
     VoiceId owner;
@@ -62,6 +65,10 @@ class SdlMixerBackend : public AudioBackend {
   };
 
   Mix_Chunk* chunkFor(const ClipRef& clip);
+  // Starts a streamed clip as `voice`'s main clip; the voice that streamed before stops.
+  bool startStream(VoiceId voice, Voice& v, const ClipRef& clip, bool loop);
+  // Stops the stream when `voice` owns it.
+  void stopStream(VoiceId voice);
   Voice* find(VoiceId voice);
   int takeOneShotChannel();
   // Runs `fn(channel, scale)` for every pool channel whose latest one-shot came from `voice`.
@@ -73,6 +80,8 @@ class SdlMixerBackend : public AudioBackend {
   std::map<int, OneShot> oneShots_;  // pool channel -> the one-shot started there last
   std::vector<int> freeChannels_;
   VoiceId nextVoice_ = 1;
+  Mix_Music* stream_ = nullptr;  // the streamed clip playing, if any, and its voice
+  VoiceId streamOwner_ = 0;
 };
 
 }  // namespace eng

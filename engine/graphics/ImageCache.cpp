@@ -2,14 +2,12 @@
 #include "engine/graphics/ImageCache.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/Settings.h"
 
 namespace eng {
 namespace {
@@ -18,37 +16,11 @@ namespace {
 constexpr std::string_view kMark{"ZKIMG\x01\r\n", 8};
 constexpr size_t kHeaderBytes = kMark.size() + 8 + 4 + 4 + 8;  // mark, key, width, height, checksum
 
-void putLittle(std::string& out, std::uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-std::uint64_t getLittle(std::string_view in, size_t at, int bytes) {
-  std::uint64_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= std::uint64_t(static_cast<unsigned char>(in[at + i])) << (8 * i);
-  return v;
-}
-
 std::string_view pixelsOf(const Image& image) {
   return {reinterpret_cast<const char*>(image.rgba.data()), image.rgba.size()};
 }
 
-// Cache names come from the game's own tables; anything that could leave the folder is refused.
-bool plainName(std::string_view name) {
-  return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
-
 }  // namespace
-
-std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {
-  std::uint64_t h = seed;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
 
 std::string encodeCachedImage(std::uint64_t key, const Image& image) {
   std::string out;
@@ -95,7 +67,7 @@ std::optional<Image> decodeCachedImage(std::string_view bytes, std::uint64_t key
 }
 
 std::string ImageCache::pathOf(std::string_view name) const {
-  if (!plainName(name)) return {};
+  if (!isPlainFileName(name)) return {};
   return folder_ + "/" + std::string(name) + ".zkimg";
 }
 
@@ -126,13 +98,6 @@ void ImageCache::store(std::string_view name, std::uint64_t key, const Image& im
   }
   if (const auto failure = writeFileAtomically(path, encodeCachedImage(key, image)))
     log::warn("picture cache: " + *failure);
-}
-
-std::string ImageCache::defaultFolder() {
-  if (std::string set = Settings::text("cache_dir", ""); !set.empty()) return set;
-  // Relative XDG paths are to be ignored, so only an absolute one counts.
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/zirkalo";
-  return homeFolder() + "/.cache/zirkalo";
 }
 
 }  // namespace eng

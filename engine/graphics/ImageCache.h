@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Bytes.h"
 #include "engine/render/Image.h"
 
 namespace eng {
@@ -22,9 +23,6 @@ std::string encodeCachedImage(std::uint64_t key, const Image& image);
 std::optional<Image> decodeCachedImage(std::string_view bytes, std::uint64_t key, std::string& why);
 // Largest side a cache file may claim, so a damaged header can't ask for gigabytes.
 constexpr int kMaxCachedImageSide = 8192;
-
-// 64-bit FNV-1a, for keys built from strings.
-std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed = 14695981039346656037ull);
 
 class ImageCache {
  public:
@@ -39,10 +37,6 @@ class ImageCache {
   const std::string& folder() const { return folder_; }
   // The file a name is kept in; empty for a name that is not a plain file name.
   std::string pathOf(std::string_view name) const;
-
-  // The setting cache_dir when set, else $XDG_CACHE_HOME/zirkalo (an absolute one only), else
-  // ~/.cache/zirkalo.
-  static std::string defaultFolder();
 
  private:
   std::string folder_;

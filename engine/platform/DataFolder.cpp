@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
 
 namespace eng {
 namespace {
@@ -96,6 +97,20 @@ std::string DataFolder::defaultPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
     return withoutTrailingSlashes(xdg) + "/zirkalo";
   return homeFolder() + "/.local/share/zirkalo";
+}
+
+bool isPlainFileName(std::string_view name) {
+  return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
+std::string cacheFolder() {
+  if (std::string set = Settings::text("cache_dir", ""); !set.empty()) return withoutTrailingSlashes(set);
+  // Relative XDG paths are to be ignored, so only an absolute one counts.
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+    return withoutTrailingSlashes(xdg) + "/zirkalo";
+  return homeFolder() + "/.cache/zirkalo";
 }
 
 void DataFolder::set(std::string dir) { g_override = withoutTrailingSlashes(std::move(dir)); }

@@ -22,6 +22,14 @@ class DataFolder {
 
 // $HOME, else the user's home from the password database, else ".".
 std::string homeFolder();
+// Where the game keeps what it made and can make again (painted textures, synthesised music):
+// the setting cache_dir when set, else $XDG_CACHE_HOME/zirkalo (an absolute one only), else
+// ~/.cache/zirkalo. Not created here.
+std::string cacheFolder();
+
+// Whether `name` is a short name of letters, digits, '_' and '-' only: a file name that can be
+// put in a folder's path without leaving it or naming anything else.
+bool isPlainFileName(std::string_view name);
 
 // Replaces `path` with `bytes`: writes a temporary file next to it, flushes it to disk and
 // renames it over the target, so readers see either the old file or the new one. Returns the reason

@@ -3,7 +3,16 @@
 // seed makes the same samples, and the rolling loop wraps without a click.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <thread>
+
 #include "audio/ClipStats.h"
+#include "engine/core/Log.h"
 #include "content/sound/GameClips.h"
 
 namespace {
@@ -12,7 +21,7 @@ class GameClipsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     library = new eng::AudioLibrary();
-    content::sound::addGameClips(*library);
+    content::sound::addGameClips(*library, "");
   }
   static void TearDownTestSuite() { delete library; }
   static eng::AudioLibrary* library;
@@ -155,6 +164,54 @@ TEST_F(GameClipsTest, TheSameNameMakesTheSameSamples) {
   }
   EXPECT_EQ(content::sound::makeGameClip("pinCrash9"), nullptr);
   EXPECT_EQ(content::sound::makeGameClip("nothing"), nullptr);
+}
+
+// With a folder the long clips are synthesised once, kept there sample for sample and streamed;
+// a later start reads them, and a damaged one is made again.
+TEST_F(GameClipsTest, LongClipsAreKeptInTheFolderAndStreamedFromIt) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("zk-game-clips-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const auto startWith = [&] {
+    auto lib = std::make_unique<eng::AudioLibrary>();
+    content::sound::addGameClips(*lib, dir.string());
+    for (const auto& name : content::sound::gameClipNames()) lib->find(name);  // waits for every clip
+    return lib;
+  };
+  const auto first = startWith();
+  std::map<std::string, fs::file_time_type> written;
+  for (const auto& name : content::sound::gameClipNames()) {
+    const auto clip = first->find(name), inMemory = library->find(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_EQ(clip->frames(), inMemory->frames()) << name;
+    if (content::sound::gameClipSeconds(name) < 5.0f) {
+      EXPECT_TRUE(clip->streamPath().empty()) << name;
+      continue;
+    }
+    ASSERT_FALSE(clip->streamPath().empty()) << name;
+    std::ifstream in(clip->streamPath(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(bytes.size(), 68 + inMemory->frames() * 4) << name;
+    EXPECT_EQ(0, std::memcmp(bytes.data() + 68, inMemory->int16Samples().data(), inMemory->frames() * 4)) << name;
+    written[name] = fs::last_write_time(clip->streamPath());
+  }
+  EXPECT_EQ(written.size(), 4u) << "the three tracks and the closing tune";
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const auto second = startWith();
+  for (const auto& [name, when] : written) {
+    EXPECT_FALSE(second->find(name)->streamPath().empty()) << name;
+    EXPECT_EQ(fs::last_write_time(second->find(name)->streamPath()), when) << name << " was written again";
+  }
+
+  const std::string music0 = first->find("music0")->streamPath();
+  fs::resize_file(music0, fs::file_size(music0) - 4);
+  eng::LogCapture log;
+  const auto third = startWith();
+  EXPECT_TRUE(log.contains("music0.wav refused")) << log.text();
+  EXPECT_EQ(third->find("music0")->frames(), library->find("music0")->frames());
+  EXPECT_NE(fs::last_write_time(music0), written["music0"]);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BadFiles.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/ImageCache.h"
 #include "engine/platform/DataFolder.h"
@@ -38,36 +39,25 @@ TEST(ImageCacheFile, RefusesEveryDamagedOrForeignFile) {
   EXPECT_EQ(back->height, 3);
   EXPECT_EQ(back->rgba, sample(5, 3).rgba);
 
-  auto with = [&](size_t at, char byte) {
-    std::string s = good;
-    s[at] = byte;
-    return s;
-  };
+  using zktest::withByte, zktest::withFlippedBit;
   // The header: 8 bytes of mark, key at 8, width at 16, height at 20, checksum at 24, pixels at 32.
-  struct Case {
-    const char* what;
-    std::string bytes;
-    std::uint64_t key;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {"empty", "", key, "not a picture cache file"},
-      {"a PNG", "\x89PNG\r\n\x1a\n" + good.substr(8), key, "not a picture cache file"},
-      {"cut inside the header", good.substr(0, 20), key, "not a picture cache file"},
-      {"another key", good, key + 1, "another version"},
-      {"cut inside the pixels", good.substr(0, good.size() - 1), key, "bytes of pixels"},
-      {"bytes after the pixels", good + "x", key, "bytes of pixels"},
-      {"zero wide", with(16, 0), key, "claims a size of 0x3"},
-      {"a huge height", with(23, '\x7f'), key, "claims a size"},
-      {"a wider claim", with(16, 6), key, "bytes of pixels"},
-      {"a damaged pixel", with(40, static_cast<char>(good[40] ^ 1)), key, "damaged"},
-      {"a damaged checksum", with(24, static_cast<char>(good[24] ^ 1)), key, "damaged"},
-  };
-  for (const Case& c : cases) {
-    why.clear();
-    EXPECT_FALSE(decodeCachedImage(c.bytes, c.key, why)) << c.what;
-    EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
-  }
+  zktest::expectEachRefused(
+      {
+          {"empty", "", key, "not a picture cache file"},
+          {"a PNG", "\x89PNG\r\n\x1a\n" + good.substr(8), key, "not a picture cache file"},
+          {"cut inside the header", good.substr(0, 20), key, "not a picture cache file"},
+          {"another key", good, key + 1, "another version"},
+          {"cut inside the pixels", good.substr(0, good.size() - 1), key, "bytes of pixels"},
+          {"bytes after the pixels", good + "x", key, "bytes of pixels"},
+          {"zero wide", withByte(good, 16, 0), key, "claims a size of 0x3"},
+          {"a huge height", withByte(good, 23, '\x7f'), key, "claims a size"},
+          {"a wider claim", withByte(good, 16, 6), key, "bytes of pixels"},
+          {"a damaged pixel", withFlippedBit(good, 40), key, "damaged"},
+          {"a damaged checksum", withFlippedBit(good, 24), key, "damaged"},
+      },
+      [](const std::string& bytes, std::uint64_t k, std::string& why) {
+        return decodeCachedImage(bytes, k, why).has_value();
+      });
 }
 
 TEST(ImageCacheFile, StoresAndLoadsByNameAndRebuildsOverABadFile) {
@@ -112,7 +102,7 @@ TEST(ImageCacheFile, ANameThatIsNotAPlainFileNameIsNeverAPath) {
   EXPECT_EQ(cache.pathOf("ball12"), "/tmp/zk-cache/ball12.zkimg");
 }
 
-TEST(ImageCacheFile, TheFolderFollowsTheSettingThenXdgThenHome) {
+TEST(CacheFolder, FollowsTheSettingThenXdgThenHome) {
   struct Case {
     const char* setting;
     const char* xdg;
@@ -138,7 +128,7 @@ TEST(ImageCacheFile, TheFolderFollowsTheSettingThenXdgThenHome) {
     put("ZIRKALO_CACHE_DIR", c.setting);
     put("XDG_CACHE_HOME", c.xdg);
     put("HOME", c.home);
-    EXPECT_EQ(ImageCache::defaultFolder(), c.expected);
+    EXPECT_EQ(cacheFolder(), c.expected);
   }
   put("ZIRKALO_CACHE_DIR", setting ? setting->c_str() : nullptr);
   put("XDG_CACHE_HOME", xdg ? xdg->c_str() : nullptr);
