@@ -30,7 +30,7 @@ if [ -f "$data/report.json" ]; then
   game=$(grep -o '"game_seconds": *[0-9.]*' "$data/report.json" | awk -F: '{s += $2} END {printf "%.1f", s}')
 fi
 printf 'game seconds: %s  wall seconds: %.3f  ratio: %.1fx  peak memory: %.1f MB\n' \
-  "$game" "$wall" "$(echo "$game / $wall" | bc -l)" "$(echo "$(cat "$data/mem") / 1024" | bc -l)"
-peak=$(( $(cat "$data/mem") / 1024 ))
+  "$game" "$wall" "$(echo "$game / $wall" | bc -l)" "$(echo "$(tail -1 "$data/mem") / 1024" | bc -l)"
+peak=$(( $(tail -1 "$data/mem") / 1024 ))
 budget=${ZK_PEAK_MB:-80}
 [ "$peak" -lt "$budget" ] || { echo "peak memory ${peak} MB is over the ${budget} MB budget"; exit 1; }

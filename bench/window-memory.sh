@@ -15,9 +15,11 @@ args=("$@")
 [ ${#args[@]} -gt 0 ] || args=(--autoplay tenpin --watch --seconds 60)
 display=()
 [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x2048x24")
+# A game cut short by --seconds is the usual run here, not a failure.
 LP_NUM_THREADS=${LP_NUM_THREADS:-2} "${display[@]}" /usr/bin/time -f '%M' -o "$data/mem" \
-  "$bin" "${args[@]}" --data-dir "$data" >"$data/log" 2>&1 || { tail -5 "$data/log"; exit 1; }
-peak=$(( $(cat "$data/mem") / 1024 ))
+  "$bin" "${args[@]}" --data-dir "$data" >"$data/log" 2>&1 ||
+  grep -q -- "--seconds ran out before every game was played" "$data/log" || { tail -5 "$data/log"; exit 1; }
+peak=$(( $(tail -1 "$data/mem") / 1024 ))
 echo "peak memory in the window: ${peak} MB (${args[*]})"
 budget=${ZK_PEAK_MB:-200}
 [ "$peak" -lt "$budget" ] || { echo "peak memory ${peak} MB is over the ${budget} MB budget"; exit 1; }

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    options.dataDir = (dir / "data").string();
+    // A folder of its own for each size: the game remembers the data folder it has made.
+    options.dataDir = (dir / ("data-" + std::to_string(w))).string();
     options.width = w;
     options.height = h;
     status |= zk::runScreenshot(options);
