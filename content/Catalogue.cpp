@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -172,29 +171,18 @@ class Cache {
     return *slots_[i];
   }
 
-  // For a caller that keeps its own copy (the GPU): the value inspect() held for it, else a
-  // fresh one (the same, as every maker is deterministic). Nothing of it stays behind.
+  // For a caller that keeps its own copy (the GPU): a fresh value, of which nothing stays behind.
   T take(std::string_view name) {
     const auto i = index(name);
-    if (!i) return placeholder_;
-    std::lock_guard lock(spareMutex_);
-    if (auto it = spares_.find(*i); it != spares_.end()) {
-      T value = std::move(it->second);
-      spares_.erase(it);
-      return value;
-    }
-    return make(*i);
+    return i ? make(*i) : placeholder_;
   }
 
-  // Calls f with the value without keeping it for get(); it waits for take() instead.
+  // Calls f with a fresh value and keeps nothing of it: a sprite the layout measures may never
+  // be drawn, and one that is comes from the disk (or the painter) again when it is uploaded.
   template <class F>
   auto inspect(std::string_view name, F f) {
     const auto i = index(name);
-    if (!i) return f(placeholder_);
-    std::lock_guard lock(spareMutex_);
-    auto it = spares_.find(*i);
-    if (it == spares_.end()) it = spares_.emplace(*i, make(*i)).first;
-    return f(it->second);
+    return i ? f(make(*i)) : f(placeholder_);
   }
 
   size_t size() const { return table_.size(); }
@@ -215,8 +203,6 @@ class Cache {
   const char* kind_;
   std::mutex warnMutex_;
   std::set<std::string> warned_;
-  std::mutex spareMutex_;
-  std::map<size_t, T> spares_;
   std::atomic<size_t> made_{0};
 
   T make(size_t i) {

@@ -40,7 +40,8 @@ const eng::Image& texture(std::string_view name);
 // The texture for a caller that keeps its own copy, such as the GPU: the catalogue keeps
 // none of it, so the game's textures are not held twice.
 eng::Image takeTexture(std::string_view name);
-// Width and height; the image made to learn them waits for takeTexture, not kept beyond it.
+// Width and height; the image made to learn them is not kept (with a folder to keep textures
+// in, the painted one is stored there, so the upload that may follow reads it back).
 glm::ivec2 textureSize(std::string_view name);
 const eng::MeshData& mesh(std::string_view name);
 // How many textures have been painted so far in this run, counting a repeat for takeTexture;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -34,35 +35,52 @@ std::string encodeCachedImage(std::uint64_t key, const Image& image) {
   return out;
 }
 
-std::optional<Image> decodeCachedImage(std::string_view bytes, std::uint64_t key, std::string& why) {
-  if (bytes.size() < kHeaderBytes || bytes.substr(0, kMark.size()) != kMark) {
+namespace {
+
+struct Header {
+  int width = 0, height = 0;
+  std::uint64_t checksum = 0;
+};
+
+// The header of a file of `fileBytes` bytes, when it is ours, of `key` and of a sane size.
+std::optional<Header> checkHeader(std::string_view head, std::uint64_t fileBytes, std::uint64_t key,
+                                  std::string& why) {
+  if (head.size() < kHeaderBytes || fileBytes < kHeaderBytes || head.substr(0, kMark.size()) != kMark) {
     why = "not a picture cache file";
     return std::nullopt;
   }
-  size_t at = kMark.size();
-  if (getLittle(bytes, at, 8) != key) {
+  const size_t at = kMark.size();
+  if (getLittle(head, at, 8) != key) {
     why = "made by another version of the pictures";
     return std::nullopt;
   }
-  const std::uint64_t width = getLittle(bytes, at + 8, 4), height = getLittle(bytes, at + 12, 4);
-  const std::uint64_t checksum = getLittle(bytes, at + 16, 8);
-  at = kHeaderBytes;
+  const std::uint64_t width = getLittle(head, at + 8, 4), height = getLittle(head, at + 12, 4);
   if (width == 0 || height == 0 || width > kMaxCachedImageSide || height > kMaxCachedImageSide) {
     why = "claims a size of " + std::to_string(width) + "x" + std::to_string(height);
     return std::nullopt;
   }
   const std::uint64_t pixelBytes = width * height * 4;
-  if (bytes.size() - at != pixelBytes) {
-    why = std::to_string(bytes.size() - at) + " bytes of pixels where " + std::to_string(width) + "x" +
+  if (fileBytes - kHeaderBytes != pixelBytes) {
+    why = std::to_string(fileBytes - kHeaderBytes) + " bytes of pixels where " + std::to_string(width) + "x" +
           std::to_string(height) + " needs " + std::to_string(pixelBytes);
     return std::nullopt;
   }
-  if (hashBytes(bytes.substr(at)) != checksum) {
-    why = "its pixels are damaged";
+  return Header{static_cast<int>(width), static_cast<int>(height), getLittle(head, at + 16, 8)};
+}
+
+constexpr std::string_view kDamaged = "its pixels are damaged";
+
+}  // namespace
+
+std::optional<Image> decodeCachedImage(std::string_view bytes, std::uint64_t key, std::string& why) {
+  const auto h = checkHeader(bytes, bytes.size(), key, why);
+  if (!h) return std::nullopt;
+  if (hashBytes(bytes.substr(kHeaderBytes)) != h->checksum) {
+    why = kDamaged;
     return std::nullopt;
   }
-  Image image(static_cast<int>(width), static_cast<int>(height));
-  std::memcpy(image.rgba.data(), bytes.data() + at, pixelBytes);
+  Image image(h->width, h->height);
+  std::memcpy(image.rgba.data(), bytes.data() + kHeaderBytes, image.rgba.size());
   return image;
 }
 
@@ -76,13 +94,25 @@ std::optional<Image> ImageCache::load(std::string_view name, std::uint64_t key) 
   if (path.empty()) return std::nullopt;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
-  const auto bytes = readFile(path);
-  if (!bytes) {
+  // The pixels go straight into the picture: no second copy of them is held while it loads.
+  const bool regular = std::filesystem::is_regular_file(path, ec);
+  const auto size = regular ? std::filesystem::file_size(path, ec) : 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!regular || ec || !in) {
     log::warn("picture cache: can't read " + path + "; painting it again");
     return std::nullopt;
   }
-  std::string why;
-  auto image = decodeCachedImage(*bytes, key, why);
+  std::string head(kHeaderBytes, '\0'), why;
+  if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) head.clear();
+  std::optional<Image> image;
+  if (const auto h = checkHeader(head, size, key, why)) {
+    image.emplace(h->width, h->height);
+    const auto bytes = static_cast<std::streamsize>(image->rgba.size());
+    if (!in.read(reinterpret_cast<char*>(image->rgba.data()), bytes) || hashBytes(pixelsOf(*image)) != h->checksum) {
+      why = kDamaged;
+      image.reset();
+    }
+  }
   if (!image) log::info("picture cache: " + path + " refused (" + why + "); painting it again");
   return image;
 }

@@ -217,7 +217,6 @@ TEST(ContentSprites, TheUiKnowsEverySpritesRealSize) {
 // them, and each is painted only when a layout first asks for its size.
 TEST(ContentSprites, ASpriteIsPaintedOnlyWhenItsSizeIsFirstAsked) {
   eng::Sprites::clear();
-  takeTexture("logo");  // drops what an earlier size question left waiting
   const size_t before = texturesMade();
   defineSprites();
   EXPECT_EQ(texturesMade(), before);

@@ -79,6 +79,17 @@ TEST_F(TextureCache, ABadOrForeignFileIsPaintedAgainAndReplaced) {
   }
 }
 
+// The layout measures sprites that may never be drawn: measuring keeps no picture in memory,
+// and the upload that may follow reads the one stored instead of painting it again.
+TEST_F(TextureCache, ASpriteMeasuredAndThenUploadedIsPaintedOnce) {
+  const size_t before = texturesMade();
+  const glm::ivec2 size = textureSize("medal1");
+  EXPECT_EQ(texturesMade(), before + 1);
+  const eng::Image image = takeTexture("medal1");
+  EXPECT_EQ(texturesMade(), before + 1);
+  EXPECT_EQ(glm::ivec2(image.width, image.height), size);
+}
+
 TEST_F(TextureCache, StoppingTheCacheLeavesTheDiskAlone) {
   keepTexturesIn("");
   takeTexture("deck");
