@@ -20,15 +20,19 @@ for b in "$bin" "$build/bench/bench_game_frame" "$build/bench/bench_render"; do
   [ -x "$b" ] || { echo "build the game and its benchmarks first (cmake --build $build): $b is missing"; exit 1; }
 done
 logs=$(mktemp -d /tmp/zk-bench-all.XXXXXX)
-# One X server for every windowed run, so that no figure includes starting one.
-if [ -z "${DISPLAY:-}" ]; then
+# One X server for every windowed run, so that no figure includes starting one. The offscreen
+# figures are taken with no display at all, as on a build machine: with one, SDL's offscreen
+# driver goes through another GL path that holds over twice the memory.
+xdisplay=${DISPLAY:-}
+if [ -z "$xdisplay" ]; then
   command -v Xvfb >/dev/null || { echo "needs Xvfb when there is no display: bash tools/setup.sh"; exit 1; }
   Xvfb -displayfd 3 -screen 0 1280x2048x24 -nolisten tcp 3>"$logs/display" >/dev/null 2>&1 &
   xvfb=$!
   trap 'kill $xvfb 2>/dev/null || true' EXIT
   for _ in $(seq 1 100); do [ -s "$logs/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(head -1 "$logs/display")"
+  xdisplay=":$(head -1 "$logs/display")"
 fi
+unset DISPLAY
 rows=()
 row() { rows+=("$(printf '%-52s %-30s %22s   %s' "$1" "$2" "$3" "$4")"); }
 note() { echo "[$(date +%H:%M:%S)] $*" >&2; }
@@ -56,8 +60,8 @@ bare=$(median_wall taskset -c "$core" "$bin" --version)
 headless=$(median_wall taskset -c "$core" "$bin" --headless --seconds 0.1 --data-dir "$data")
 row "start-up, headless" "to the first frame and out" "$(ms "$headless")" \
   "$(ratio "$headless" "$bare") x the bare process ($(ms "$bare"))"
-windowed=$(LP_NUM_THREADS=2 median_wall taskset -c "$cores" "$bin" --seconds 0.1 --data-dir "$data")
-windowedBare=$(median_wall taskset -c "$cores" "$bin" --version)
+windowed=$(DISPLAY=$xdisplay LP_NUM_THREADS=2 median_wall taskset -c "$cores" "$bin" --seconds 0.1 --data-dir "$data")
+windowedBare=$(DISPLAY=$xdisplay median_wall taskset -c "$cores" "$bin" --version)
 row "start-up, window (2 cores)" "to the first frame and out" "$(ms "$windowed")" \
   "$(ratio "$windowed" "$windowedBare") x the bare process ($(ms "$windowedBare"))"
 
@@ -104,7 +108,7 @@ note "memory in a minute of play (about three minutes)"
   --data-dir "$logs/data-mem" >/dev/null 2>&1 || true
 headlessPeak=$(( $(tail -1 "$logs/headless.mem") / 1024 ))
 for size in 540x960 1080x1920; do
-  ZK_BIN=$bin ZK_PEAK_MB=100000 bash bench/window-memory.sh --autoplay tenpin --watch --seconds 60 \
+  DISPLAY=$xdisplay ZK_BIN=$bin ZK_PEAK_MB=100000 bash bench/window-memory.sh --autoplay tenpin --watch --seconds 60 \
     --size "$size" >"$logs/memory-$size.log" 2>&1 || true
   peak=$(sed -n 's/^peak memory in the window: \([0-9]*\) MB.*/\1/p' "$logs/memory-$size.log")
   row "peak memory, window, $size" "a minute of play" "${peak:-?} MB" \
