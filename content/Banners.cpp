@@ -27,6 +27,22 @@ constexpr std::array<BannerLook, kBannerCount> kLooks = {{
 
 constexpr int kMaxWidth = 1024;
 constexpr int kPad = 48;
+constexpr float kSlant = 0.18f;
+
+// The letter size that keeps the word within the widest banner.
+float letterSize(std::string_view word) {
+  const float size = 170.0f;
+  const int width = textSize(word, size, kSlant, kPad).x;
+  return width > kMaxWidth ? size * float(kMaxWidth - 2 * kPad) / float(width - 2 * kPad) : size;
+}
+
+const BannerLook& lookOf(int term) {
+  if (term < 0 || term >= kBannerCount) {
+    eng::log::error("content: no banner for term " + std::to_string(term) + ", using GUTTERBALL");
+    term = 0;
+  }
+  return kLooks[static_cast<size_t>(term)];
+}
 
 }  // namespace
 
@@ -34,18 +50,14 @@ std::string_view bannerWord(int term) {
   return term >= 0 && term < kBannerCount ? kLooks[static_cast<size_t>(term)].word : "";
 }
 
+glm::ivec2 bannerSize(int term) {
+  const BannerLook& look = lookOf(term);
+  return {std::min(textSize(look.word, letterSize(look.word), kSlant, kPad).x, kMaxWidth), kBannerHeight};
+}
+
 eng::Image bannerTexture(int term) {
-  if (term < 0 || term >= kBannerCount) {
-    eng::log::error("content: no banner for term " + std::to_string(term) + ", using GUTTERBALL");
-    term = 0;
-  }
-  const BannerLook& look = kLooks[static_cast<size_t>(term)];
-  float size = 170.0f;
-  Mask word = renderText(look.word, size, 0.18f, kPad);
-  if (word.width > kMaxWidth) {
-    size *= float(kMaxWidth - 2 * kPad) / float(word.width - 2 * kPad);
-    word = renderText(look.word, size, 0.18f, kPad);
-  }
+  const BannerLook& look = lookOf(term);
+  const Mask word = renderText(look.word, letterSize(look.word), kSlant, kPad);
   eng::Image img(std::min(word.width, kMaxWidth), kBannerHeight);
   LetterStyle style;
   style.fillTop = rgb(look.top);

@@ -4,6 +4,8 @@
 #pragma once
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 #include "engine/render/Image.h"
 
 namespace content {
@@ -15,5 +17,7 @@ constexpr int kBannerHeight = 256;
 std::string_view bannerWord(int term);
 // Banner `term` (0-5); out of range logs and gives the GUTTERBALL banner.
 eng::Image bannerTexture(int term);
+// The size of bannerTexture(term), learnt without painting it.
+glm::ivec2 bannerSize(int term);
 
 }  // namespace content

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/Banners.h"
 #include "content/Catalogue.h"
 #include "content/UiTextures.h"
 #include "engine/ui/Sprites.h"
@@ -11,9 +12,11 @@ namespace content {
 namespace {
 
 // The sizes the catalogue promises for its big families, so a headless run need not paint
-// sixteen balls to learn that they are 512x256.
+// sixteen balls to learn that they are 512x256, nor a banner to learn its width.
 glm::vec2 documentedSize(std::string_view name) {
   if (name.starts_with("ball")) return {512.0f, 256.0f};
+  if (name.starts_with("banner") && name.size() == 7 && name[6] >= '0' && name[6] < '0' + kBannerCount)
+    return glm::vec2(bannerSize(name[6] - '0'));
   if (name.starts_with("icon_")) return {128.0f, 128.0f};
   return {0.0f, 0.0f};
 }

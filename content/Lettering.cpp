@@ -25,10 +25,14 @@ constexpr std::array<const char*, 4> kFontPaths = {
 
 std::atomic<bool> g_warned{false};
 
+glm::ivec2 fallbackSize(std::string_view text, float size, int pad) {
+  return {static_cast<int>(text.size() * size * 0.62f) + 2 * pad + 1, static_cast<int>(size * 0.75f) + 2 * pad + 1};
+}
+
 // Stand-in when no font can be opened: a pill per word so the picture keeps its layout.
 Mask fallbackBlock(std::string_view text, float size, int pad) {
-  const int w = static_cast<int>(text.size() * size * 0.62f) + 2 * pad + 1;
-  const int h = static_cast<int>(size * 0.75f) + 2 * pad + 1;
+  const glm::ivec2 wh = fallbackSize(text, size, pad);
+  const int w = wh.x, h = wh.y;
   return maskOf(w, h, [&](glm::vec2 p) {
     return sdf::roundBox(p, glm::vec2(w, h) * 0.5f, glm::vec2(w, h) * 0.5f - float(pad),
                          size * 0.15f);
@@ -78,24 +82,22 @@ Mask doubled(const Mask& m, int w, int h) {
   return out;
 }
 
-}  // namespace
 
-Mask renderText(std::string_view text, float pixelSize, float slant, int pad) {
+// Sets `text` on a canvas of `cw` x `ch` (see canvasFor) and hands each glyph's coverage,
+// at its place on that canvas, to `ink`. False when no font can be opened.
+template <typename Ink>
+bool layOut(std::string_view text, float pixelSize, float slant, Ink&& ink) {
   FontFace font;
   if (!font.face) {
     if (!g_warned.exchange(true))
       eng::log::error("content: no display font found (install fonts-lato); using plain blocks");
-    return fallbackBlock(text, pixelSize, pad);
+    return false;
   }
   FT_Set_Pixel_Sizes(font.face, 0, static_cast<FT_UInt>(std::lround(pixelSize)));
   FT_Matrix shear{0x10000, static_cast<FT_Fixed>(slant * 0x10000), 0, 0x10000};
   FT_Set_Transform(font.face, &shear, nullptr);
 
-  // Lay out on a generous canvas, then crop to the ink.
   const int margin = static_cast<int>(pixelSize);
-  const int cw = static_cast<int>(text.size() * pixelSize * 1.2f) + 2 * margin;
-  const int ch = static_cast<int>(pixelSize * 2.0f) + 2 * margin;
-  Mask canvas(cw, ch);
   const int baseline = margin + static_cast<int>(pixelSize * 1.2f);
   float pen = static_cast<float>(margin);
   FT_UInt previous = 0;
@@ -110,19 +112,41 @@ Mask renderText(std::string_view text, float pixelSize, float slant, int pad) {
     previous = glyph;
     if (FT_Load_Glyph(font.face, glyph, FT_LOAD_RENDER) != 0) continue;
     const FT_GlyphSlot slot = font.face->glyph;
-    const FT_Bitmap& bm = slot->bitmap;
-    const int gx = static_cast<int>(std::lround(pen)) + slot->bitmap_left;
-    const int gy = baseline - slot->bitmap_top;
-    for (unsigned row = 0; row < bm.rows; ++row)
-      for (unsigned col = 0; col < bm.width; ++col) {
-        const int x = gx + static_cast<int>(col), y = gy + static_cast<int>(row);
-        if (x < 0 || y < 0 || x >= cw || y >= ch) continue;
-        const float a = bm.buffer[row * bm.pitch + col] / 255.0f;
-        canvas.at(x, y) = std::max(canvas.at(x, y), a);
-      }
+    ink(slot->bitmap, static_cast<int>(std::lround(pen)) + slot->bitmap_left, baseline - slot->bitmap_top);
     pen += slot->advance.x / 64.0f;
   }
+  return true;
+}
 
+// The generous canvas a word is laid out on before it is cropped to its ink.
+glm::ivec2 canvasFor(std::string_view text, float pixelSize) {
+  const int margin = static_cast<int>(pixelSize);
+  return {static_cast<int>(text.size() * pixelSize * 1.2f) + 2 * margin,
+          static_cast<int>(pixelSize * 2.0f) + 2 * margin};
+}
+
+// Visits every inked pixel of a glyph bitmap placed at gx, gy that falls on the canvas.
+template <typename Visit>
+void eachInked(const FT_Bitmap& bm, int gx, int gy, glm::ivec2 canvas, Visit&& visit) {
+  for (unsigned row = 0; row < bm.rows; ++row)
+    for (unsigned col = 0; col < bm.width; ++col) {
+      const int x = gx + static_cast<int>(col), y = gy + static_cast<int>(row);
+      if (x < 0 || y < 0 || x >= canvas.x || y >= canvas.y) continue;
+      visit(x, y, bm.buffer[row * bm.pitch + col] / 255.0f);
+    }
+}
+
+}  // namespace
+
+Mask renderText(std::string_view text, float pixelSize, float slant, int pad) {
+  const glm::ivec2 size = canvasFor(text, pixelSize);
+  Mask canvas(size.x, size.y);
+  const bool set = layOut(text, pixelSize, slant, [&](const FT_Bitmap& bm, int gx, int gy) {
+    eachInked(bm, gx, gy, size, [&](int x, int y, float a) { canvas.at(x, y) = std::max(canvas.at(x, y), a); });
+  });
+  if (!set) return fallbackBlock(text, pixelSize, pad);
+
+  const int cw = size.x, ch = size.y;
   int x0 = cw, y0 = ch, x1 = -1, y1 = -1;
   for (int y = 0; y < ch; ++y)
     for (int x = 0; x < cw; ++x)
@@ -137,6 +161,21 @@ Mask renderText(std::string_view text, float pixelSize, float slant, int pad) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) out.at(x - x0 + pad, y - y0 + pad) = canvas.at(x, y);
   return out;
+}
+
+glm::ivec2 textSize(std::string_view text, float pixelSize, float slant, int pad) {
+  const glm::ivec2 canvas = canvasFor(text, pixelSize);
+  glm::ivec2 lo = canvas, hi{-1, -1};
+  const bool set = layOut(text, pixelSize, slant, [&](const FT_Bitmap& bm, int gx, int gy) {
+    eachInked(bm, gx, gy, canvas, [&](int x, int y, float a) {
+      if (a <= 0.0f) return;
+      lo = glm::min(lo, glm::ivec2(x, y));
+      hi = glm::max(hi, glm::ivec2(x, y));
+    });
+  });
+  if (!set) return fallbackSize(text, pixelSize, pad);
+  if (hi.x < 0) return {2 * pad + 1, 2 * pad + 1};
+  return hi - lo + 1 + 2 * pad;
 }
 
 void paintLettering(eng::Image& img, const Mask& glyphs, int ox, int oy, const LetterStyle& s) {

@@ -12,6 +12,8 @@ namespace content {
 // 0.2 = a sporty italic), cropped to the ink plus `pad` pixels on every side. Missing font:
 // logs once and returns a rounded block of the text's rough size, so callers still draw.
 Mask renderText(std::string_view text, float pixelSize, float slant = 0.0f, int pad = 0);
+// The width and height renderText would give, learnt from the glyphs without a canvas.
+glm::ivec2 textSize(std::string_view text, float pixelSize, float slant = 0.0f, int pad = 0);
 
 struct LetterStyle {
   glm::vec4 fillTop{1.0f};

@@ -188,6 +188,19 @@ TEST(ContentLettering, EmptyTextGivesAnEmptyMaskAndWordsGiveInk) {
   EXPECT_GT(ink, 100.0f);
 }
 
+TEST(ContentLettering, MeasuringTextGivesTheSizeRenderingIt) {
+  struct Case {
+    std::string_view text;
+    float size, slant;
+    int pad;
+  };
+  for (const Case& c : {Case{"", 64.0f, 0.0f, 4}, Case{"STRIKE", 64.0f, 0.2f, 4}, Case{"GUTTERBALL", 170.0f, 0.18f, 48},
+                        Case{"i", 9.0f, 0.0f, 0}}) {
+    const Mask m = renderText(c.text, c.size, c.slant, c.pad);
+    EXPECT_EQ(textSize(c.text, c.size, c.slant, c.pad), glm::ivec2(m.width, m.height)) << c.text;
+  }
+}
+
 TEST(ContentCatalogue, MeshesNameTheirTextures) {
   for (std::string_view name : meshNames()) {
     SCOPED_TRACE(std::string(name));
@@ -223,6 +236,9 @@ TEST(ContentSprites, ASpriteIsPaintedOnlyWhenItsSizeIsFirstAsked) {
   ASSERT_NE(eng::Sprites::find("logo"), nullptr);
   EXPECT_EQ(texturesMade(), before + 1);
   eng::Sprites::find("logo");
+  EXPECT_EQ(texturesMade(), before + 1);
+  // A banner's size comes from its lettering's measure, not from painting it.
+  for (int term = 0; term < kBannerCount; ++term) ASSERT_NE(eng::Sprites::find("banner" + std::to_string(term)), nullptr);
   EXPECT_EQ(texturesMade(), before + 1);
   eng::Sprites::clear();
 }
