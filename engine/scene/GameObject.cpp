@@ -29,6 +29,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  World::structureChanged();
   propagateActivation(activeInHierarchy());
 }
 
@@ -85,6 +86,7 @@ void GameObject::onParentChanged() {
         }
       g->scene_ = to;
     }
+    World::structureChanged();
   }
   propagateActivation(activeInHierarchy());
 }
@@ -93,6 +95,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  World::structureChanged();
   if (hierarchyActiveCache_) {
     raw->awakened_ = true;
     raw->Awake();
@@ -206,6 +209,7 @@ void GameObject::Destroy(GameObject* obj) {
     for (auto* ch : subtree[i]->transform_->children()) subtree.push_back(ch->gameObject());
   for (auto* g : subtree) {
     g->destroyed_ = true;
+    World::structureChanged();
     for (auto& c : g->components_) {
       Scheduler::instance().cancelAll(c.get());
       Scheduler::instance().stopAll(c.get());

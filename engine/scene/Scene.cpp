@@ -13,6 +13,12 @@ struct WorldState {
   Scene* active = nullptr;
   std::map<int, World::SceneLoadedFn> listeners;
   int nextListener = 1;
+  // The components of active objects as of `structure`, and whether each one's object was
+  // active in its hierarchy then, so the passes need not climb to the root every frame.
+  std::uint64_t structure = 0;
+  std::uint64_t liveStructure = ~std::uint64_t{0};
+  std::vector<Component*> live;
+  std::vector<bool> liveActive;
 };
 WorldState& state() {
   static WorldState s;
@@ -54,6 +60,7 @@ Scene* World::findScene(std::string_view name) {
 
 Scene* World::createScene(std::string name) {
   state().scenes.push_back(std::make_unique<Scene>(std::move(name)));
+  structureChanged();
   Scene* s = state().scenes.back().get();
   if (!state().active) state().active = s;
   return s;
@@ -65,6 +72,7 @@ void World::unloadScene(Scene* s) {
   flushDestroyed();
   auto& v = state().scenes;
   v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == s; }), v.end());
+  structureChanged();
   if (state().active == s) state().active = v.empty() ? nullptr : v.front().get();
 }
 
@@ -72,6 +80,7 @@ GameObject* World::adopt(Scene* s, std::unique_ptr<GameObject> obj) {
   GameObject* raw = obj.get();
   raw->scene_ = s;
   s->objects_.push_back(std::move(obj));
+  structureChanged();
   if (raw->activeInHierarchy()) raw->propagateActivation(true);
   return raw;
 }
@@ -86,39 +95,56 @@ void World::adoptAll(Scene* s, std::vector<std::unique_ptr<GameObject>> objs) {
     if (!p || !members.count(p->gameObject())) roots.push_back(o.get());
   }
   for (auto& o : objs) s->objects_.push_back(std::move(o));
+  structureChanged();
   for (auto* r : roots)
     if (r->activeInHierarchy()) r->propagateActivation(true);
 }
 
-std::vector<Component*> World::liveComponents() {
-  // A snapshot: call-backs may create or destroy objects while a pass runs.
-  std::vector<Component*> comps;
-  comps.reserve(256);
-  for (auto& s : state().scenes)
-    for (auto& o : s->objects_)
-      if (!o->transform().parent() && o->activeInHierarchy()) collectActive(o.get(), comps);
-  return comps;
+void World::structureChanged() { ++state().structure; }
+
+World::LiveSnapshot World::liveComponents() {
+  WorldState& w = state();
+  if (w.liveStructure != w.structure) {
+    w.live.clear();
+    for (auto& s : w.scenes)
+      for (auto& o : s->objects_)
+        if (!o->transform().parent() && o->activeInHierarchy()) collectActive(o.get(), w.live);
+    w.liveActive.assign(w.live.size(), false);
+    for (size_t i = 0; i < w.live.size(); ++i)
+      w.liveActive[i] = w.live[i]->owner_ && w.live[i]->owner_->activeInHierarchy();
+    w.liveStructure = w.structure;
+  }
+  // A copy: call-backs may create or destroy objects while a pass runs.
+  return {w.live, w.liveActive, w.structure};
+}
+
+bool World::LiveSnapshot::live(size_t i) const {
+  // Until a call-back changes the scene, the snapshot's activity still holds.
+  if (state().structure == structure) return active[i] && comps[i]->enabled();
+  return comps[i]->isActiveAndEnabled();
 }
 
 void World::update() {
-  const auto comps = liveComponents();
-  for (auto* c : comps)
-    if (!c->started_ && c->isActiveAndEnabled()) {
+  const LiveSnapshot snap = liveComponents();
+  for (size_t i = 0; i < snap.comps.size(); ++i)
+    if (Component* c = snap.comps[i]; !c->started_ && snap.live(i)) {
       c->started_ = true;
       c->Start();
     }
-  for (auto* c : comps)
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  for (size_t i = 0; i < snap.comps.size(); ++i)
+    if (Component* c = snap.comps[i]; c->started_ && snap.live(i)) c->Update();
 }
 
 void World::lateUpdate() {
-  for (auto* c : liveComponents())
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  const LiveSnapshot snap = liveComponents();
+  for (size_t i = 0; i < snap.comps.size(); ++i)
+    if (Component* c = snap.comps[i]; c->started_ && snap.live(i)) c->LateUpdate();
 }
 
 void World::fixedUpdate() {
-  for (auto* c : liveComponents())
-    if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+  const LiveSnapshot snap = liveComponents();
+  for (size_t i = 0; i < snap.comps.size(); ++i)
+    if (Component* c = snap.comps[i]; c->started_ && snap.live(i)) c->FixedUpdate();
 }
 
 void World::flushDestroyed() {
@@ -138,6 +164,7 @@ void World::flushDestroyed() {
         t.parent_ = nullptr;
       }
     std::erase_if(objs, [](auto& o) { return o->destroyed(); });
+    structureChanged();
   }
 }
 
@@ -160,6 +187,7 @@ void World::reset() {
     for (auto* r : s->roots()) GameObject::Destroy(r);
   flushDestroyed();
   state().scenes.clear();
+  structureChanged();
   state().active = nullptr;
   state().listeners.clear();
   Scheduler::instance().clear();

@@ -2,6 +2,7 @@
 // components' call-backs in a fixed order each frame: pending Start calls, Update,
 // LateUpdate, FixedUpdate per physics step, and end-of-frame destruction.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,10 @@ class World {
   static void removeSceneLoadedListener(int id);
   static void notifySceneLoaded(Scene& s, LoadSceneMode mode);
 
+  // Called by whatever changes which objects are active or which components they have:
+  // the update passes walk the scene again only after such a change.
+  static void structureChanged();
+
   // Adds a freshly built object tree (already parented) to a scene, running the activation
   // call-backs of the active ones.
   static GameObject* adopt(Scene* s, std::unique_ptr<GameObject> obj);
@@ -58,7 +63,13 @@ class World {
   static void reset();
 
  private:
-  static std::vector<Component*> liveComponents();
+  struct LiveSnapshot {
+    std::vector<Component*> comps;
+    std::vector<bool> active;
+    std::uint64_t structure;
+    bool live(size_t i) const;
+  };
+  static LiveSnapshot liveComponents();
 };
 
 }  // namespace eng

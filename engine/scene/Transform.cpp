@@ -7,6 +7,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 
@@ -97,6 +98,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  World::structureChanged();
   if (worldPositionStays) {
     setPosition(wp);
     setRotation(wr);

@@ -102,3 +102,51 @@ TEST_F(SceneTest, DestroyHappensAtTheEndOfTheFrameAndStopsTimers) {
   for (int i = 0; i < 20; ++i) frame();
   EXPECT_EQ(fired, 0);
 }
+
+namespace {
+// Runs a call-back from its Update, to change the scene in the middle of a pass.
+class OnUpdate : public Component {
+  ZK_COMPONENT(OnUpdate)
+ public:
+  std::function<void()> run;
+  void Update() override {
+    if (run) run();
+  }
+};
+}  // namespace
+
+// The passes keep the list of live components between frames: every change to which objects
+// are active, where they hang or what they carry must reach the next pass, or this one.
+TEST_F(SceneTest, UpdatePassesFollowEveryChangeToTheScene) {
+  GameObject* a = GameObject::Create("A");
+  auto* hook = a->AddComponent<OnUpdate>();
+  GameObject* b = GameObject::Create("B");
+  b->AddComponent<Probe>()->label = "b";
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->SetActive(false);
+  frame();
+  calls().clear();
+
+  hook->run = [&] { b->SetActive(false); };  // before B's turn in the same pass
+  frame();
+  EXPECT_EQ(calls(), (Calls{"b.OnDisable"}));
+  hook->run = nullptr;
+  b->SetActive(true);
+  calls().clear();
+  frame();
+  EXPECT_EQ(calls(), (Calls{"b.Update"}));
+
+  calls().clear();
+  b->transform().setParent(&hidden->transform(), false);
+  frame();
+  EXPECT_EQ(calls(), (Calls{"b.OnDisable"}));
+  b->transform().setParent(nullptr, false);
+  frame();
+  EXPECT_EQ(calls(), (Calls{"b.OnDisable", "b.OnEnable", "b.Update"}));
+
+  a->AddComponent<Probe>()->label = "a";
+  b->GetComponent<Probe>()->setEnabled(false);
+  calls().clear();
+  frame();
+  EXPECT_EQ(calls(), (Calls{"a.Start", "a.Update"}));
+}
