@@ -37,33 +37,17 @@ rows=()
 row() { rows+=("$(printf '%-52s %-30s %22s   %s' "$1" "$2" "$3" "$4")"); }
 note() { echo "[$(date +%H:%M:%S)] $*" >&2; }
 
-# Wall seconds of one run of the game with the arguments given, to the millisecond.
-wall_of() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null 2>&1 || true
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
-}
-# The median wall seconds of five runs.
-median_wall() {
-  local runs=()
-  for _ in 1 2 3 4 5; do runs+=("$(wall_of "$@")"); done
-  printf '%s\n' "${runs[@]}" | sort -g | sed -n 3p
-}
-ms() { printf '%.0f ms' "$(echo "$1 * 1000" | bc -l)"; }
 ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
 
 note "start-up"
-data=$logs/data
-bare=$(median_wall taskset -c "$core" "$bin" --version)
-headless=$(median_wall taskset -c "$core" "$bin" --headless --seconds 0.1 --data-dir "$data")
-row "start-up, headless" "to the first frame and out" "$(ms "$headless")" \
-  "$(ratio "$headless" "$bare") x the bare process ($(ms "$bare"))"
-windowed=$(DISPLAY=$xdisplay LP_NUM_THREADS=2 median_wall taskset -c "$cores" "$bin" --seconds 0.1 --data-dir "$data")
-windowedBare=$(DISPLAY=$xdisplay median_wall taskset -c "$cores" "$bin" --version)
-row "start-up, window (2 cores)" "to the first frame and out" "$(ms "$windowed")" \
-  "$(ratio "$windowed" "$windowedBare") x the bare process ($(ms "$windowedBare"))"
+if DISPLAY=$xdisplay ZK_BIN=$bin ZK_CORE=$core bash bench/startup.sh >"$logs/startup.log" 2>&1; then
+  bare=$(sed -n 's/^bare start (--version) *\([0-9.]* s\)$/\1/p' "$logs/startup.log")
+  while IFS='|' read -r what seconds beside; do
+    row "start-up, $what, 1 core" "best of five" "$seconds" "$beside ($bare)"
+  done < <(sed -n 's/^\(.*[a-z0-9]\)  *\([0-9.]* s\)  (\(.*\))$/\1|\2|\3/p' "$logs/startup.log")
+else
+  row "start-up" "FAILED" "-" "$(tail -1 "$logs/startup.log")"
+fi
 
 note "headless speed"
 for run in "menus|--headless --seconds 300" "whole games (tenpin)|--headless --autoplay tenpin --games 4 --seed 1"; do
