@@ -101,6 +101,7 @@ void World::adoptAll(Scene* s, std::vector<std::unique_ptr<GameObject>> objs) {
 }
 
 void World::structureChanged() { ++state().structure; }
+std::uint64_t World::structure() { return state().structure; }
 
 World::LiveSnapshot World::liveComponents() {
   WorldState& w = state();

@@ -52,6 +52,8 @@ class World {
   // Called by whatever changes which objects are active or which components they have:
   // the update passes walk the scene again only after such a change.
   static void structureChanged();
+  // Grows with every such change, so a walk of the scenes can be kept until it moves.
+  static std::uint64_t structure();
 
   // Adds a freshly built object tree (already parented) to a scene, running the activation
   // call-backs of the active ones.

@@ -89,11 +89,21 @@ void collectCanvases(const GameObject* g, bool underCanvas, std::vector<Canvas*>
 }
 }  // namespace
 
+void Canvas::OnEnable() { World::structureChanged(); }
+void Canvas::OnDisable() { World::structureChanged(); }
+
 std::vector<Canvas*> Canvas::drawOrder() {
-  std::vector<Canvas*> out;
-  for (auto& s : World::scenes())
-    for (auto* r : s->roots())
-      if (r->activeInHierarchy()) collectCanvases(r, false, out);
+  // Asked several times a frame; the scenes are walked again only after they change.
+  static std::vector<Canvas*> found;
+  static std::uint64_t foundAt = ~std::uint64_t{0};
+  if (foundAt != World::structure()) {
+    found.clear();
+    for (auto& s : World::scenes())
+      for (auto* r : s->roots())
+        if (r->activeInHierarchy()) collectCanvases(r, false, found);
+    foundAt = World::structure();
+  }
+  std::vector<Canvas*> out = found;
   std::stable_sort(out.begin(), out.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;

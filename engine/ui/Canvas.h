@@ -31,6 +31,9 @@ class Canvas : public UIBehaviour {
   float constantScaleFactor = 1.0f;
 
   void configure(const nlohmann::json& j) override;
+  // Which canvases draw depends on which are enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 
   // No canvas above it.
   bool isRootCanvas() const;

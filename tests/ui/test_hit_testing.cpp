@@ -33,6 +33,25 @@ TEST_F(UiTest, LaterSiblingAndHigherCanvasAreOnTop) {
   EXPECT_EQ(all[2], top);
 }
 
+// The list of canvases is kept between frames: switching one off, or its object, or adding
+// one must reach the next hit test.
+TEST_F(UiTest, ACanvasSwitchedOffOrAddedReachesTheNextHitTest) {
+  GameObject* back = canvas("Canvas", 0);
+  UIImage* under = image("Under", back, {0, 0}, {200, 200});
+  GameObject* front = canvas("Overlay", 5);
+  UIImage* top = image("Top", front, {0, 0}, {40, 40});
+  EXPECT_EQ(hitAt({270, 480}), top->gameObject());
+  front->GetComponent<Canvas>()->setEnabled(false);
+  EXPECT_EQ(hitAt({270, 480}), under->gameObject());
+  front->GetComponent<Canvas>()->setEnabled(true);
+  EXPECT_EQ(hitAt({270, 480}), top->gameObject());
+  front->SetActive(false);
+  EXPECT_EQ(hitAt({270, 480}), under->gameObject());
+  GameObject* later = canvas("Later", 9);
+  UIImage* newest = image("Newest", later, {0, 0}, {40, 40});
+  EXPECT_EQ(hitAt({270, 480}), newest->gameObject());
+}
+
 TEST_F(UiTest, WhatTakesNoHit) {
   GameObject* root = canvas("Canvas");
   UIImage* below = image("Below", root, {0, 0}, {300, 300});
