@@ -247,6 +247,40 @@ TEST_F(GlRender, LaneMirrorsTheSceneAboveItAndNeverLayerFour) {
   }
 }
 
+TEST_F(GlRender, TheLaneShowsEachFramesOwnReflection) {
+  // The lane reads a softened copy of the mirror's image: a copy left from an earlier
+  // frame would keep showing the box that has gone.
+  const MeshId floorMesh = mesh(square(10.0f, true));
+  const MeshId box = mesh(cube(0.8f));
+  Material lane;
+  lane.shader = ShaderKind::LaneReflective;
+  lane.color = {0.2f, 0.2f, 0.2f, 1};
+  lane.reflectionStrength = 0.9f;
+  Material red, green;
+  red.shader = green.shader = ShaderKind::Unlit;
+  red.color = {1, 0, 0, 1};
+  green.color = {0, 1, 0, 1};
+  CameraView camera;
+  camera.position = {0, 4, -6};
+  camera.view = glm::lookAt(camera.position, glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+  camera.projection = cam::perspective(60.0f, 1.0f, 0.3f, 100.0f);
+  camera.clear = ClearMode::SolidColor;
+  camera.background = {0, 0, 0, 1};
+  PlanarReflection mirror(renderer());
+  Material* surface[] = {&lane};
+  const DrawItem lanes[] = {{floorMesh, &lane, glm::mat4(1.0f), 0}};
+  for (const Material* colour : {&red, &green, &red}) {
+    const DrawItem scene[] = {lanes[0], {box, colour, glm::translate(glm::mat4(1.0f), glm::vec3(0, 1.2f, 2)), 0}};
+    renderer().beginFrame(kSize, kSize);
+    ASSERT_NE(mirror.render(camera, {0, 0, 0}, {0, 1, 0}, scene, {}, surface), 0u);
+    renderer().renderView(camera, lanes, {});
+    const Image img = renderer().readPixels();
+    const bool wantRed = colour == &red;
+    EXPECT_GT(countPixels(img, wantRed ? reddish : greenish), 50) << (wantRed ? "red" : "green") << " frame";
+    EXPECT_EQ(countPixels(img, wantRed ? greenish : reddish), 0) << "the last frame's box still shows";
+  }
+}
+
 TEST_F(GlRender, LinesAndAdditiveParticlesDrawOverTheView) {
   CameraView camera = frontCamera();
   camera.background = {0, 0, 0, 1};
