@@ -298,6 +298,11 @@ eng::MeshData neighbourMesh(const AlleyLayout& a) {
     span(start, laneEnd + gutterW, a.foulLineZ - kApproachLength, a.foulLineZ, 0.0f,
          rgb(0xd8c7ae));
     span(laneX, laneEnd, a.foulLineZ, a.deckEndZ, 0.0f, vec4(0.9f, 0.9f, 0.9f, 1.0f));
+    // The lane's edge above its sunken gutter, which faces our lane: without it the eye sees
+    // through the step to whatever lies behind.
+    const float edgeX = s * laneX;
+    rect(m, {edgeX, -0.3f, a.foulLineZ}, {edgeX, -0.3f, a.deckEndZ}, {edgeX, 0.0f, a.deckEndZ},
+         {edgeX, 0.0f, a.foulLineZ}, {-s, 0, 0}, kGutterDark, 0.125f);
   }
   return m;
 }
