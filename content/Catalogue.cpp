@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "content/Alley.h"
 #include "content/AlleyMeshes.h"
@@ -92,6 +93,7 @@ std::vector<Entry<eng::MeshData>> meshTable() {
       {"hall_lights", alleyMesh(hallLightsMesh), "white"},
       {"neighbour_racks", alleyMesh(neighbourRacksMesh), "white"},
       {"pin", alleyMesh(pinMesh), "white"},
+      {"pin_mirror", [] { return pinMesh(alley(), 6, 3); }, "white"},
       {"ball", ballMesh, "ball0"},
       {"shadow_blob", shadowBlobMesh, "shadow_blob"},
       {"shadow_streak", shadowStreakMesh, "shadow_streak"},
@@ -104,6 +106,7 @@ std::vector<Entry<eng::MeshData>> meshTable() {
        },
        "white"},
       {"unit_sphere", [] { return build::sphere(1.0f, 16, 10, glm::vec4(1.0f)); }, "white"},
+      {"unit_sphere_mirror", [] { return build::sphere(1.0f, 8, 5, glm::vec4(1.0f)); }, "white"},
       {"unit_cylinder", [] { return build::cylinder(1.0f, 1.0f, 64, glm::vec4(1.0f)); }, "white"},
   };
 }
@@ -268,6 +271,15 @@ const std::vector<std::string_view>& meshNames() { return meshes().names(); }
 std::string_view meshTexture(std::string_view meshName) {
   const auto* e = meshes().find(meshName);
   return e ? std::string_view(e->texture) : std::string_view("white");
+}
+
+std::string_view mirrorMesh(std::string_view meshName) {
+  // Pins and lamp globes are a few pixels across in the lane's small, blurred mirror.
+  static constexpr std::pair<std::string_view, std::string_view> kCoarser[] = {
+      {"pin", "pin_mirror"}, {"unit_sphere", "unit_sphere_mirror"}};
+  for (const auto& [full, coarse] : kCoarser)
+    if (full == meshName) return coarse;
+  return {};
 }
 
 void prewarm() {

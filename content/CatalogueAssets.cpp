@@ -40,6 +40,10 @@ std::string_view CatalogueAssets::meshTexture(std::string_view meshName) const {
   return content::meshTexture(meshName);
 }
 
+std::string_view CatalogueAssets::mirrorMesh(std::string_view meshName) const {
+  return content::mirrorMesh(meshName);
+}
+
 void defineSprites() {
   for (std::string_view name : textureNames())
     eng::Sprites::defineLazily(std::string(name), [name] { return spriteInfo(name); });

@@ -76,11 +76,13 @@ void SceneRenderer::collect() {
     if (r->meshName.empty()) continue;
     if (r->resolvedEpoch != epoch_) {
       r->meshId = cache_.mesh(r->meshName);
+      const std::string_view coarse = AssetSource::installed().mirrorMesh(r->meshName);
+      r->mirrorMeshId = coarse.empty() ? 0 : cache_.mesh(std::string(coarse));
       const std::string tex = r->textureName.empty() ? std::string(AssetSource::installed().meshTexture(r->meshName)) : r->textureName;
       r->material.mainTexture = cache_.meshTexture(tex);
       r->resolvedEpoch = epoch_;
     }
-    items_.push_back({r->meshId, &r->material, r->transform().localToWorld(), r->gameObject()->layer});
+    items_.push_back({r->meshId, &r->material, r->transform().localToWorld(), r->gameObject()->layer, r->mirrorMeshId});
     itemOwners_.push_back(r);
   }
   for (LineRenderer* l : Registry<LineRenderer>::all())
@@ -163,6 +165,7 @@ void SceneRenderer::drawCamera(Camera& camera) {
     view.viewport = {int(std::lround((r.x - frameViewport_.x) * sx)), int(std::lround((r.y - frameViewport_.y) * sy)),
                      int(std::lround(r.w * sx)), int(std::lround(r.h * sy))};
   }
+  view.mirror = invertCulling;
   // The scene is left-handed (a camera looks along its +z with +x to its right), so its
   // meshes, wound counter-clockwise in their own numbers, reach the screen clockwise: the
   // renderer's winding is inverted for an ordinary camera and restored for a mirrored one.

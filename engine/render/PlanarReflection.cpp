@@ -53,6 +53,7 @@ CameraView PlanarReflection::mirroredView(const CameraView& source, glm::vec3 su
   out.projection = cam::obliqueProjection(source.projection, clip);
   out.cullingMask = settings.reflectLayers & ~kNeverReflectedLayers;
   out.target = target_;
+  out.mirror = true;
   out.viewport = {0, 0, targetSize_, targetSize_};
   return out;
 }

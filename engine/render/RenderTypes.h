@@ -81,6 +81,7 @@ struct DrawItem {
   const Material* material = nullptr;
   glm::mat4 model{1.0f};
   int layer = 0;
+  MeshId mirrorMesh = 0;  // drawn instead in a mirrored view, when set
 };
 
 enum class ClearMode { Skybox, SolidColor, DepthOnly, Nothing };
@@ -103,6 +104,7 @@ struct CameraView {
   std::uint32_t cullingMask = 0xFFFFFFFFu;
   PixelRect viewport;         // empty = the whole target
   RenderTargetId target = 0;  // 0 = the screen
+  bool mirror = false;        // a reflection's view: items draw their mirrorMesh where set
 };
 
 struct Lighting {

@@ -281,6 +281,27 @@ TEST_F(GlRender, TheLaneShowsEachFramesOwnReflection) {
   }
 }
 
+TEST_F(GlRender, OnlyAMirrorDrawsAnItemsCoarserMesh) {
+  const MeshId fine = mesh(cube(0.8f)), coarse = mesh(square(0.8f, true));
+  Material white;
+  white.shader = ShaderKind::Unlit;
+  CameraView camera;
+  camera.position = {0, 4, -6};
+  camera.view = glm::lookAt(camera.position, glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+  camera.projection = cam::perspective(60.0f, 1.0f, 0.3f, 100.0f);
+  camera.clear = ClearMode::SolidColor;  // no sky dome in the count
+  const DrawItem scene[] = {{fine, &white, glm::translate(glm::mat4(1.0f), glm::vec3(0, 1.2f, 2)), 0, coarse}};
+  PlanarReflection mirror(renderer());
+  for (const bool mirrored : {false, true}) {
+    renderer().beginFrame(kSize, kSize);
+    if (mirrored)
+      mirror.render(camera, {0, 0, 0}, {0, 1, 0}, scene, {});
+    else
+      renderer().renderView(camera, scene, {});
+    EXPECT_EQ(renderer().stats().triangles, mirrored ? 2 : 12) << (mirrored ? "mirror" : "camera");
+  }
+}
+
 TEST_F(GlRender, LinesAndAdditiveParticlesDrawOverTheView) {
   CameraView camera = frontCamera();
   camera.background = {0, 0, 0, 1};

@@ -614,7 +614,8 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
       ++frame_.itemsCulled;
       continue;
     }
-    const GlMesh* mesh = res_.mesh(item.mesh);
+    // A mirror's image is small and blurred: a coarser mesh looks the same there.
+    const GlMesh* mesh = res_.mesh(camera.mirror && item.mirrorMesh ? item.mirrorMesh : item.mesh);
     if (!mesh || mesh->indexCount == 0) continue;
     // On a software rasteriser every vertex costs, seen or not: what cannot be on screen
     // (or, in the mirror, lies below the lane's clip plane) is not sent at all. The box
