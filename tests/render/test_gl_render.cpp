@@ -59,6 +59,32 @@ glm::vec4 pixel(const Image& img, int x, int yFromTop) { return img.get(x, yFrom
 bool reddish(const glm::vec4& c) { return c.r > 0.45f && c.g < 0.25f && c.b < 0.25f; }
 bool greenish(const glm::vec4& c) { return c.g > 0.35f && c.r < 0.25f && c.b < 0.25f; }
 
+// A grey glossy lane, and a camera above it at one end looking along it onto a black clear.
+Material laneMaterial() {
+  Material lane;
+  lane.shader = ShaderKind::LaneReflective;
+  lane.color = {0.2f, 0.2f, 0.2f, 1};
+  lane.reflectionStrength = 0.9f;
+  return lane;
+}
+
+Material unlit(glm::vec4 colour) {
+  Material m;
+  m.shader = ShaderKind::Unlit;
+  m.color = colour;
+  return m;
+}
+
+CameraView laneCamera() {
+  CameraView camera;
+  camera.position = {0, 4, -6};
+  camera.view = glm::lookAt(camera.position, glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+  camera.projection = cam::perspective(60.0f, 1.0f, 0.3f, 100.0f);
+  camera.clear = ClearMode::SolidColor;
+  camera.background = {0, 0, 0, 1};
+  return camera;
+}
+
 int countPixels(const Image& img, bool (*test)(const glm::vec4&)) {
   int n = 0;
   for (int y = 0; y < img.height; ++y)
@@ -205,21 +231,9 @@ TEST_F(GlRender, LaneMirrorsTheSceneAboveItAndNeverLayerFour) {
   // The main view draws only the lane, so any red or green on screen came from the mirror.
   const MeshId floorMesh = mesh(square(10.0f, true));
   const MeshId box = mesh(cube(0.8f));
-  Material lane;
-  lane.shader = ShaderKind::LaneReflective;
-  lane.color = {0.2f, 0.2f, 0.2f, 1};
-  lane.reflectionStrength = 0.9f;
-  Material red, green;
-  red.shader = green.shader = ShaderKind::Unlit;
-  red.color = {1, 0, 0, 1};
-  green.color = {0, 1, 0, 1};
-
-  CameraView camera;
-  camera.position = {0, 4, -6};
-  camera.view = glm::lookAt(camera.position, glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
-  camera.projection = cam::perspective(60.0f, 1.0f, 0.3f, 100.0f);
-  camera.clear = ClearMode::SolidColor;
-  camera.background = {0, 0, 0, 1};
+  Material lane = laneMaterial();
+  const Material red = unlit({1, 0, 0, 1}), green = unlit({0, 1, 0, 1});
+  const CameraView camera = laneCamera();
   const glm::vec3 redAt(-1.5f, 1.2f, 2.0f), greenAt(1.5f, 1.2f, 2.0f);
 
   for (int greenLayer : {4, 5}) {
@@ -252,20 +266,9 @@ TEST_F(GlRender, TheLaneShowsEachFramesOwnReflection) {
   // frame would keep showing the box that has gone.
   const MeshId floorMesh = mesh(square(10.0f, true));
   const MeshId box = mesh(cube(0.8f));
-  Material lane;
-  lane.shader = ShaderKind::LaneReflective;
-  lane.color = {0.2f, 0.2f, 0.2f, 1};
-  lane.reflectionStrength = 0.9f;
-  Material red, green;
-  red.shader = green.shader = ShaderKind::Unlit;
-  red.color = {1, 0, 0, 1};
-  green.color = {0, 1, 0, 1};
-  CameraView camera;
-  camera.position = {0, 4, -6};
-  camera.view = glm::lookAt(camera.position, glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
-  camera.projection = cam::perspective(60.0f, 1.0f, 0.3f, 100.0f);
-  camera.clear = ClearMode::SolidColor;
-  camera.background = {0, 0, 0, 1};
+  Material lane = laneMaterial();
+  const Material red = unlit({1, 0, 0, 1}), green = unlit({0, 1, 0, 1});
+  const CameraView camera = laneCamera();
   PlanarReflection mirror(renderer());
   Material* surface[] = {&lane};
   const DrawItem lanes[] = {{floorMesh, &lane, glm::mat4(1.0f), 0}};
@@ -283,13 +286,8 @@ TEST_F(GlRender, TheLaneShowsEachFramesOwnReflection) {
 
 TEST_F(GlRender, OnlyAMirrorDrawsAnItemsCoarserMesh) {
   const MeshId fine = mesh(cube(0.8f)), coarse = mesh(square(0.8f, true));
-  Material white;
-  white.shader = ShaderKind::Unlit;
-  CameraView camera;
-  camera.position = {0, 4, -6};
-  camera.view = glm::lookAt(camera.position, glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
-  camera.projection = cam::perspective(60.0f, 1.0f, 0.3f, 100.0f);
-  camera.clear = ClearMode::SolidColor;  // no sky dome in the count
+  const Material white = unlit({1, 1, 1, 1});
+  const CameraView camera = laneCamera();  // a solid clear: no sky dome in the count
   const DrawItem scene[] = {{fine, &white, glm::translate(glm::mat4(1.0f), glm::vec3(0, 1.2f, 2)), 0, coarse}};
   PlanarReflection mirror(renderer());
   for (const bool mirrored : {false, true}) {
