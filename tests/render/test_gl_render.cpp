@@ -262,8 +262,7 @@ TEST_F(GlRender, LaneMirrorsTheSceneAboveItAndNeverLayerFour) {
 }
 
 TEST_F(GlRender, TheLaneShowsEachFramesOwnReflection) {
-  // The lane reads a softened copy of the mirror's image: a copy left from an earlier
-  // frame would keep showing the box that has gone.
+  // A mirror image left from an earlier frame would keep showing the box that has gone.
   const MeshId floorMesh = mesh(square(10.0f, true));
   const MeshId box = mesh(cube(0.8f));
   Material lane = laneMaterial();

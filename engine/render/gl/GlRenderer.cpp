@@ -60,13 +60,6 @@ struct StateCache {
   GLuint reflection = 0;
 };
 
-// A reflection's image as the lane reads it: blurred at its own size after each render.
-struct SoftenedImage {
-  TextureId source = 0;
-  RenderTargetId soft = 0;
-  bool stale = true;  // the source was drawn into since the last blur
-};
-
 struct SortEntry {
   const DrawItem* item;
   const GlMesh* mesh;
@@ -141,12 +134,7 @@ class GlRenderer final : public Renderer {
   void resolve(gl::GlTarget& target);
   const gl::MeshProgram& programFor(const Material& m) const;
   void setViewUniforms(const gl::MeshProgram& p, const CameraView& camera, const Lighting& light);
-  // `reflection` is the GL name of the image the material reflects, 0 when it has none.
-  void setMaterialUniforms(const gl::MeshProgram& p, const Material& m, GLuint reflection = 0);
-  // The softened image of a reflection texture, blurred first when it is stale; 0 when the
-  // material cannot read its reflection in this view.
-  GLuint reflectionFor(const Material& m);
-  void soften(SoftenedImage& image);
+  void setMaterialUniforms(const gl::MeshProgram& p, const Material& m);
   void drawItem(const SortEntry& e);
   void drawStream(const CameraView& camera, const Material& material);
   void ensureQuadIndices(std::size_t quads);
@@ -175,7 +163,6 @@ class GlRenderer final : public Renderer {
   std::size_t quadIndexCount_ = 0;  // quads the index buffer covers
   // Reused every frame so steady frames allocate nothing.
   std::vector<SortEntry> opaque_, transparent_;
-  std::vector<SoftenedImage> softened_;
   std::vector<Vertex> streamScratch_;
   std::vector<std::uint32_t> indexScratch_;
 };
@@ -259,48 +246,7 @@ void GlRenderer::forgetTextureBindings() {
 
 void GlRenderer::destroyRenderTarget(RenderTargetId id) {
   forgetTextureBindings();
-  if (const gl::GlTarget* t = res_.target(id)) {
-    const TextureId color = t->color;
-    std::erase_if(softened_, [&](const SoftenedImage& s) {
-      if (s.source != color) return false;
-      res_.destroyRenderTarget(s.soft);
-      return true;
-    });
-  }
   res_.destroyRenderTarget(id);
-}
-
-GLuint GlRenderer::reflectionFor(const Material& m) {
-  // A surface is never sampled while its own reflection is being drawn into.
-  if (m.reflectionTexture == 0 || m.reflectionTexture == currentTargetColor_) return 0;
-  auto it = std::find_if(softened_.begin(), softened_.end(),
-                         [&](const SoftenedImage& s) { return s.source == m.reflectionTexture; });
-  if (it == softened_.end()) {
-    const gl::GlTarget* source = res_.ownerOf(m.reflectionTexture);
-    if (!source) return sampled(m.reflectionTexture);  // a plain picture, read as it is
-    const RenderTargetId soft = res_.createRenderTarget(source->width, source->height, false);
-    forgetTextureBindings();
-    if (soft == 0) return sampled(m.reflectionTexture);
-    it = softened_.insert(softened_.end(), {m.reflectionTexture, soft, true});
-  }
-  if (it->stale) soften(*it);
-  return res_.textureName(res_.target(it->soft)->color);
-}
-
-void GlRenderer::soften(SoftenedImage& image) {
-  const GLuint source = sampled(image.source);
-  const gl::GlTarget* soft = res_.target(image.soft);
-  const GLuint fbo = boundFbo_;
-  const PixelRect viewport = viewport_;
-  glBindFramebuffer(GL_FRAMEBUFFER, soft->fbo);
-  viewport_ = {0, 0, soft->width, soft->height};
-  glViewport(0, 0, soft->width, soft->height);
-  drawWholeViewport(programs_.soften, source, 0);
-  image.stale = false;
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  viewport_ = viewport;
-  glViewport(viewport.x, viewport.y, viewport.w, viewport.h);
-  glScissor(viewport.x, viewport.y, viewport.w, viewport.h);
 }
 
 void GlRenderer::prepareUiQuads(std::span<const UIVertex> vertices, const gl::UIProgram& program) {
@@ -419,8 +365,6 @@ bool GlRenderer::bindTarget(RenderTargetId target, const PixelRect& viewport) {
     w = t->width;
     h = t->height;
     currentTargetColor_ = t->color;
-    for (SoftenedImage& s : softened_)
-      if (s.source == t->color) s.stale = true;
   }
   boundFbo_ = fbo;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -566,7 +510,7 @@ void GlRenderer::setViewUniforms(const gl::MeshProgram& p, const CameraView& cam
                 static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
 }
 
-void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m, GLuint reflection) {
+void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m) {
   glUniform4fv(p.color, 1, glm::value_ptr(m.color));
   glUniform4f(p.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
               m.textureOffset.y);
@@ -574,20 +518,22 @@ void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m
   glUniform1f(p.shininess, 4.0f + 124.0f * std::clamp(m.gloss, 0.0f, 1.0f));
   bindTexture(gl::kMainTexUnit, sampled(m.mainTexture), state_.texture);
   if (p.reflectionTex < 0) return;
-  bindTexture(gl::kReflectionTexUnit, reflection ? reflection : res_.whiteTexture(), state_.reflection);
-  glUniform1f(p.reflectionStrength, reflection ? m.reflectionStrength : 0.0f);
+  // A surface is never sampled while its own reflection is being drawn into.
+  const bool usable = m.reflectionTexture != 0 && m.reflectionTexture != currentTargetColor_;
+  bindTexture(gl::kReflectionTexUnit,
+              usable ? sampled(m.reflectionTexture) : res_.whiteTexture(),
+              state_.reflection);
+  glUniform1f(p.reflectionStrength, usable ? m.reflectionStrength : 0.0f);
 }
 
 void GlRenderer::drawItem(const SortEntry& e) {
   const Material& m = *e.item->material;
   const gl::MeshProgram& p = programFor(m);
-  // Before any of this item's state: a stale reflection is blurred with a program of its own.
-  const GLuint reflection = p.reflectionTex >= 0 ? reflectionFor(m) : 0;
   useProgram(p.id);
   setBlend(static_cast<int>(m.blend));
   setCull(m.cull);
   setDepth(m.depthTest, m.depthWrite);
-  setMaterialUniforms(p, m, reflection);
+  setMaterialUniforms(p, m);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(e.item->model));
   const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(e.item->model)));
   glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
@@ -658,9 +604,6 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
   for (const auto& e : transparent_) drawItem(e);
   frame_.itemsDrawn += static_cast<int>(opaque_.size() + transparent_.size());
   glFrontFace(GL_CCW);
-  // A reflection is blurred as soon as it is drawn, not in the middle of the view that reads it.
-  for (SoftenedImage& s : softened_)
-    if (s.source == currentTargetColor_ && currentTargetColor_ != 0) soften(s);
 }
 
 void GlRenderer::drawStream(const CameraView& camera, const Material& material) {
@@ -747,7 +690,7 @@ RenderStats GlRenderer::stats() const {
   RenderStats s = frame_;
   s.liveMeshes = res_.meshCount() - 1;  // not counting the sky dome
   s.liveTextures = res_.textureCount();
-  s.liveRenderTargets = res_.targetCount() - static_cast<int>(softened_.size());
+  s.liveRenderTargets = res_.targetCount();
   s.deviceAllocations = res_.allocations();
   return s;
 }

@@ -88,9 +88,12 @@ void main() {
   }
 #ifdef REFLECTIVE
   // The mirrored camera shares this camera's screen mapping, so the reflection is read at
-  // this pixel's own screen position, once: the image was softened at its own small size.
+  // this pixel's own screen position. The small square image stretched over a portrait view
+  // has texels nearly twice as tall as wide: two filtered reads three quarters of a texel
+  // above and below make a tent across three rows, and the soft sheen shows no blocks.
   vec2 uv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
-  vec3 mirrored = texture(uReflectionTex, uv).rgb;
+  float d = 0.75 / float(textureSize(uReflectionTex, 0).y);
+  vec3 mirrored = 0.5 * (texture(uReflectionTex, uv - vec2(0.0, d)).rgb + texture(uReflectionTex, uv + vec2(0.0, d)).rgb);
   rgb = mix(rgb, mirrored, uReflectionStrength);
 #endif
   fragColor = vec4(rgb, albedo.a);
@@ -160,20 +163,6 @@ in vec2 vUv;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv); }
-)";
-
-// The mirror's small square image is stretched over a portrait view, so its texels land
-// nearly twice as tall as wide: two filtered reads three quarters of a texel above and below
-// make a tent across three rows, and the soft sheen shows no blocks. Done once per texel of
-// the image here, not twice per pixel of the lane.
-constexpr const char* kSoftenFragment = R"(
-in vec2 vUv;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() {
-  float d = 0.75 / float(textureSize(uTex, 0).y);
-  fragColor = 0.5 * (texture(uTex, vUv - vec2(0.0, d)) + texture(uTex, vUv + vec2(0.0, d)));
-}
 )";
 
 GLuint compile(GLenum stage, const std::string& source, const char* name) {
@@ -265,8 +254,7 @@ bool buildPrograms(Programs& out) {
   out.sky.bottom = sky("uBottom");
   out.sky.exponent = sky("uExponent");
 
-  for (auto [program, fragment, name] : {std::tuple{&out.ui, kUIFragment, "ui"}, std::tuple{&out.blit, kBlitFragment, "blit"},
-                                               std::tuple{&out.soften, kSoftenFragment, "soften"}}) {
+  for (auto [program, fragment, name] : {std::tuple{&out.ui, kUIFragment, "ui"}, std::tuple{&out.blit, kBlitFragment, "blit"}}) {
     program->id = link(kUIVertex, fragment, "", name);
     if (!program->id) return false;
     program->viewportSize = glGetUniformLocation(program->id, "uViewportSize");
@@ -279,7 +267,7 @@ bool buildPrograms(Programs& out) {
 }
 
 void destroyPrograms(Programs& p) {
-  for (GLuint id : {p.lit.id, p.litPerVertex.id, p.reflective.id, p.unlit.id, p.sky.id, p.ui.id, p.blit.id, p.soften.id})
+  for (GLuint id : {p.lit.id, p.litPerVertex.id, p.reflective.id, p.unlit.id, p.sky.id, p.ui.id, p.blit.id})
     if (id) glDeleteProgram(id);
   p = {};
 }

@@ -28,7 +28,6 @@ struct Programs {
   MeshProgram lit, litPerVertex, reflective, unlit;
   SkyProgram sky;
   UIProgram ui, blit;  // the blit copies the scene's texels to the screen
-  UIProgram soften;    // the mirror's image, blurred down its columns for the lane
 };
 
 // Texture units the programs read.
