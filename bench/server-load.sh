@@ -19,10 +19,22 @@ cmake --build build -j4 --target zirkalo-server >/dev/null
 server=./build/zirkalo-server
 
 work="$(mktemp -d /tmp/zk-server-load.XXXXXX)"
-pids=()
+# Servers are started in command substitutions, whose subshells cannot hand back a pid in a
+# variable: each one's pid goes to this file instead, so that every server is stopped.
+pids="$work/server-pids"
+stop_servers() {
+  [ -f "$pids" ] || return 0
+  local p
+  while read -r p; do kill "$p" 2>/dev/null || true; done <"$pids"
+  # A server of this shell stays a zombie until waited for; one of a subshell is reaped for us.
+  while read -r p; do
+    wait "$p" 2>/dev/null || true
+    while kill -0 "$p" 2>/dev/null; do sleep 0.05; done
+  done <"$pids"
+  rm -f "$pids"
+}
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  stop_servers
   bash tools/pg-scratch.sh stop "$work/pg" >/dev/null 2>&1 || true
   rm -rf "$work"
 }
@@ -35,7 +47,7 @@ start_server() {
   local log="$work/server-$RANDOM.log" db="$1"
   shift
   "$server" --port 0 --db "$db" --key-file "$work/key" --submits-per-minute 0 "$@" >"$log" 2>&1 &
-  pids+=($!)
+  echo $! >>"$pids"
   for _ in $(seq 1 200); do
     if grep -q "listening on" "$log"; then
       sed -n 's/.*listening on http:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log"
@@ -45,11 +57,6 @@ start_server() {
   done
   cat "$log" >&2
   exit 1
-}
-stop_servers() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  pids=()
 }
 
 # Submissions from random players already in the store, with random counts.
