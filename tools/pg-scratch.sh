@@ -19,7 +19,7 @@ stop_cluster() {
   [ -f "$dir/cluster" ] || return 0
   local data
   data="$(cat "$dir/cluster")"
-  as_owner "$bindir/pg_ctl" -D "$data" -m immediate -w stop >/dev/null 2>&1 || true
+  as_owner "$bindir/pg_ctl" -D "$data/db" -m immediate -w stop >/dev/null 2>&1 || true
   rm -rf "$data" "$dir/url" "$dir/cluster"
 }
 
