@@ -141,8 +141,6 @@ class GlRenderer final : public Renderer {
   // Uploads whole quads and readies the program (the UI's or the blit's) and its depth and
   // cull state for the bound target's viewport; blending and textures are the caller's.
   void prepareUiQuads(std::span<const UIVertex> vertices, const gl::UIProgram& program);
-  // One opaque quad over the bound viewport reading `texture` (through `sampler` when set).
-  void drawWholeViewport(const gl::UIProgram& program, GLuint texture, GLuint sampler);
   void forgetTextureBindings();
 
   gl::Resources res_;
@@ -281,23 +279,19 @@ void GlRenderer::blitToScreen(RenderTargetId source, const PixelRect& dest) {
   // cost as much as the whole scene.
   const GLuint color = sampled(t->color);
   if (!bindTarget(0, dest)) return;
+  const float w = static_cast<float>(dest.w), h = static_cast<float>(dest.h);
+  const std::array<UIVertex, 4> quad{UIVertex{{0.0f, 0.0f}, {0.0f, 0.0f}}, UIVertex{{w, 0.0f}, {1.0f, 0.0f}},
+                                     UIVertex{{w, h}, {1.0f, 1.0f}}, UIVertex{{0.0f, h}, {0.0f, 1.0f}}};
+  prepareUiQuads(quad, programs_.blit);
+  setBlend(static_cast<int>(BlendMode::Opaque));
+  bindTexture(gl::kMainTexUnit, color, state_.texture);
+  glDisable(GL_SCISSOR_TEST);
   // A whole-number enlargement needs no filtering: each texel becomes a square of pixels,
   // as sharp and cheaper to draw.
   const bool whole = dest.w % t->width == 0 && dest.h % t->height == 0 && dest.w / t->width == dest.h / t->height;
-  drawWholeViewport(programs_.blit, color, whole ? nearestSampler_ : 0);
-}
-
-void GlRenderer::drawWholeViewport(const gl::UIProgram& program, GLuint texture, GLuint sampler) {
-  const float w = static_cast<float>(viewport_.w), h = static_cast<float>(viewport_.h);
-  const std::array<UIVertex, 4> quad{UIVertex{{0.0f, 0.0f}, {0.0f, 0.0f}}, UIVertex{{w, 0.0f}, {1.0f, 0.0f}},
-                                     UIVertex{{w, h}, {1.0f, 1.0f}}, UIVertex{{0.0f, h}, {0.0f, 1.0f}}};
-  prepareUiQuads(quad, program);
-  setBlend(static_cast<int>(BlendMode::Opaque));
-  bindTexture(gl::kMainTexUnit, texture, state_.texture);
-  glDisable(GL_SCISSOR_TEST);
-  if (sampler) glBindSampler(gl::kMainTexUnit, sampler);
+  if (whole) glBindSampler(gl::kMainTexUnit, nearestSampler_);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-  if (sampler) glBindSampler(gl::kMainTexUnit, 0);
+  if (whole) glBindSampler(gl::kMainTexUnit, 0);
   ++frame_.drawCalls;
   frame_.triangles += 2;
 }
