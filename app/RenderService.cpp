@@ -102,6 +102,7 @@ void pauseIfPlaying() {
 void benchmarkFrames(const Options& options) {
   using Clock = std::chrono::steady_clock;
   Rendering& r = rendering();
+  eng::Image pixels;
   const auto run = [&](bool draw, double seconds) {
     r.drawFrames = draw;
     int frames = 0;
@@ -111,13 +112,13 @@ void benchmarkFrames(const Options& options) {
       headlessFrame();
       if (draw) {
         r.window->swap();
-        if (++frames % 30 == 0) r.renderer->readPixels();
+        if (++frames % 30 == 0) r.renderer->readPixelsInto(pixels);
       } else {
         ++frames;
       }
       elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     }
-    if (draw) r.renderer->readPixels();
+    if (draw) r.renderer->readPixelsInto(pixels);
     elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     return elapsed * 1000.0 / frames;
   };
@@ -134,19 +135,21 @@ void benchmarkFrames(const Options& options) {
 
 // Frame times over whole throws, from each release to its booking: the built-in player plays
 // on from the screenshot for its next `throws` throws, every frame drawn and its pixels read back
-// before the next starts, so each time is that frame's alone. The yardstick is the
-// clear-and-swap loop timed the same way in the same run.
+// before the next starts, so each time is that frame's alone. The pixels go to one kept image,
+// one copy of the frame as a window's present makes, not two fresh allocations of it a frame.
+// The yardstick is the clear-and-swap loop timed the same way in the same run.
 void benchmarkThrows(autoplay::Player& player, int throws) {
   using Clock = std::chrono::steady_clock;
   Rendering& r = rendering();
   eng::GameObject* obj = eng::GameObject::Find(MainScript::MSN);
   const MainScript* game = obj ? obj->GetComponent<MainScript>() : nullptr;
   if (!game) return;
+  eng::Image pixels;
   const auto timed = [&](const auto& frame) {
     const auto start = Clock::now();
     frame();
     r.window->swap();
-    r.renderer->readPixels();
+    r.renderer->readPixelsInto(pixels);
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   };
   std::vector<double> clearMs;

@@ -32,7 +32,7 @@ class NullRenderer : public Renderer {
   void drawUI(const UIFrame& frame, std::span<const UIVertex> vertices,
               std::span<const UIBatch> batches) override;
   // An empty image: there are no pixels.
-  Image readPixels() override { return {}; }
+  void readPixelsInto(Image& out) override { out = {}; }
   RenderStats stats() const override;
 
   // The layers drawn by the last renderView, for tests of culling masks.

@@ -78,8 +78,14 @@ class Renderer {
   virtual void drawUI(const UIFrame& frame, std::span<const UIVertex> vertices,
                       std::span<const UIBatch> batches) = 0;
 
-  // The back buffer as it stands (call before the swap), row 0 at the top.
-  virtual Image readPixels() = 0;
+  // The back buffer as it stands (call before the swap), row 0 at the top, into `out`, whose
+  // storage is kept when the size has not changed: a frame read back every time allocates nothing.
+  virtual void readPixelsInto(Image& out) = 0;
+  Image readPixels() {
+    Image img;
+    readPixelsInto(img);
+    return img;
+  }
 
   virtual RenderStats stats() const = 0;
 };

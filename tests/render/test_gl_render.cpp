@@ -182,6 +182,12 @@ TEST_F(GlRender, DrawsLitUnlitAndTexturedColoursWhereTheyBelong) {
   EXPECT_EQ(pixel(img, 70, 40), glm::vec4(0, 1, 0, 1));
   EXPECT_EQ(pixel(img, 90, 40), glm::vec4(1, 1, 0, 1));
   EXPECT_EQ(renderer().stats().drawCalls, 3);
+  // Read again into an image of the right size: its own storage is filled, right side up.
+  Image again(img.width, img.height);
+  const std::uint8_t* storage = again.rgba.data();
+  renderer().readPixelsInto(again);
+  EXPECT_EQ(again.rgba.data(), storage);
+  EXPECT_EQ(again.rgba, img.rgba);
 }
 
 // The key light shines straight at the camera's square, so a highlight would sit on it.

@@ -116,7 +116,7 @@ class GlRenderer final : public Renderer {
                      const Material& material) override;
   void drawUI(const UIFrame& frame, std::span<const UIVertex> vertices,
               std::span<const UIBatch> batches) override;
-  Image readPixels() override;
+  void readPixelsInto(Image& out) override;
   RenderStats stats() const override;
 
  private:
@@ -664,20 +664,19 @@ void GlRenderer::drawUI(const UIFrame& frame, std::span<const UIVertex> vertices
   glDisable(GL_SCISSOR_TEST);
 }
 
-Image GlRenderer::readPixels() {
-  Image img(drawableW_, drawableH_);
+void GlRenderer::readPixelsInto(Image& out) {
+  if (out.width != drawableW_ || out.height != drawableH_) out = Image(drawableW_, drawableH_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  std::vector<std::uint8_t> rows(img.rgba.size());
-  glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
   // GL reads bottom-up; the image wants row 0 at the top. The screen is opaque, whatever
   // alpha the back buffer kept.
-  const std::size_t stride = static_cast<std::size_t>(img.width) * 4;
-  for (int y = 0; y < img.height; ++y)
-    std::copy_n(rows.data() + (img.height - 1 - y) * stride, stride, img.rgba.data() + y * stride);
-  for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
-  return img;
+  const auto stride = static_cast<std::ptrdiff_t>(out.width) * 4;
+  for (int top = 0, bottom = out.height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(out.rgba.begin() + top * stride, out.rgba.begin() + (top + 1) * stride,
+                     out.rgba.begin() + bottom * stride);
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
 }
 
 RenderStats GlRenderer::stats() const {
