@@ -93,7 +93,7 @@ std::vector<Entry<eng::MeshData>> meshTable() {
       {"hall_lights", alleyMesh(hallLightsMesh), "white"},
       {"neighbour_racks", alleyMesh(neighbourRacksMesh), "white"},
       {"pin", alleyMesh(pinMesh), "white"},
-      {"pin_mirror", [] { return pinMesh(alley(), 6, 3); }, "white"},
+      {"pin_coarse", [] { return pinMesh(alley(), 6, 3); }, "white"},
       {"ball", ballMesh, "ball0"},
       {"shadow_blob", shadowBlobMesh, "shadow_blob"},
       {"shadow_streak", shadowStreakMesh, "shadow_streak"},
@@ -106,7 +106,7 @@ std::vector<Entry<eng::MeshData>> meshTable() {
        },
        "white"},
       {"unit_sphere", [] { return build::sphere(1.0f, 16, 10, glm::vec4(1.0f)); }, "white"},
-      {"unit_sphere_mirror", [] { return build::sphere(1.0f, 8, 5, glm::vec4(1.0f)); }, "white"},
+      {"unit_sphere_coarse", [] { return build::sphere(1.0f, 8, 5, glm::vec4(1.0f)); }, "white"},
       {"unit_cylinder", [] { return build::cylinder(1.0f, 1.0f, 64, glm::vec4(1.0f)); }, "white"},
   };
 }
@@ -273,10 +273,11 @@ std::string_view meshTexture(std::string_view meshName) {
   return e ? std::string_view(e->texture) : std::string_view("white");
 }
 
-std::string_view mirrorMesh(std::string_view meshName) {
-  // Pins and lamp globes are a few pixels across in the lane's small, blurred mirror.
+std::string_view coarseMesh(std::string_view meshName) {
+  // Pins and globes are a few pixels across in the lane's small, blurred mirror; the globes of
+  // the sign's pin diagram are as small on the screen.
   static constexpr std::pair<std::string_view, std::string_view> kCoarser[] = {
-      {"pin", "pin_mirror"}, {"unit_sphere", "unit_sphere_mirror"}};
+      {"pin", "pin_coarse"}, {"unit_sphere", "unit_sphere_coarse"}};
   for (const auto& [full, coarse] : kCoarser)
     if (full == meshName) return coarse;
   return {};

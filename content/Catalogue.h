@@ -56,8 +56,9 @@ const std::vector<std::string_view>& textureNames();
 const std::vector<std::string_view>& meshNames();
 // The texture a mesh is drawn with ("white" when its vertex colours carry it).
 std::string_view meshTexture(std::string_view meshName);
-// The coarser mesh the lane's mirror draws in a mesh's place, empty when there is none.
-std::string_view mirrorMesh(std::string_view meshName);
+// The coarser mesh drawn in a mesh's place in the lane's mirror and far from the camera, empty
+// when there is none.
+std::string_view coarseMesh(std::string_view meshName);
 // Makes everything now, spread over the machine's cores (start-up calls this once).
 void prewarm();
 

@@ -40,8 +40,8 @@ std::string_view CatalogueAssets::meshTexture(std::string_view meshName) const {
   return content::meshTexture(meshName);
 }
 
-std::string_view CatalogueAssets::mirrorMesh(std::string_view meshName) const {
-  return content::mirrorMesh(meshName);
+std::string_view CatalogueAssets::coarseMesh(std::string_view meshName) const {
+  return content::coarseMesh(meshName);
 }
 
 void defineSprites() {

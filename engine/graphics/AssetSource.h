@@ -18,8 +18,9 @@ class AssetSource {
   virtual Image takeTexture(std::string_view name) const = 0;
   // The texture a mesh is drawn with when its renderer names none.
   virtual std::string_view meshTexture(std::string_view meshName) const = 0;
-  // A coarser mesh drawn in a mesh's place in reflections; empty when there is none.
-  virtual std::string_view mirrorMesh(std::string_view) const { return {}; }
+  // A coarser mesh drawn in a mesh's place in reflections and where it is small on screen;
+  // empty when there is none.
+  virtual std::string_view coarseMesh(std::string_view) const { return {}; }
 
   // The source stays the caller's and must outlive every draw; null uninstalls.
   static void install(const AssetSource* source);

@@ -52,7 +52,7 @@ class MeshRenderer : public Component {
 
   // GPU handles, resolved by the SceneRenderer whose epoch they belong to.
   MeshId meshId = 0;
-  MeshId mirrorMeshId = 0;  // 0: the mirror draws meshId too
+  MeshId coarseMeshId = 0;  // 0: meshId is drawn at every size and in the mirror too
   std::uint64_t resolvedEpoch = 0;
 };
 

@@ -76,13 +76,13 @@ void SceneRenderer::collect() {
     if (r->meshName.empty()) continue;
     if (r->resolvedEpoch != epoch_) {
       r->meshId = cache_.mesh(r->meshName);
-      const std::string_view coarse = AssetSource::installed().mirrorMesh(r->meshName);
-      r->mirrorMeshId = coarse.empty() ? 0 : cache_.mesh(std::string(coarse));
+      const std::string_view coarse = AssetSource::installed().coarseMesh(r->meshName);
+      r->coarseMeshId = coarse.empty() ? 0 : cache_.mesh(std::string(coarse));
       const std::string tex = r->textureName.empty() ? std::string(AssetSource::installed().meshTexture(r->meshName)) : r->textureName;
       r->material.mainTexture = cache_.meshTexture(tex);
       r->resolvedEpoch = epoch_;
     }
-    items_.push_back({r->meshId, &r->material, r->transform().localToWorld(), r->gameObject()->layer, r->mirrorMeshId});
+    items_.push_back({r->meshId, &r->material, r->transform().localToWorld(), r->gameObject()->layer, r->coarseMeshId});
     itemOwners_.push_back(r);
   }
   for (LineRenderer* l : Registry<LineRenderer>::all())

@@ -76,12 +76,18 @@ struct Material {
 // The culling-mask bit of a layer (layers outside 0..31 wrap).
 inline std::uint32_t layerBit(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
 
+// The size on screen, in pixels across a bounding sphere's radius, below which an item with a
+// coarse mesh draws it. Kept small: at a dozen pixels a coarse lathe's facets still show.
+inline constexpr float kCoarseBelowPixels = 8.0f;
+
 struct DrawItem {
   MeshId mesh = 0;
   const Material* material = nullptr;
   glm::mat4 model{1.0f};
   int layer = 0;
-  MeshId mirrorMesh = 0;  // drawn instead in a mirrored view, when set
+  // When set, drawn instead in a mirrored view and wherever the item's bounding sphere is
+  // less than kCoarseBelowPixels across its radius on the screen.
+  MeshId coarseMesh = 0;
 };
 
 enum class ClearMode { Skybox, SolidColor, DepthOnly, Nothing };
@@ -104,7 +110,7 @@ struct CameraView {
   std::uint32_t cullingMask = 0xFFFFFFFFu;
   PixelRect viewport;         // empty = the whole target
   RenderTargetId target = 0;  // 0 = the screen
-  bool mirror = false;        // a reflection's view: items draw their mirrorMesh where set
+  bool mirror = false;        // a reflection's view: items draw their coarseMesh where set
 };
 
 struct Lighting {

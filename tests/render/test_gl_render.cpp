@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/render/CameraMath.h"
@@ -289,19 +290,24 @@ TEST_F(GlRender, TheLaneShowsEachFramesOwnReflection) {
   }
 }
 
-TEST_F(GlRender, OnlyAMirrorDrawsAnItemsCoarserMesh) {
+TEST_F(GlRender, TheCoarserMeshIsDrawnInTheMirrorAndWhereTheItemIsTiny) {
   const MeshId fine = mesh(cube(0.8f)), coarse = mesh(square(0.8f, true));
   const Material white = unlit({1, 1, 1, 1});
   const CameraView camera = laneCamera();  // a solid clear: no sky dome in the count
-  const DrawItem scene[] = {{fine, &white, glm::translate(glm::mat4(1.0f), glm::vec3(0, 1.2f, 2)), 0, coarse}};
+  // 8 units away the cube is some 24 px across its bounding radius; 60 units down the view
+  // axis it is 3 px.
+  const glm::vec3 alongView = glm::normalize(glm::vec3(0, 0, 1) - camera.position);
+  const glm::vec3 nearby(0, 1.2f, 2), farAway = camera.position + 60.0f * alongView;
   PlanarReflection mirror(renderer());
-  for (const bool mirrored : {false, true}) {
+  for (const auto& [at, mirrored, triangles] : {std::tuple{nearby, false, 12}, std::tuple{nearby, true, 2},
+                                                std::tuple{farAway, false, 2}}) {
+    const DrawItem scene[] = {{fine, &white, glm::translate(glm::mat4(1.0f), at), 0, coarse}};
     renderer().beginFrame(kSize, kSize);
     if (mirrored)
       mirror.render(camera, {0, 0, 0}, {0, 1, 0}, scene, {});
     else
       renderer().renderView(camera, scene, {});
-    EXPECT_EQ(renderer().stats().triangles, mirrored ? 2 : 12) << (mirrored ? "mirror" : "camera");
+    EXPECT_EQ(renderer().stats().triangles, triangles) << (mirrored ? "mirror" : "camera") << " at z " << at.z;
   }
 }
 

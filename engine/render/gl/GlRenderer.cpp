@@ -49,6 +49,14 @@ MeshData skyDome() {
   return m;
 }
 
+// Pixels across a sphere's radius `depth` in front of the camera, in the bound viewport of
+// `height` pixels: the projection's vertical scale, divided by the depth in a perspective.
+float onScreenRadius(const CameraView& camera, float radius, float depth, int height) {
+  const bool perspective = camera.projection[3][3] == 0.0f;
+  const float perDepth = perspective ? std::max(depth, 1e-4f) : 1.0f;
+  return radius * camera.projection[1][1] * 0.5f * static_cast<float>(height) / perDepth;
+}
+
 // The state the last draw left, so unchanged settings are not sent again.
 struct StateCache {
   int blend = -1;  // BlendMode or UIAlpha + 10
@@ -552,7 +560,8 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
       continue;
     }
     // A mirror's image is small and blurred: a coarser mesh looks the same there.
-    const GlMesh* mesh = res_.mesh(camera.mirror && item.mirrorMesh ? item.mirrorMesh : item.mesh);
+    const GlMesh* coarse = item.coarseMesh ? res_.mesh(item.coarseMesh) : nullptr;
+    const GlMesh* mesh = camera.mirror && coarse ? coarse : res_.mesh(item.mesh);
     if (!mesh || mesh->indexCount == 0) continue;
     // On a software rasteriser every vertex costs, seen or not: what cannot be on screen
     // (or, in the mirror, lies below the lane's clip plane) is not sent at all. The box
@@ -568,6 +577,9 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
       continue;
     }
     const glm::vec4 eye = camera.view * glm::vec4(world, 1.0f);
+    // So does one a few pixels across on the screen, where every triangle still costs.
+    if (coarse && mesh != coarse && onScreenRadius(camera, mesh->radius * scale, -eye.z, viewport_.h) < kCoarseBelowPixels)
+      mesh = coarse;
     (item.material->transparent() ? transparent_ : opaque_).push_back({&item, mesh, -eye.z});
   }
   // Ties keep the caller's order, so equal items never swap from one frame to the next.
