@@ -96,11 +96,21 @@ struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
   }
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms, some
+// 4 MB written through when a world is made. An alley's bodies touch in a few dozen pairs;
+// should the pools ever run dry, Bullet takes what more it needs from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
   WorldSettings settings;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

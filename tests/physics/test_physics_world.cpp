@@ -255,3 +255,14 @@ TEST(PhysicsWorld, ASleepingWorldIsNotSimulatedYetWakesOnContactAndKeepsItsTrigg
   EXPECT_EQ(count(world.drainEvents(), EventKind::TriggerExit, trig, resting), 1);
   EXPECT_TRUE(world.overlapping(trig).empty());
 }
+
+TEST(PhysicsWorld, MoreContactsThanThePoolsHoldAllStillHold) {
+  // 400 balls each resting on the ground: more contact manifolds than the world keeps pooled.
+  PhysicsWorld world({glm::vec3(0.0f, -9.81f, 0.0f), 1.0f / 120.0f, 10, 10, true});
+  world.addBody(ground());
+  std::vector<BodyId> balls;
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 20; ++j) balls.push_back(world.addBody(ball({1.5f * i - 14.0f, 0.6f, 1.5f * j - 14.0f})));
+  for (int f = 0; f < 120; ++f) world.step(1.0f / 60.0f);
+  for (const BodyId b : balls) ASSERT_NEAR(world.position(b).y, 0.5f, 0.02f) << "ball " << b;
+}
