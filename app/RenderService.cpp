@@ -59,7 +59,13 @@ Rendering& rendering() {
 
 // The window and its GL renderer, made before the game starts so the game's first frame can
 // draw; false (logged) when either cannot be had.
-bool openWindow(const eng::WindowSettings& settings, bool mustBeVisible, int viewSamples) {
+bool openWindow(eng::WindowSettings settings, bool mustBeVisible, int viewSamples) {
+  // The views go straight onto the screen only at one sample a pixel and no larger than a
+  // software rasteriser draws them (a GPU's own choice is multisampled targets); anywhere else
+  // the screen's depth buffer would be memory nobody uses. Should the guess miss, the views
+  // are drawn through a target.
+  const double pixels = double(settings.width) * settings.height;
+  settings.depthBuffer = viewSamples == 1 || (viewSamples <= 0 && pixels <= eng::SceneRenderer::kSoftwareScenePixels);
   auto window = eng::Window::create(settings);
   if (!window) return false;
   if (mustBeVisible && window->offscreen()) {

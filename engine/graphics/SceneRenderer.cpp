@@ -54,7 +54,7 @@ glm::ivec2 SceneRenderer::sceneSize(const PixelRect& viewport) const {
 RenderTargetId SceneRenderer::sceneTargetFor(const PixelRect& viewport) {
   const glm::ivec2 size = sceneSize(viewport);
   const int samples = renderer_.viewSamples();
-  if (size == glm::ivec2(viewport.w, viewport.h) && samples <= 1) return 0;
+  if (size == glm::ivec2(viewport.w, viewport.h) && samples <= 1 && renderer_.screenHasDepth()) return 0;
   if (sceneTarget_ && size != sceneTargetSize_) {
     renderer_.destroyRenderTarget(sceneTarget_);
     sceneTarget_ = 0;

@@ -46,6 +46,9 @@ class NullRenderer : public Renderer {
   // Lets a test stand in for a software rasteriser.
   bool software = false;
   bool softwareRasteriser() const override { return software; }
+  // Lets a test stand in for a window made without a depth buffer.
+  bool screenDepth = true;
+  bool screenHasDepth() const override { return screenDepth; }
 
  private:
   std::uint32_t nextId_ = 1;

@@ -55,6 +55,9 @@ class Renderer {
   // Samples a pixel for the game's own views (the scene and the ball chooser): smoothed edges
   // where they come cheap enough, 1 where they do not.
   virtual int viewSamples() const { return 1; }
+  // Whether the screen has a depth buffer of its own; without one, views are drawn into a
+  // target with one and copied to the screen.
+  virtual bool screenHasDepth() const { return true; }
 
   // Starts a frame for a drawable of this size and resets the per-frame stats.
   virtual void beginFrame(int drawableWidth, int drawableHeight) = 0;

@@ -157,23 +157,28 @@ TEST_F(GraphicsTest, ASoftwareRasteriserDrawsTheSceneAtPortraitSizeAndStretchesI
   camera("Main");
   struct Case {
     bool software;
+    bool screenDepth;
     glm::ivec2 drawable;
     PixelRect viewport;  // letterboxed inside the drawable
     glm::ivec2 scene;
   };
   const Case cases[] = {
-      {true, {1200, 1920}, {60, 0, 1080, 1920}, {540, 960}},
-      {true, {540, 960}, {0, 0, 540, 960}, {540, 960}},
-      {false, {1200, 1920}, {60, 0, 1080, 1920}, {1080, 1920}},
+      {true, true, {1200, 1920}, {60, 0, 1080, 1920}, {540, 960}},
+      {true, true, {540, 960}, {0, 0, 540, 960}, {540, 960}},
+      {false, true, {1200, 1920}, {60, 0, 1080, 1920}, {1080, 1920}},
+      // A screen made without a depth buffer: even a full-size view goes through a target.
+      {true, false, {540, 960}, {0, 0, 540, 960}, {540, 960}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.drawable.x) + (c.software ? " software" : " hardware"));
+    SCOPED_TRACE(std::to_string(c.drawable.x) + (c.software ? " software" : " hardware") +
+                 (c.screenDepth ? "" : ", no screen depth"));
     null.software = c.software;
+    null.screenDepth = c.screenDepth;
     const PixelRect& v = c.viewport;
     UiScreen::set(glm::vec2(c.drawable), {float(v.x), float(v.y), float(v.w), float(v.h)});
     EXPECT_EQ(scene->sceneSize(v), c.scene);
     scene->renderFrame(c.drawable, v);
-    if (c.scene == glm::ivec2(v.w, v.h)) {
+    if (c.scene == glm::ivec2(v.w, v.h) && c.screenDepth) {
       EXPECT_EQ(null.lastViewTarget(), 0u) << "drawn straight on the screen";
       continue;
     }

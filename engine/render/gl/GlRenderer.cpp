@@ -114,6 +114,7 @@ class GlRenderer final : public Renderer {
   void blitToScreen(RenderTargetId source, const PixelRect& dest) override;
   bool softwareRasteriser() const override { return software_; }
   int viewSamples() const override { return viewSamples_; }
+  bool screenHasDepth() const override { return screenDepth_; }
 
   void beginFrame(int drawableWidth, int drawableHeight) override;
   void renderView(const CameraView& camera, std::span<const DrawItem> items,
@@ -159,6 +160,7 @@ class GlRenderer final : public Renderer {
   PixelRect viewport_;                // of the view being drawn
   bool software_ = false;             // llvmpipe, softpipe and the like
   int viewSamples_ = 1;
+  bool screenDepth_ = true;
   GLuint boundFbo_ = 0;               // the framebuffer draws go to
   bool pixelLit_ = true;              // the view being drawn has a pixel light
   GLuint nearestSampler_ = 0;         // for whole-number blits to the screen
@@ -225,6 +227,10 @@ bool GlRenderer::init(int viewSamples) {
   const std::string device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   software_ = device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos ||
               device.find("swrast") != std::string::npos || device.find("Software") != std::string::npos;
+  GLint depthType = GL_NONE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+  screenDepth_ = depthType != GL_NONE;
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   viewSamples_ = std::clamp(viewSamples >= 1 ? viewSamples : software_ ? kSoftwareViewSamples : kHardwareViewSamples,

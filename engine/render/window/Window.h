@@ -22,6 +22,9 @@ struct WindowSettings {
   bool fullscreen = false;
   // Render with no visible window. Chosen anyway when there is no display to show one on.
   bool offscreen = false;
+  // A depth buffer for the screen itself, which only views drawn straight onto it use: at
+  // 1080x1920 it is 8 MB of memory for a software rasteriser.
+  bool depthBuffer = true;
 };
 
 // The largest rectangle of aspect aspectW:aspectH centred in the drawable; the rest are the
