@@ -95,6 +95,7 @@ std::vector<Entry<eng::MeshData>> meshTable() {
       {"pin", alleyMesh(pinMesh), "white"},
       {"pin_coarse", [] { return pinMesh(alley(), 6, 3); }, "white"},
       {"ball", ballMesh, "ball0"},
+      {"ball_coarse", coarseBallMesh, "ball0"},
       {"shadow_blob", shadowBlobMesh, "shadow_blob"},
       {"shadow_streak", shadowStreakMesh, "shadow_streak"},
       {"unit_box", [] { return build::box(glm::vec3(-0.5f), glm::vec3(0.5f), glm::vec4(1.0f)); }, "white"},
@@ -274,10 +275,10 @@ std::string_view meshTexture(std::string_view meshName) {
 }
 
 std::string_view coarseMesh(std::string_view meshName) {
-  // Pins and globes are a few pixels across in the lane's small, blurred mirror; the globes of
-  // the sign's pin diagram are as small on the screen.
+  // Pins, balls and globes are a few pixels across in the lane's small, blurred mirror; the
+  // globes of the sign's pin diagram, and a ball at the pins, are as small on the screen.
   static constexpr std::pair<std::string_view, std::string_view> kCoarser[] = {
-      {"pin", "pin_coarse"}, {"unit_sphere", "unit_sphere_coarse"}};
+      {"pin", "pin_coarse"}, {"ball", "ball_coarse"}, {"unit_sphere", "unit_sphere_coarse"}};
   for (const auto& [full, coarse] : kCoarser)
     if (full == meshName) return coarse;
   return {};

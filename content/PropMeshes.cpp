@@ -87,6 +87,7 @@ eng::MeshData pinMesh(const AlleyLayout& a, int segments, int profileStep) {
 }
 
 eng::MeshData ballMesh() { return build::sphere(1.0f, 32, 20, glm::vec4(1.0f)); }
+eng::MeshData coarseBallMesh() { return build::sphere(1.0f, 16, 10, glm::vec4(1.0f)); }
 
 eng::MeshData shadowBlobMesh() {
   eng::MeshData m;

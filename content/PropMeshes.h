@@ -30,7 +30,10 @@ float pinRadiusAt(const AlleyLayout& a, float y);
 eng::MeshData pinMesh(const AlleyLayout& a);
 // The same pin with `segments` sides and every profileStep-th profile point (base and top kept).
 eng::MeshData pinMesh(const AlleyLayout& a, int segments, int profileStep);
+// A sphere with the ball textures' latitude-longitude mapping; the coarse one for the mirror and
+// for a ball far down the lane.
 eng::MeshData ballMesh();
+eng::MeshData coarseBallMesh();
 // Upward quad of the ball's ground shadow, centred on the origin, 2.6 wide (texture
 // "shadow_blob"); draw it just above the surface under the ball.
 eng::MeshData shadowBlobMesh();

@@ -34,7 +34,7 @@ TEST_F(GraphicsTest, CamerasDrawTheirLayersInDepthOrderAndShareUploads) {
   // The main camera draws all three, the overlay only the ball.
   EXPECT_EQ(s.itemsDrawn, 4);
   EXPECT_EQ(s.itemsCulled, 2);
-  EXPECT_EQ(s.liveMeshes, 3) << "one upload per mesh name, and the pin's coarser one for mirrors";
+  EXPECT_EQ(s.liveMeshes, 4) << "one upload per mesh name, and the pin's and the ball's coarser ones";
   // The last view was the overlay's (depth 1): only layer 4.
   EXPECT_EQ(null.lastDrawnLayers(), layerBit(4));
 
