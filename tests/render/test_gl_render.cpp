@@ -192,6 +192,45 @@ TEST_F(GlRender, DrawsLitUnlitAndTexturedColoursWhereTheyBelong) {
 }
 
 // The key light shines straight at the camera's square, so a highlight would sit on it.
+TEST_F(GlRender, ATextureOfOneColourTintsAsIfReadAndIsReadAgainOnceItHasTwo) {
+  const MeshId q = mesh(square(2.0f, false));  // the whole view
+  Image one(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) one.set(x, y, {0.5f, 1, 0, 1});
+  const TextureId tex = texture(one, {TextureFilter::Linear, TextureWrap::Repeat, true});
+  Material unlitTinted = unlit({1, 0.5f, 1, 1}), lit;
+  unlitTinted.mainTexture = lit.mainTexture = tex;
+  lit.specular = 0.0f;
+  Lighting light;
+  light.keyDirection = {0, 0, -1};
+  light.keyColor = glm::vec3(0.5f);
+  light.ambient = glm::vec3(0.25f);
+  const auto centre = [&](const Material& m) {
+    renderer().beginFrame(kSize, kSize);
+    const DrawItem items[] = {{q, &m, glm::mat4(1.0f), 0}};
+    renderer().renderView(frontCamera(), items, light);
+    return pixel(renderer().readPixels(), 80, 80);
+  };
+  glm::vec4 c = centre(unlitTinted);
+  EXPECT_NEAR(c.r, 0.5f, 0.01f);
+  EXPECT_NEAR(c.g, 0.5f, 0.01f);
+  EXPECT_NEAR(c.b, 0.0f, 0.01f);
+  c = centre(lit);  // lit by ambient and key: 0.75 of the texture's colour
+  EXPECT_NEAR(c.r, 0.375f, 0.02f);
+  EXPECT_NEAR(c.g, 0.75f, 0.02f);
+  // Half of it repainted blue: the texture has two colours now and is read again.
+  for (int y = 0; y < 4; ++y)
+    for (int x = 2; x < 4; ++x) one.set(x, y, {0, 0, 1, 1});
+  renderer().updateTexture(tex, one);
+  renderer().beginFrame(kSize, kSize);
+  const DrawItem items[] = {{q, &unlitTinted, glm::mat4(1.0f), 0}};
+  renderer().renderView(frontCamera(), items, light);
+  const Image img = renderer().readPixels();
+  EXPECT_NEAR(pixel(img, 20, 80).g, 0.5f, 0.02f);  // left: still green-yellow
+  EXPECT_NEAR(pixel(img, 140, 80).b, 1.0f, 0.02f);  // right: blue
+  EXPECT_NEAR(pixel(img, 140, 80).g, 0.0f, 0.02f);
+}
+
 TEST_F(GlRender, AHighlightShowsOnlyWhereTheMaterialAndTheViewAskForOne) {
   const MeshId q = mesh(square(0.5f, false));
   struct Case {

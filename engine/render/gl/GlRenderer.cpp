@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,9 +142,11 @@ class GlRenderer final : public Renderer {
   // The GL name of a texture about to be read; a multisampled target's colour is resolved first.
   GLuint sampled(TextureId id);
   void resolve(gl::GlTarget& target);
-  const gl::MeshProgram& programFor(const Material& m) const;
+  // `flat`: the material's texture has one colour, and the program need not read it.
+  const gl::MeshProgram& programFor(const Material& m, bool flat) const;
   void setViewUniforms(const gl::MeshProgram& p, const CameraView& camera, const Lighting& light);
-  void setMaterialUniforms(const gl::MeshProgram& p, const Material& m);
+  // `tint` multiplies the material's colour: a flat texture's colour.
+  void setMaterialUniforms(const gl::MeshProgram& p, const Material& m, glm::vec4 tint = glm::vec4(1.0f));
   void drawItem(const SortEntry& e);
   void drawStream(const CameraView& camera, const Material& material);
   void ensureQuadIndices(std::size_t quads);
@@ -440,16 +443,17 @@ void GlRenderer::bindTexture(GLint unit, GLuint name, GLuint& cached) {
   glBindTexture(GL_TEXTURE_2D, name);
 }
 
-const gl::MeshProgram& GlRenderer::programFor(const Material& m) const {
+const gl::MeshProgram& GlRenderer::programFor(const Material& m, bool flat) const {
   switch (m.shader) {
     case ShaderKind::Lit:
       // Without a highlight, all a pixel would add is the key light's diffuse term, which per
       // vertex is exact on a flat face under a directional light: the fragments only sample.
-      return pixelLit_ && m.specular > 0.0f ? programs_.lit : programs_.litPerVertex;
+      if (pixelLit_ && m.specular > 0.0f) return flat ? programs_.litFlat : programs_.lit;
+      return flat ? programs_.litPerVertexFlat : programs_.litPerVertex;
     case ShaderKind::LaneReflective:
       return programs_.reflective;
     default:
-      return programs_.unlit;
+      return flat ? programs_.unlitFlat : programs_.unlit;
   }
 }
 
@@ -518,8 +522,9 @@ void GlRenderer::setViewUniforms(const gl::MeshProgram& p, const CameraView& cam
                 static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
 }
 
-void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m) {
-  glUniform4fv(p.color, 1, glm::value_ptr(m.color));
+void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m, glm::vec4 tint) {
+  const glm::vec4 color = m.color * tint;
+  glUniform4fv(p.color, 1, glm::value_ptr(color));
   glUniform4f(p.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
               m.textureOffset.y);
   glUniform1f(p.specular, m.specular);
@@ -536,12 +541,16 @@ void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m
 
 void GlRenderer::drawItem(const SortEntry& e) {
   const Material& m = *e.item->material;
-  const gl::MeshProgram& p = programFor(m);
+  // A texture of one colour (the white of plain painted parts) is a colour, not a read a
+  // pixel: on a software rasteriser each read is paid for every pixel covered.
+  const std::optional<glm::vec4> flat =
+      m.shader == ShaderKind::LaneReflective ? std::nullopt : res_.flatColour(m.mainTexture);
+  const gl::MeshProgram& p = programFor(m, flat.has_value());
   useProgram(p.id);
   setBlend(static_cast<int>(m.blend));
   setCull(m.cull);
   setDepth(m.depthTest, m.depthWrite);
-  setMaterialUniforms(p, m);
+  setMaterialUniforms(p, m, flat.value_or(glm::vec4(1.0f)));
   glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(e.item->model));
   const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(e.item->model)));
   glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
@@ -603,7 +612,8 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
   glFrontFace(invertCulling ? GL_CW : GL_CCW);
   // Each program gets this view's camera and lights once, before its first item.
   pixelLit_ = lighting.pixelLightCount > 0;
-  for (const gl::MeshProgram* p : {&programs_.lit, &programs_.litPerVertex, &programs_.reflective, &programs_.unlit}) {
+  for (const gl::MeshProgram* p : {&programs_.lit, &programs_.litPerVertex, &programs_.reflective, &programs_.unlit,
+                                   &programs_.litFlat, &programs_.litPerVertexFlat, &programs_.unlitFlat}) {
     useProgram(p->id);
     setViewUniforms(*p, camera, lighting);
   }

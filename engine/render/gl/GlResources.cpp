@@ -13,6 +13,13 @@
 namespace eng::gl {
 namespace {
 
+// The colour of `count` RGBA texels when they are all alike; a differing one ends the look early.
+std::optional<glm::vec4> oneColour(const std::uint8_t* rgba, int count) {
+  for (int i = 1; i < count; ++i)
+    if (!std::equal(rgba, rgba + 4, rgba + 4 * i)) return std::nullopt;
+  return glm::vec4(rgba[0], rgba[1], rgba[2], rgba[3]) / 255.0f;
+}
+
 // The box, and the farthest vertex from its centre as the bounding sphere's radius.
 void setBounds(const MeshData& data, GlMesh& m) {
   m.center = m.halfExtent = glm::vec3(0.0f);
@@ -237,6 +244,7 @@ void Resources::upload(TextureId id, const Texels& texels) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texels.width, texels.height, format, GL_UNSIGNED_BYTE, texels.data);
   }
   if (t.params.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  t.flat = texels.coverage ? std::nullopt : oneColour(static_cast<const std::uint8_t*>(texels.data), texels.width * texels.height);
 }
 
 void Resources::destroyTexture(TextureId id) {
@@ -247,6 +255,11 @@ void Resources::destroyTexture(TextureId id) {
   }
   glDeleteTextures(1, &it->second.id);
   textures_.erase(it);
+}
+
+std::optional<glm::vec4> Resources::flatColour(TextureId id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? std::optional(glm::vec4(1.0f)) : it->second.flat;
 }
 
 GLuint Resources::textureName(TextureId id) const {

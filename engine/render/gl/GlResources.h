@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/render/Image.h"
@@ -28,6 +30,7 @@ struct GlTexture {
   TextureParams params;
   bool coverage = false;     // one byte a texel, read as white with that alpha
   RenderTargetId owner = 0;  // the render target whose colour this is, or 0
+  std::optional<glm::vec4> flat;  // the one colour of a texture whose texels are all alike
 };
 
 // A multisampled target draws into msFbo's sample buffers and is resolved into fbo's colour
@@ -68,6 +71,9 @@ class Resources {
   void destroyTexture(TextureId id);
   // The GL name to bind for a handle; 0 and unknown handles give the white texture.
   GLuint textureName(TextureId id) const;
+  // The colour every texel of a texture has, when they all have one: such a texture is drawn
+  // without being read. 0 and unknown handles are the white texture.
+  std::optional<glm::vec4> flatColour(TextureId id) const;
   GLuint whiteTexture() const { return white_; }
 
   // samples > 1 asks for that many samples a pixel (at most what the driver offers).

@@ -67,7 +67,7 @@ uniform vec4 uViewport;
 #endif
 out vec4 fragColor;
 void main() {
-  vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+  vec4 albedo = TEXEL * uColor * vColor;
   vec3 rgb;
   if (uPixelLights > 0) {
     // Schlick's rational stand-in for pow(x, shininess): no exp and log per pixel on a
@@ -106,7 +106,7 @@ in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 out vec4 fragColor;
-void main() { fragColor = texture(uMainTex, vUv) * uColor * vColor; }
+void main() { fragColor = TEXEL * uColor * vColor; }
 )";
 
 // A dome of unit directions around the eye, coloured per vertex (the fragments only
@@ -183,7 +183,9 @@ GLuint compile(GLenum stage, const std::string& source, const char* name) {
 }
 
 GLuint link(const char* vertex, const char* fragment, const char* defines, const char* name) {
-  const std::string header = std::string("#version 330 core\n") + defines;
+  // A texture of one colour is not read at all: the caller folds its colour into uColor.
+  const std::string header = std::string("#version 330 core\n") + defines +
+                             "#ifdef FLAT\n#define TEXEL vec4(1.0)\n#else\n#define TEXEL texture(uMainTex, vUv)\n#endif\n";
   const GLuint vs = compile(GL_VERTEX_SHADER, header + vertex, name);
   const GLuint fs = compile(GL_FRAGMENT_SHADER, header + fragment, name);
   if (!vs || !fs) {
@@ -243,6 +245,10 @@ bool buildPrograms(Programs& out) {
     return false;
   if (!buildMesh(out.unlit, kUnlitFragment, "", "unlit")) return false;
   if (!buildMesh(out.litPerVertex, kUnlitFragment, "#define VERTEX_LIT\n", "lit per vertex")) return false;
+  if (!buildMesh(out.litFlat, kLitFragment, "#define FLAT\n", "lit, one colour")) return false;
+  if (!buildMesh(out.unlitFlat, kUnlitFragment, "#define FLAT\n", "unlit, one colour")) return false;
+  if (!buildMesh(out.litPerVertexFlat, kUnlitFragment, "#define VERTEX_LIT\n#define FLAT\n", "lit per vertex, one colour"))
+    return false;
 
   out.sky.id = link(kSkyVertex, kSkyFragment, "", "sky");
   if (!out.sky.id) return false;
@@ -267,7 +273,8 @@ bool buildPrograms(Programs& out) {
 }
 
 void destroyPrograms(Programs& p) {
-  for (GLuint id : {p.lit.id, p.litPerVertex.id, p.reflective.id, p.unlit.id, p.sky.id, p.ui.id, p.blit.id})
+  for (GLuint id : {p.lit.id, p.litPerVertex.id, p.reflective.id, p.unlit.id, p.litFlat.id, p.litPerVertexFlat.id,
+                    p.unlitFlat.id, p.sky.id, p.ui.id, p.blit.id})
     if (id) glDeleteProgram(id);
   p = {};
 }

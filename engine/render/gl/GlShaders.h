@@ -26,6 +26,8 @@ struct UIProgram {
 
 struct Programs {
   MeshProgram lit, litPerVertex, reflective, unlit;
+  // The same for a texture of one colour, which they do not read.
+  MeshProgram litFlat, litPerVertexFlat, unlitFlat;
   SkyProgram sky;
   UIProgram ui, blit;  // the blit copies the scene's texels to the screen
 };
