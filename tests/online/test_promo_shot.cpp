@@ -2,6 +2,10 @@
 // launch. Skipped where GL cannot start; promo.png is left in the build folder to be looked at.
 #include <stb/stb_image.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "Scripts/_Common/NewGamePromo.h"
 #include "engine/core/Application.h"
 #include "engine/platform/DataFolder.h"
@@ -21,18 +25,25 @@ TEST_F(PromoShot, ThePictureFillsTheScreenWithItsCloseButton) {
   eng::Prefs::reset();
   const zk::Options o = offscreenShot(dataDir, "promo.png");
   bool answering = false;
+  std::atomic<bool> pictureSent = false;
   double shownAt = -1.0;
   zk::GameLoop::add(zk::Stage::Update, [&] {
     if (!answering && recorder()) {
       answering = true;
-      recorder()->setResponder([](const eng::HttpRequest& r) -> std::optional<eng::HttpRecorder::Reply> {
-        if (r.kind() == eng::HttpRequest::Kind::Picture)
+      recorder()->setResponder([&](const eng::HttpRequest& r) -> std::optional<eng::HttpRecorder::Reply> {
+        if (r.kind() == eng::HttpRequest::Kind::Picture) {
+          pictureSent = true;
           return eng::HttpRecorder::Reply{200, test_pictures::make(test_pictures::Format::Jpeg, 480, 760), ""};
+        }
         if (r.url().find("/gmg/") != std::string::npos)
           return eng::HttpRecorder::Reply{200, "https://127.0.0.1/gmg/img/next.jpg,,https://store.example/next", ""};
         return eng::HttpRecorder::Reply{0, "", "offline"};
       });
     }
+    // The picture is decoded off the main thread, in real time, while the headless frames run
+    // game time hundreds of times faster: on a busy machine the promotion's loading time-out
+    // came first. Until the picture shows, frames keep to real time.
+    if (pictureSent && !NewGamePromo::a) std::this_thread::sleep_for(std::chrono::milliseconds(16));
     // The start-up cover lifts once the game has set up; the picture waits for it.
     MainScript* m = controller();
     if (NewGamePromo::a && m && m->levelLoadingDone && shownAt < 0.0) shownAt = eng::Time::time;
