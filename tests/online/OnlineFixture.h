@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "Scripts/_Common/HighScoresScript.h"
 #include "engine/platform/Http.h"
@@ -48,11 +49,17 @@ class OnlineTest : public GameTest {
   }
   // Runs frames until the condition holds or `seconds` of real time pass (a real server
   // answers in real time, whatever the game clock does).
+  // Frames at most as fast as real time: the network and the picture decoder run in it, and
+  // headless frames left free would run the game's own time-outs (the promotion's loading
+  // cover) out hundreds of times sooner, before a busy machine has answered.
   bool runUntilReal(const std::function<bool()>& cond, double seconds = 10.0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!cond()) {
-      if (std::chrono::steady_clock::now() > end) return false;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration<double>(seconds);
+    for (int frame = 1; !cond(); ++frame) {
+      if (Clock::now() > end) return false;
       zk::headlessFrame();
+      std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * double(zk::kHeadlessFrame)));
     }
     return true;
   }

@@ -113,6 +113,8 @@ TEST_F(PromoTest, AnHttpPictureIsFetchedOverHttpsAndATapOpensTheLink) {
   setenv("ZIRKALO_CA_FILE", cert.cert.c_str(), 1);
   launch(2);
   start();
+  // The start-up in game time; the fetch, from the loading cover on, in real time.
+  ASSERT_TRUE(runUntil([&] { return loading() || NewGamePromo::a; }));
   ASSERT_TRUE(runUntilReal([&] { return NewGamePromo::a; })) << "the picture never showed";
   EXPECT_EQ(picturePaths, "/gmg/img/next.png");
   EXPECT_TRUE(showing());
