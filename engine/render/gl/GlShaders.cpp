@@ -183,9 +183,7 @@ GLuint compile(GLenum stage, const std::string& source, const char* name) {
 }
 
 GLuint link(const char* vertex, const char* fragment, const char* defines, const char* name) {
-  // A texture of one colour is not read at all: the caller folds its colour into uColor.
-  const std::string header = std::string("#version 330 core\n") + defines +
-                             "#ifdef FLAT\n#define TEXEL vec4(1.0)\n#else\n#define TEXEL texture(uMainTex, vUv)\n#endif\n";
+  const std::string header = std::string("#version 330 core\n") + defines;
   const GLuint vs = compile(GL_VERTEX_SHADER, header + vertex, name);
   const GLuint fs = compile(GL_FRAGMENT_SHADER, header + fragment, name);
   if (!vs || !fs) {
@@ -212,7 +210,10 @@ GLuint link(const char* vertex, const char* fragment, const char* defines, const
 }
 
 bool buildMesh(MeshProgram& p, const char* fragment, const char* defines, const char* name) {
-  p.id = link(kMeshVertex, fragment, defines, name);
+  // A texture of one colour is not read at all: the caller folds its colour into uColor.
+  const std::string meshDefines = std::string(defines) +
+                                  "#ifdef FLAT\n#define TEXEL vec4(1.0)\n#else\n#define TEXEL texture(uMainTex, vUv)\n#endif\n";
+  p.id = link(kMeshVertex, fragment, meshDefines.c_str(), name);
   if (!p.id) return false;
   const auto at = [&](const char* u) { return glGetUniformLocation(p.id, u); };
   p.model = at("uModel");
