@@ -284,6 +284,11 @@ std::string_view coarseMesh(std::string_view meshName) {
   return {};
 }
 
+bool farSurface(std::string_view textureName) {
+  static constexpr std::string_view kFar[] = {"wood", "deck", "pit", "kickback", "wall", "gutter", "masking"};
+  return std::find(std::begin(kFar), std::end(kFar), textureName) != std::end(kFar);
+}
+
 void prewarm() {
   alley();  // read the layout once before the workers need it
   auto& tex = textures();

@@ -59,6 +59,10 @@ std::string_view meshTexture(std::string_view meshName);
 // The coarser mesh drawn in a mesh's place in the lane's mirror and far from the camera, empty
 // when there is none.
 std::string_view coarseMesh(std::string_view meshName);
+// Whether a texture is only ever seen from far enough that a 540x960 view never samples its
+// finest mipmap level: the alley's surfaces, looked at from behind the foul line or over
+// the pins. A ball passes close to the camera and keeps its own.
+bool farSurface(std::string_view textureName);
 // Makes everything now, spread over the machine's cores (start-up calls this once).
 void prewarm();
 

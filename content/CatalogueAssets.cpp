@@ -44,6 +44,8 @@ std::string_view CatalogueAssets::coarseMesh(std::string_view meshName) const {
   return content::coarseMesh(meshName);
 }
 
+bool CatalogueAssets::farSurface(std::string_view textureName) const { return content::farSurface(textureName); }
+
 void defineSprites() {
   for (std::string_view name : textureNames())
     eng::Sprites::defineLazily(std::string(name), [name] { return spriteInfo(name); });

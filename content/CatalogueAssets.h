@@ -11,6 +11,7 @@ class CatalogueAssets : public eng::AssetSource {
   eng::Image takeTexture(std::string_view name) const override;
   std::string_view meshTexture(std::string_view meshName) const override;
   std::string_view coarseMesh(std::string_view meshName) const override;
+  bool farSurface(std::string_view textureName) const override;
 };
 
 // Tells the UI the pixel size (and 9-slice border) of every sprite: each content texture.

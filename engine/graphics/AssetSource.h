@@ -21,6 +21,9 @@ class AssetSource {
   // A coarser mesh drawn in a mesh's place in reflections and where it is small on screen;
   // empty when there is none.
   virtual std::string_view coarseMesh(std::string_view) const { return {}; }
+  // A surface that no view comes close enough to for a scene of SceneRenderer's
+  // kSoftwareScenePixels to sample its texture's finest level.
+  virtual bool farSurface(std::string_view) const { return false; }
 
   // The source stays the caller's and must outlive every draw; null uninstalls.
   static void install(const AssetSource* source);

@@ -81,6 +81,8 @@ void SceneRenderer::collect() {
       const std::string tex = r->textureName.empty() ? std::string(AssetSource::installed().meshTexture(r->meshName)) : r->textureName;
       r->material.mainTexture = cache_.meshTexture(tex);
       r->resolvedEpoch = epoch_;
+    } else {
+      cache_.drawn(r->material.mainTexture);
     }
     items_.push_back({r->meshId, &r->material, r->transform().localToWorld(), r->gameObject()->layer, r->coarseMeshId});
     itemOwners_.push_back(r);
@@ -89,12 +91,18 @@ void SceneRenderer::collect() {
     if (l->resolvedEpoch != epoch_) {
       l->textureId = l->textureName.empty() ? 0 : cache_.meshTexture(l->textureName);
       l->resolvedEpoch = epoch_;
+    } else {
+      cache_.drawn(l->textureId);
     }
-  for (ParticleEmitter* p : Registry<ParticleEmitter>::all())
-    if (!p->inUi() && p->resolvedEpoch != epoch_) {
+  for (ParticleEmitter* p : Registry<ParticleEmitter>::all()) {
+    if (p->inUi()) continue;
+    if (p->resolvedEpoch != epoch_) {
       p->material.mainTexture = cache_.sprite(p->textureName);
       p->resolvedEpoch = epoch_;
+    } else {
+      cache_.drawn(p->material.mainTexture);
     }
+  }
   collected_ = true;
 }
 
@@ -121,6 +129,8 @@ void SceneRenderer::drawLines(const CameraView& view, std::uint32_t mask) {
 
 void SceneRenderer::renderFrame(glm::ivec2 drawable, const PixelRect& viewport) {
   renderer_.beginFrame(drawable.x, drawable.y);
+  const glm::ivec2 scene = sceneSize(viewport);
+  if (cache_.setSmallScene(double(scene.x) * scene.y <= kSoftwareScenePixels)) epoch_ = nextEpoch();
   collect();
   // By depth, equal depths in the order they were enabled; an insertion sort, as a stable
   // sort's buffer would be an allocation every frame.
@@ -140,6 +150,7 @@ void SceneRenderer::renderFrame(glm::ivec2 drawable, const PixelRect& viewport) 
   ui_.convert(uiList_);
   renderer_.drawUI({viewport, 0}, ui_.vertices(), ui_.batches());
   collected_ = false;
+  if (cache_.endFrame()) epoch_ = nextEpoch();
 }
 
 void SceneRenderer::renderCamera(Camera& camera) {

@@ -27,9 +27,9 @@ void NullRenderer::destroyMesh(MeshId id) {
     log::warn("NullRenderer: destroyMesh of unknown mesh " + std::to_string(id));
 }
 
-TextureId NullRenderer::createTexture(const Image& image, const TextureParams&) {
+TextureId NullRenderer::createTexture(const Image&, const TextureParams& params) {
   const TextureId id = nextId_++;
-  textures_.insert(id);
+  textures_[id] = params;
   ++allocations_;
   return id;
 }
@@ -57,7 +57,7 @@ RenderTargetId NullRenderer::createRenderTarget(int width, int height, bool, int
   const RenderTargetId id = nextId_++;
   const TextureId tex = nextId_++;
   targets_[id] = tex;
-  textures_.insert(tex);
+  textures_[tex] = {};
   allocations_ += 2;
   return id;
 }
@@ -103,6 +103,8 @@ void NullRenderer::renderView(const CameraView& camera, std::span<const DrawItem
     }
     auto it = meshTriangles_.find(item.mesh);
     if (it == meshTriangles_.end()) continue;
+    if (item.material->mainTexture != 0 && !textures_.count(item.material->mainTexture))
+      log::error("NullRenderer: renderView of an item with unknown texture " + std::to_string(item.material->mainTexture));
     lastDrawnLayers_ |= bit;
     ++frame_.itemsDrawn;
     ++frame_.drawCalls;

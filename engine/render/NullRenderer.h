@@ -2,7 +2,6 @@
 // them, applies culling masks and counts what would have been drawn, and draws nothing.
 #pragma once
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/render/Renderer.h"
 
@@ -38,6 +37,11 @@ class NullRenderer : public Renderer {
   // The layers drawn by the last renderView, for tests of culling masks.
   std::uint32_t lastDrawnLayers() const { return lastDrawnLayers_; }
   bool lastViewInverted() const { return lastInverted_; }
+  // What a live texture was made with, null for a texture that is not live.
+  const TextureParams* textureParams(TextureId id) const {
+    auto it = textures_.find(id);
+    return it == textures_.end() ? nullptr : &it->second;
+  }
   // Where the last renderView drew, and the last blit to the screen.
   RenderTargetId lastViewTarget() const { return lastViewTarget_; }
   const PixelRect& lastViewViewport() const { return lastViewViewport_; }
@@ -53,7 +57,7 @@ class NullRenderer : public Renderer {
  private:
   std::uint32_t nextId_ = 1;
   std::unordered_map<MeshId, int> meshTriangles_;
-  std::unordered_set<TextureId> textures_;
+  std::unordered_map<TextureId, TextureParams> textures_;
   std::unordered_map<RenderTargetId, TextureId> targets_;
   RenderStats frame_;
   std::uint64_t allocations_ = 0;

@@ -39,6 +39,10 @@ struct TextureParams {
   TextureFilter filter = TextureFilter::Linear;
   TextureWrap wrap = TextureWrap::Clamp;
   bool mipmaps = false;
+  // With mipmaps: kept from the second level down, a quarter of the memory, for a surface never
+  // seen close enough for its finest level to be sampled. The levels kept are the renderer's own
+  // mipmaps of the full image, so they are texel for texel those of the whole chain.
+  bool skipFinestLevel = false;
 };
 
 enum class ShaderKind {

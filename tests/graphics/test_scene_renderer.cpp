@@ -110,6 +110,59 @@ TEST_F(GraphicsTest, WithoutAnAssetSourceEveryNameIsAPlaceholderAndTheLogSaysWhy
   EXPECT_EQ(&AssetSource::installed(), &catalogue);
 }
 
+TEST_F(GraphicsTest, TexturesNobodyDrawsForAWhileAreLetGoAndComeBackWhenAskedForAgain) {
+  mesh("Lane", "lane");
+  MeshRenderer* ball = mesh("Ball", "ball");
+  camera("Main");
+  GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
+  canvas->AddComponent<Canvas>();
+  GameObject* logo = GameObject::Create("Logo", &canvas->transform(), true);
+  logo->rectTransform()->sizeDelta = {100, 100};
+  logo->AddComponent<UIImage>()->sprite = "logo";
+  frame();
+  const int shown = null.stats().liveTextures;
+
+  ball->gameObject()->SetActive(false);
+  logo->SetActive(false);
+  const auto idle = [&] {
+    for (std::uint64_t i = 0; i < GpuCache::kIdleFrames + GpuCache::kIdleFrames / 4; ++i) frame();
+  };
+  idle();
+  EXPECT_EQ(null.stats().liveTextures, shown - 2) << "the ball's and the logo's textures went; the lane's stayed";
+
+  LogCapture log;
+  ball->gameObject()->SetActive(true);
+  logo->SetActive(true);
+  frame();
+  EXPECT_EQ(null.stats().liveTextures, shown);
+  EXPECT_NE(null.textureParams(ball->material.mainTexture), nullptr) << "the ball asked for its texture again";
+  EXPECT_FALSE(log.contains("unknown texture"));
+  idle();
+  EXPECT_EQ(null.stats().liveTextures, shown) << "all drawn every frame";
+}
+
+TEST_F(GraphicsTest, AFarSurfaceIsKeptWithoutItsFinestLevelUntilTheSceneOutgrowsTheSoftwareSize) {
+  MeshRenderer* lane = mesh("Lane", "lane");
+  MeshRenderer* ball = mesh("Ball", "ball");
+  camera("Main");
+  frame();
+  ASSERT_NE(null.textureParams(lane->material.mainTexture), nullptr);
+  EXPECT_TRUE(null.textureParams(lane->material.mainTexture)->skipFinestLevel);
+  EXPECT_FALSE(null.textureParams(ball->material.mainTexture)->skipFinestLevel) << "the ball comes close";
+
+  // A GPU draws a big window's scene at its own size: the lane is uploaded whole.
+  const TextureId ballTexture = ball->material.mainTexture;
+  scene->renderFrame({1080, 1920}, {0, 0, 1080, 1920});
+  ASSERT_NE(null.textureParams(lane->material.mainTexture), nullptr);
+  EXPECT_FALSE(null.textureParams(lane->material.mainTexture)->skipFinestLevel);
+  EXPECT_EQ(ball->material.mainTexture, ballTexture);
+
+  // A software rasteriser draws it at the small size whatever the window: the lane stays whole.
+  null.software = true;
+  scene->renderFrame({1080, 1920}, {0, 0, 1080, 1920});
+  EXPECT_FALSE(null.textureParams(lane->material.mainTexture)->skipFinestLevel);
+}
+
 TEST(GpuCacheTest, AGlyphPageIsUploadedAgainOnlyWhenItChanged) {
   struct Counting : NullRenderer {
     int updates = 0;

@@ -231,6 +231,28 @@ TEST_F(GlRender, ATextureOfOneColourTintsAsIfReadAndIsReadAgainOnceItHasTwo) {
   EXPECT_NEAR(pixel(img, 140, 80).g, 0.0f, 0.02f);
 }
 
+TEST_F(GlRender, ATextureKeptWithoutItsFinestLevelDrawsTheSameWhereThatLevelIsNotSampled) {
+  Image busy(128, 128);  // every texel differs from its neighbours, so every level differs
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x)
+      busy.set(x, y, {float((x * 37 + y * 11) % 256) / 255, float((x * 13 + y * 71) % 256) / 255, float((x ^ y) % 256) / 255, 1});
+  const TextureId whole = texture(busy, {TextureFilter::Linear, TextureWrap::Repeat, true});
+  const TextureId coarse = texture(busy, {TextureFilter::Linear, TextureWrap::Repeat, true, true});
+  const MeshId q = mesh(square(0.5f, false));
+  const auto draw = [&](TextureId t, float worldSize) {
+    Material m = unlit({1, 1, 1, 1});
+    m.mainTexture = t;
+    renderer().beginFrame(kSize, kSize);
+    const DrawItem items[] = {{q, &m, glm::scale(glm::mat4(1.0f), glm::vec3(worldSize)), 0}};
+    renderer().renderView(frontCamera(), items, {});
+    return renderer().readPixels().rgba;
+  };
+  // 128 texels over 40 pixels samples the third level: the same pixels.
+  EXPECT_EQ(draw(whole, 1.0f), draw(coarse, 1.0f));
+  // Over the whole 160-pixel view the finest level is sampled, and only the whole one has it.
+  EXPECT_NE(draw(whole, 4.0f), draw(coarse, 4.0f));
+}
+
 TEST_F(GlRender, AHighlightShowsOnlyWhereTheMaterialAndTheViewAskForOne) {
   const MeshId q = mesh(square(0.5f, false));
   struct Case {

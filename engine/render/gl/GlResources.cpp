@@ -218,13 +218,19 @@ void Resources::updateCoverageTexture(TextureId id, const CoverageImage& image) 
   upload(id, {image.width, image.height, true, image.texels.data()});
 }
 
-void Resources::upload(TextureId id, const Texels& texels) {
+void Resources::upload(TextureId id, const Texels& full) {
   auto it = textures_.find(id);
   if (it == textures_.end() || it->second.owner != 0) {
     log::error("GlRenderer: updateTexture of unknown texture " + std::to_string(id));
     return;
   }
   GlTexture& t = it->second;
+  std::vector<std::uint8_t> secondLevel;
+  Texels texels = full;
+  if (t.params.mipmaps && t.params.skipFinestLevel && !full.coverage && full.width > 1 && full.height > 1) {
+    secondLevel = mipmappedSecondLevel(full);
+    texels = {full.width / 2, full.height / 2, false, secondLevel.data()};
+  }
   const GLenum format = texels.coverage ? GL_RED : GL_RGBA;
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -245,6 +251,21 @@ void Resources::upload(TextureId id, const Texels& texels) {
   }
   if (t.params.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   t.flat = texels.coverage ? std::nullopt : oneColour(static_cast<const std::uint8_t*>(texels.data), texels.width * texels.height);
+}
+
+std::vector<std::uint8_t> Resources::mipmappedSecondLevel(const Texels& full) {
+  // Made by the GL from the whole image, as glGenerateMipmap would make it in place.
+  GLuint scratch = 0;
+  glGenTextures(1, &scratch);
+  glBindTexture(GL_TEXTURE_2D, scratch);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, full.width, full.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, full.data);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  std::vector<std::uint8_t> level(static_cast<std::size_t>(full.width / 2) * (full.height / 2) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  glDeleteTextures(1, &scratch);
+  return level;
 }
 
 void Resources::destroyTexture(TextureId id) {

@@ -109,6 +109,7 @@ class Resources {
   };
   TextureId newTexture(const TextureParams& params);
   void upload(TextureId id, const Texels& texels);
+  static std::vector<std::uint8_t> mipmappedSecondLevel(const Texels& full);
 
   std::uint32_t nextId_ = 1;
   std::unordered_map<MeshId, GlMesh> meshes_;
