@@ -142,6 +142,9 @@ class GlRenderer final : public Renderer {
   // The GL name of a texture about to be read; a multisampled target's colour is resolved first.
   GLuint sampled(TextureId id);
   void resolve(gl::GlTarget& target);
+  // Without a highlight, all a pixel would add to a lit surface is the key light's diffuse
+  // term, which per vertex is exact on a flat face under a directional light.
+  bool litPerVertex(const Material& m) const { return m.shader == ShaderKind::Lit && !(pixelLit_ && m.specular > 0.0f); }
   // `flat`: the material's texture has one colour, and the program need not read it.
   const gl::MeshProgram& programFor(const Material& m, bool flat) const;
   void setViewUniforms(const gl::MeshProgram& p, const CameraView& camera, const Lighting& light);
@@ -446,10 +449,8 @@ void GlRenderer::bindTexture(GLint unit, GLuint name, GLuint& cached) {
 const gl::MeshProgram& GlRenderer::programFor(const Material& m, bool flat) const {
   switch (m.shader) {
     case ShaderKind::Lit:
-      // Without a highlight, all a pixel would add is the key light's diffuse term, which per
-      // vertex is exact on a flat face under a directional light: the fragments only sample.
-      if (pixelLit_ && m.specular > 0.0f) return flat ? programs_.litFlat : programs_.lit;
-      return flat ? programs_.litPerVertexFlat : programs_.litPerVertex;
+      if (!litPerVertex(m)) return flat ? programs_.litFlat : programs_.lit;
+      return flat ? programs_.unlitFlat : programs_.unlit;
     case ShaderKind::LaneReflective:
       return programs_.reflective;
     default:
@@ -525,6 +526,7 @@ void GlRenderer::setViewUniforms(const gl::MeshProgram& p, const CameraView& cam
 void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m, glm::vec4 tint) {
   const glm::vec4 color = m.color * tint;
   glUniform4fv(p.color, 1, glm::value_ptr(color));
+  glUniform1i(p.vertexLit, litPerVertex(m) ? 1 : 0);
   glUniform4f(p.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
               m.textureOffset.y);
   glUniform1f(p.specular, m.specular);
@@ -612,8 +614,7 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
   glFrontFace(invertCulling ? GL_CW : GL_CCW);
   // Each program gets this view's camera and lights once, before its first item.
   pixelLit_ = lighting.pixelLightCount > 0;
-  for (const gl::MeshProgram* p : {&programs_.lit, &programs_.litPerVertex, &programs_.reflective, &programs_.unlit,
-                                   &programs_.litFlat, &programs_.litPerVertexFlat, &programs_.unlitFlat}) {
+  for (const gl::MeshProgram* p : {&programs_.lit, &programs_.reflective, &programs_.unlit, &programs_.litFlat, &programs_.unlitFlat}) {
     useProgram(p->id);
     setViewUniforms(*p, camera, lighting);
   }

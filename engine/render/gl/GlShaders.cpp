@@ -23,6 +23,7 @@ uniform vec3 uKeyColor;
 uniform vec3 uAmbient;
 uniform int uPixelLights;
 uniform vec3 uCameraPos;
+uniform bool uVertexLit;
 out vec3 vNormal;
 out vec3 vHalf;
 out vec2 vUv;
@@ -33,15 +34,15 @@ void main() {
   // The highlight's half vector varies slowly across a surface: per vertex is plenty.
   vHalf = normalize(normalize(uCameraPos - world.xyz) - uKeyDir);
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  // With no pixel lights (always, in the per-vertex program) the key light is evaluated
+  // With no pixel lights (always, for a surface lit per vertex) the key light is evaluated
   // here, without highlights, and carried in the vertex colour.
   vec3 vertexLight = uAmbient + uKeyColor * max(dot(vNormal, -uKeyDir), 0.0);
-#if defined(VERTEX_LIT) || defined(REFLECTIVE)
+#if defined(REFLECTIVE)
   // A mirror is flat, so its diffuse light is the same per vertex as per pixel; only its
   // highlight is left to the fragments.
   vColor = vec4(aColor.rgb * vertexLight, aColor.a);
 #else
-  vColor = uPixelLights > 0 ? aColor : vec4(aColor.rgb * vertexLight, aColor.a);
+  vColor = uPixelLights > 0 && !uVertexLit ? aColor : vec4(aColor.rgb * vertexLight, aColor.a);
 #endif
   gl_Position = uViewProj * world;
 }
@@ -232,6 +233,7 @@ bool buildMesh(MeshProgram& p, const char* fragment, const char* defines, const 
   p.reflectionTex = at("uReflectionTex");
   p.reflectionStrength = at("uReflectionStrength");
   p.viewport = at("uViewport");
+  p.vertexLit = at("uVertexLit");
   glUseProgram(p.id);
   glUniform1i(p.mainTex, kMainTexUnit);
   if (p.reflectionTex >= 0) glUniform1i(p.reflectionTex, kReflectionTexUnit);
@@ -245,11 +247,8 @@ bool buildPrograms(Programs& out) {
   if (!buildMesh(out.reflective, kLitFragment, "#define REFLECTIVE\n", "lane reflective"))
     return false;
   if (!buildMesh(out.unlit, kUnlitFragment, "", "unlit")) return false;
-  if (!buildMesh(out.litPerVertex, kUnlitFragment, "#define VERTEX_LIT\n", "lit per vertex")) return false;
   if (!buildMesh(out.litFlat, kLitFragment, "#define FLAT\n", "lit, one colour")) return false;
   if (!buildMesh(out.unlitFlat, kUnlitFragment, "#define FLAT\n", "unlit, one colour")) return false;
-  if (!buildMesh(out.litPerVertexFlat, kUnlitFragment, "#define VERTEX_LIT\n#define FLAT\n", "lit per vertex, one colour"))
-    return false;
 
   out.sky.id = link(kSkyVertex, kSkyFragment, "", "sky");
   if (!out.sky.id) return false;
@@ -274,8 +273,7 @@ bool buildPrograms(Programs& out) {
 }
 
 void destroyPrograms(Programs& p) {
-  for (GLuint id : {p.lit.id, p.litPerVertex.id, p.reflective.id, p.unlit.id, p.litFlat.id, p.litPerVertexFlat.id,
-                    p.unlitFlat.id, p.sky.id, p.ui.id, p.blit.id})
+  for (GLuint id : {p.lit.id, p.reflective.id, p.unlit.id, p.litFlat.id, p.unlitFlat.id, p.sky.id, p.ui.id, p.blit.id})
     if (id) glDeleteProgram(id);
   p = {};
 }

@@ -12,6 +12,7 @@ struct MeshProgram {
   GLint mainTex = -1, keyDir = -1, keyColor = -1, ambient = -1, pixelLights = -1;
   GLint cameraPos = -1, specular = -1, shininess = -1;
   GLint reflectionTex = -1, reflectionStrength = -1, viewport = -1;
+  GLint vertexLit = -1;  // the key light per vertex, as with no pixel lights
 };
 
 struct SkyProgram {
@@ -25,9 +26,11 @@ struct UIProgram {
 };
 
 struct Programs {
-  MeshProgram lit, litPerVertex, reflective, unlit;
+  // The unlit program also draws what is lit per vertex (uVertexLit): the fragments only
+  // sample and tint.
+  MeshProgram lit, reflective, unlit;
   // The same for a texture of one colour, which they do not read.
-  MeshProgram litFlat, litPerVertexFlat, unlitFlat;
+  MeshProgram litFlat, unlitFlat;
   SkyProgram sky;
   UIProgram ui, blit;  // the blit copies the scene's texels to the screen
 };
