@@ -51,8 +51,7 @@ glm::ivec2 SceneRenderer::sceneSize(const PixelRect& viewport) const {
   return {std::max(1, int(std::lround(viewport.w * scale))), std::max(1, int(std::lround(viewport.h * scale)))};
 }
 
-RenderTargetId SceneRenderer::sceneTargetFor(const PixelRect& viewport) {
-  const glm::ivec2 size = sceneSize(viewport);
+RenderTargetId SceneRenderer::sceneTargetFor(const PixelRect& viewport, glm::ivec2 size) {
   const int samples = renderer_.viewSamples();
   if (size == glm::ivec2(viewport.w, viewport.h) && samples <= 1 && renderer_.screenHasDepth()) return 0;
   if (sceneTarget_ && size != sceneTargetSize_) {
@@ -140,7 +139,7 @@ void SceneRenderer::renderFrame(glm::ivec2 drawable, const PixelRect& viewport) 
     while (at != cameras_.begin() && (*(at - 1))->depth > c->depth) --at;
     cameras_.insert(at, c);
   }
-  frameTarget_ = sceneTargetFor(viewport);
+  frameTarget_ = sceneTargetFor(viewport, scene);
   frameViewport_ = viewport;
   for (Camera* c : cameras_) drawCamera(*c);
   if (frameTarget_) renderer_.blitToScreen(frameTarget_, viewport);

@@ -60,8 +60,9 @@ class SceneRenderer {
   void collect();
   void drawCamera(Camera& camera);
   void drawLines(const CameraView& view, std::uint32_t mask);
-  // Makes (or keeps) the offscreen scene target for this frame; 0 to draw on the screen.
-  RenderTargetId sceneTargetFor(const PixelRect& viewport);
+  // Makes (or keeps) the offscreen scene target for this frame's scene `size`; 0 to draw on
+  // the screen.
+  RenderTargetId sceneTargetFor(const PixelRect& viewport, glm::ivec2 size);
 
   Renderer& renderer_;
   GpuCache cache_;
