@@ -20,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/gl/GlResources.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/RasteriserThreads.h"
 
 namespace eng {
 namespace {
@@ -233,6 +234,7 @@ bool GlRenderer::init(int viewSamples) {
   const std::string device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   software_ = device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos ||
               device.find("swrast") != std::string::npos || device.find("Software") != std::string::npos;
+  if (software_) gl::keepRasteriserThreadsApart();
   GLint depthType = GL_NONE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
