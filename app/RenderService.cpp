@@ -103,12 +103,12 @@ void pauseIfPlaying() {
 }
 
 // Frames per second of the game's own frames from where the screenshot was taken: first
-// without drawing (the game's share), then drawn and swapped. Each frame's pixels are read
-// back every 30 frames and at the end, so no more than that is queued unfinished.
+// without drawing (the game's share), then drawn and swapped. Each frame is copied out every
+// 30 frames and at the end, so no more than that is queued unfinished.
 void benchmarkFrames(const Options& options) {
   using Clock = std::chrono::steady_clock;
   Rendering& r = rendering();
-  eng::Image pixels;
+  std::vector<std::uint8_t> pixels;
   const auto run = [&](bool draw, double seconds) {
     r.drawFrames = draw;
     int frames = 0;
@@ -118,13 +118,13 @@ void benchmarkFrames(const Options& options) {
       headlessFrame();
       if (draw) {
         r.window->swap();
-        if (++frames % 30 == 0) r.renderer->readPixelsInto(pixels);
+        if (++frames % 30 == 0) r.renderer->copyFrameOut(pixels);
       } else {
         ++frames;
       }
       elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     }
-    if (draw) r.renderer->readPixelsInto(pixels);
+    if (draw) r.renderer->copyFrameOut(pixels);
     elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     return elapsed * 1000.0 / frames;
   };
@@ -140,9 +140,9 @@ void benchmarkFrames(const Options& options) {
 }  // namespace
 
 // Frame times over whole throws, from each release to its booking: the built-in player plays
-// on from the screenshot for its next `throws` throws, every frame drawn and its pixels read back
-// before the next starts, so each time is that frame's alone. The pixels go to one kept image,
-// one copy of the frame as a window's present makes, not two fresh allocations of it a frame.
+// on from the screenshot for its next `throws` throws, every frame drawn and copied out before
+// the next starts, so each time is that frame's alone. The copy is the one a window's present
+// makes: into one kept buffer, as the GL reads it, not turned right side up for a picture.
 // The yardstick is the clear-and-swap loop timed the same way in the same run.
 void benchmarkThrows(autoplay::Player& player, int throws) {
   using Clock = std::chrono::steady_clock;
@@ -150,12 +150,12 @@ void benchmarkThrows(autoplay::Player& player, int throws) {
   eng::GameObject* obj = eng::GameObject::Find(MainScript::MSN);
   const MainScript* game = obj ? obj->GetComponent<MainScript>() : nullptr;
   if (!game) return;
-  eng::Image pixels;
+  std::vector<std::uint8_t> pixels;
   const auto timed = [&](const auto& frame) {
     const auto start = Clock::now();
     frame();
     r.window->swap();
-    r.renderer->readPixelsInto(pixels);
+    r.renderer->copyFrameOut(pixels);
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   };
   std::vector<double> clearMs;

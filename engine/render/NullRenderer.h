@@ -32,6 +32,7 @@ class NullRenderer : public Renderer {
               std::span<const UIBatch> batches) override;
   // An empty image: there are no pixels.
   void readPixelsInto(Image& out) override { out = {}; }
+  void copyFrameOut(std::vector<std::uint8_t>& out) override { out.clear(); }
   RenderStats stats() const override;
 
   // The layers drawn by the last renderView, for tests of culling masks.

@@ -89,6 +89,10 @@ class Renderer {
     readPixelsInto(img);
     return img;
   }
+  // The back buffer, bottom row first, four bytes a pixel in the channel order the GL reads
+  // fastest (red or blue first), into `out`: one copy of the frame, as a window's present
+  // makes, and nothing else. Waits for the frame to be drawn (benchmarks).
+  virtual void copyFrameOut(std::vector<std::uint8_t>& out) = 0;
 
   virtual RenderStats stats() const = 0;
 };

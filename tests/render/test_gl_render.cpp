@@ -1,6 +1,7 @@
-// The GL backend drawing for real into an offscreen window: colours where they should be,
-// the mirrored lane (and layer 4 kept out of it), winding inversion, lines, UI blending and
-// scissors, and steady frames that allocate nothing. Skipped when no GL context exists.
+// The GL backend drawing for real into an offscreen window: colours where they should be (read
+// back and copied out), the mirrored lane (and layer 4 kept out of it), winding inversion,
+// lines, UI blending and scissors, and steady frames that allocate nothing. Skipped when no GL
+// context exists.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -189,6 +190,21 @@ TEST_F(GlRender, DrawsLitUnlitAndTexturedColoursWhereTheyBelong) {
   renderer().readPixelsInto(again);
   EXPECT_EQ(again.rgba.data(), storage);
   EXPECT_EQ(again.rgba, img.rgba);
+  // Copied out as a present copies it: the same colours, bottom row first, in the GL's own
+  // order of channels, red first or blue first.
+  std::vector<std::uint8_t> raw;
+  renderer().copyFrameOut(raw);
+  ASSERT_EQ(raw.size(), img.rgba.size());
+  const auto at = [&](int x, int yFromTop) { return raw.data() + ((kSize - 1 - yFromTop) * kSize + x) * 4; };
+  const bool blueFirst = at(40, 120)[0] == 0;  // the red quad
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const std::uint8_t* copied = at(x, y);
+      const std::uint8_t* read = img.rgba.data() + (y * kSize + x) * 4;
+      ASSERT_EQ(copied[blueFirst ? 2 : 0], read[0]) << x << "," << y;
+      ASSERT_EQ(copied[1], read[1]) << x << "," << y;
+      ASSERT_EQ(copied[blueFirst ? 0 : 2], read[2]) << x << "," << y;
+    }
 }
 
 // The key light shines straight at the camera's square, so a highlight would sit on it.

@@ -128,6 +128,7 @@ class GlRenderer final : public Renderer {
   void drawUI(const UIFrame& frame, std::span<const UIVertex> vertices,
               std::span<const UIBatch> batches) override;
   void readPixelsInto(Image& out) override;
+  void copyFrameOut(std::vector<std::uint8_t>& out) override;
   RenderStats stats() const override;
 
  private:
@@ -693,6 +694,21 @@ void GlRenderer::drawUI(const UIFrame& frame, std::span<const UIVertex> vertices
     frame_.triangles += static_cast<int>(count * 2);
   }
   glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::copyFrameOut(std::vector<std::uint8_t>& out) {
+  out.resize(static_cast<std::size_t>(drawableW_) * static_cast<std::size_t>(drawableH_) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  // The layout the GL reads fastest: a back buffer without alpha has no layout it copies as it is.
+  GLint format = GL_RGBA, type = GL_UNSIGNED_BYTE;
+  glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &format);
+  glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &type);
+  const bool fourBytes = (format == GL_BGRA || format == GL_RGBA) &&
+                         (type == GL_UNSIGNED_BYTE || type == GL_UNSIGNED_INT_8_8_8_8_REV);
+  if (!fourBytes) format = GL_RGBA, type = GL_UNSIGNED_BYTE;
+  glReadPixels(0, 0, drawableW_, drawableH_, static_cast<GLenum>(format), static_cast<GLenum>(type), out.data());
 }
 
 void GlRenderer::readPixelsInto(Image& out) {
