@@ -1,3 +1,4 @@
+// RasteriserThreads: finding llvmpipe's threads in /proc and keeping each on its core.
 #include "engine/render/gl/RasteriserThreads.h"
 
 #include <sched.h>
