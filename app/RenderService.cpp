@@ -172,7 +172,7 @@ void benchmarkThrows(autoplay::Player& player, int throws) {
   double worst = 0.0, worstAt = 0.0, releasedAt = 0.0;
   int worstThrow = 0;
   // The throw rolling when the bench starts is left out: each timed throw starts at a release.
-  bool wasShot = game->shotStarted, inThrow = false;
+  bool wasShot = game->shotStarted(), inThrow = false;
   const double giveUp = eng::Time::time + 60.0 * throws;
   r.drawFrames = true;
   while (static_cast<int>(results.size()) < throws && eng::Time::time < giveUp && !eng::Application::quitRequested) {
@@ -187,14 +187,14 @@ void benchmarkThrows(autoplay::Player& player, int throws) {
         worstThrow = static_cast<int>(results.size()) + 1;
       }
     }
-    if (!wasShot && game->shotStarted) {
+    if (!wasShot && game->shotStarted()) {
       inThrow = true;
       releasedAt = eng::Time::time;
-    } else if (inThrow && !game->shotStarted) {
+    } else if (inThrow && !game->shotStarted()) {
       results.push_back(game->throwLog.empty() ? std::string("?") : game->throwLog.back().banner);
       inThrow = false;
     }
-    wasShot = game->shotStarted;
+    wasShot = game->shotStarted();
   }
   if (frameMs.empty()) return;
   const auto percentile = [](std::vector<double> v, double p) {

@@ -138,7 +138,7 @@ void MainScript::Update() {
   if (scorecardActive) ScorecardUpdate();
   if (playerCount != 1) CurTurnDisplayUpdate();
   if (!adCovers && !ScreenInput()) return;
-  if (hitStarted) PinShadowUpdate();
+  if (hitStarted()) PinShadowUpdate();
   if (aiPlaying) AIUpdate();
   CameraUpdate();
   BallShadowUpdate();

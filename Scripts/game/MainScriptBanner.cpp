@@ -15,7 +15,7 @@ void MainScript::TermDisplayInit() {
 }
 
 std::string MainScript::DecideTerm() {
-  bCheckPinFallTrigger = false;
+  StopCounting();
   const int p = currentTurn;
   if (p < 0 || p >= PLAYERS) return "";
   int& c = continuousStrikesArray[idx(p)];
@@ -46,10 +46,10 @@ std::string MainScript::DecideTerm() {
     }
   } else {
     c = 0;
-    if (enteredGutterballTrigger) {
+    if (enteredGutterballTrigger()) {
       term = TERM::GUTTERBALL;
     } else {
-      text = std::to_string(fallenPinsCurShot) + " PIN" + (fallenPinsCurShot >= 2 ? "S" : "");
+      text = std::to_string(fallenPinsCurShot()) + " PIN" + (fallenPinsCurShot() >= 2 ? "S" : "");
     }
   }
   if (!show) return "";

@@ -170,7 +170,8 @@ void MainScript::QuitToMainMenu() {
   MusicBackToTracks(1.0f);
   // The pause menu's and the result's veil and sparkles go with the game they covered.
   FadeInOutMenuBG(false);
-  bGamePaused = bGameComplete = bCheckPinFallTrigger = false;
+  bGamePaused = bGameComplete = false;
+  StopCounting();
   Time::timeScale = 1.0f;
   cameraAnimSpeed = 3.3f;
   AnimateFlyingCamera();

@@ -77,13 +77,13 @@ void MainScript::FindGameObjects() {
 }
 
 void MainScript::FallTriggerOnExit(int p) {
-  if (!levelLoadingDone || !bCheckPinFallTrigger || p < 0 || p >= TOTAL_PINS) return;
+  if (!levelLoadingDone || !bCheckPinFallTrigger() || p < 0 || p >= TOTAL_PINS) return;
   const auto at = static_cast<std::size_t>(p);
   if (fallenArray[at] == 1) return;
   if (uiPinsDisplayObjArray[at]) uiPinsDisplayObjArray[at]->SetActive(false);
   fallenArray[at] = 1;
   ++totalFallenPins;
-  ++fallenPinsCurShot;
+  PinDown();
   if (totalFallenPins == TOTAL_PINS) {
     const auto& cheers = curShot != 0 ? spareCheersSounds : strikeCheersSounds;
     if (!cheers.empty()) PlaySoundCheersFX(cheers[static_cast<std::size_t>(Random::range(0, static_cast<int>(cheers.size())))], 1.0f);
@@ -91,20 +91,16 @@ void MainScript::FallTriggerOnExit(int p) {
 }
 
 void MainScript::OnBallCollisionEnter(const Collision& collision) {
-  if (!collision.gameObject || !collision.gameObject->CompareTag(alley::kPinTag) || hitStarted) return;
-  if (!strikeSoundPlayed) {
-    auto randomStrike = [&] {
-      return strikeSounds[static_cast<std::size_t>(Random::range(0, static_cast<int>(strikeSounds.size())))];
-    };
-    if (totalFallenPins < 7 && !strikeSounds.empty()) {
-      PlaySoundFX(randomStrike(), 1.0f);
-      if (curShot == 0) PlaySoundFX(randomStrike(), 1.0f);
-    } else if (totalFallenPins >= 7) {
-      PlaySoundFX(onePinFallSound, 1.0f);
-    }
-    strikeSoundPlayed = true;
+  if (!collision.gameObject || !collision.gameObject->CompareTag(alley::kPinTag) || !PinHit()) return;
+  auto randomStrike = [&] {
+    return strikeSounds[static_cast<std::size_t>(Random::range(0, static_cast<int>(strikeSounds.size())))];
+  };
+  if (totalFallenPins < 7 && !strikeSounds.empty()) {
+    PlaySoundFX(randomStrike(), 1.0f);
+    if (curShot == 0) PlaySoundFX(randomStrike(), 1.0f);
+  } else if (totalFallenPins >= 7) {
+    PlaySoundFX(onePinFallSound, 1.0f);
   }
-  hitStarted = true;
   if (!ballRigidbody) return;
   const glm::vec3 ballPos = ballRigidbody->position();
   const alley::PocketBoostRules rules;
@@ -120,27 +116,27 @@ void MainScript::OnBallCollisionEnter(const Collision& collision) {
 void MainScript::OnBallTriggerEnter(Collider* c) {
   GameObject* g = c ? c->gameObject() : nullptr;
   if (!g) return;
-  if (g->name == alley::kEndTriggerName && !ballReachedEnd) BallReachedEnd();
+  if (g->name == alley::kEndTriggerName && !ballReachedEnd()) BallReachedEnd();
   if (g->name == alley::kGutterTriggerName) {
-    enteredGutterballTrigger = true;
+    EnterGutter();
     if (ballGutterShadowObj) ballGutterShadowObj->SetActive(true);
   }
 }
 
 // Also where a ball that stopped short ends its throw, so the card drops for it too.
 void MainScript::BallReachedEnd() {
+  if (!ReachEnd()) return;
   if (gameMode == GAME_MODE::TEN_PIN) {
     ShowScorecard();
     scorecardShowingFromArrow = false;
     curTurnAnimTarget = 1.0f;
   }
-  ballReachedEnd = true;
   Invoke("ResetBallInv", 3.5, [this] { ResetBallInv(); });
   Invoke("GutterballSoundInvoke", 0.7, [this] { GutterballSoundInvoke(); });
 }
 
 void MainScript::GutterballSoundInvoke() {
-  if (enteredGutterballTrigger && !gutterballSounds.empty()) PlaySoundCheersFX(gutterballSounds[0], 1.0f);
+  if (enteredGutterballTrigger() && !gutterballSounds.empty()) PlaySoundCheersFX(gutterballSounds[0], 1.0f);
 }
 
 namespace {

@@ -32,7 +32,7 @@ void MainScript::ThrowInputUpdate() {
     // The bars beside or below a letterboxed game are not part of its screen.
     const bool onScreen = pointer.x >= 0.0f && pointer.x <= screenWidth && pointer.y >= 0.0f;
     if (onScreen && outsidePause && pointer.y < TAP_RECT_HEIGHT) {
-      tapStarted = true;
+      ArmTap();
       prevX = pointer.x;
       tapStartPos = pointer;
       tapStartTime = gameClock();
@@ -41,20 +41,20 @@ void MainScript::ThrowInputUpdate() {
   }
 
   if (Input::getMouseButtonUp(0)) {
-    if (tapStarted && gameClock() - doubleTapFirstTapTime < 0.3f && glm::length(pointer - tapStartPos) < 20.0f) {
+    if (tapStarted() && gameClock() - doubleTapFirstTapTime < 0.3f && glm::length(pointer - tapStartPos) < 20.0f) {
       const cam::Ray ray = cameraObjCamera ? cameraObjCamera->ScreenPointToRay(ContentToWindow(pointer)) : cam::Ray{};
       RaycastHit hit;
       if (cameraObjCamera && Physics::Raycast(ray.origin, ray.direction, 100.0f, Physics::kAllLayers, hit) &&
           hit.collider->gameObject()->name == "Ball") {
         // The second tap opens the ball chooser instead of throwing.
         OpenBallSelection();
-        tapStarted = false;
+        CancelTap();
       }
     }
     doubleTapFirstTapTime = gameClock();
   }
 
-  if (!shotStarted && tapStarted && !spinAfterThrow && Input::getMouseButton(0)) {
+  if (!shotStarted() && tapStarted() && !spinAfterThrow && Input::getMouseButton(0)) {
     if (touchTrailObjTransform && cameraObjCamera)
       touchTrailObjTransform->setPosition(cameraObjCamera->ScreenToWorldPoint(glm::vec3(ContentToWindow(pointer), 5.0f)));
     spinTouchMinX = std::min(spinTouchMinX, pointer.x);
@@ -62,7 +62,7 @@ void MainScript::ThrowInputUpdate() {
   }
 
   if (Input::getMouseButtonUp(0)) {
-    if (tapStarted && pointer.y - tapStartPos.y > TAP_RECT_HEIGHT / 3.0f) {
+    if (tapStarted() && pointer.y - tapStartPos.y > TAP_RECT_HEIGHT / 3.0f) {
       tapEndPos = pointer;
       tapEndTime = gameClock();
       if (!spinAfterThrow) {
@@ -75,10 +75,10 @@ void MainScript::ThrowInputUpdate() {
       }
       ThrowTheBall();
     }
-    tapStarted = false;
+    CancelTap();
   }
 
-  if (!shotStarted && tapStarted) {
+  if (!shotStarted() && tapStarted()) {
     if (pointer.y < TAP_RECT_HEIGHT && Input::getMouseButton(0)) {
       curX = pointer.x;
       glm::vec3 pos = ballRigidbody->position();
@@ -99,7 +99,7 @@ void MainScript::ThrowInputUpdate() {
     }
   }
 
-  if (shotStarted && spinAfterThrow) {
+  if (shotStarted() && spinAfterThrow) {
     glm::vec3 v = ballRigidbody->velocity();
     if (Input::getMouseButtonDown(0)) prevX = pointer.x;
     if (Input::getMouseButton(0)) {
@@ -112,16 +112,16 @@ void MainScript::ThrowInputUpdate() {
     ballRigidbody->setVelocity(v);
   }
   // The physics steps until the next frame's input roll the hook's spin in.
-  rollSpin = shotStarted && !spinAfterThrow ? spinValue : 0.0f;
+  rollSpin = shotStarted() && !spinAfterThrow ? spinValue : 0.0f;
 }
 
 void MainScript::ThrowTheBall() {
-  if (shotStarted || !ballRigidbody) return;
+  if (shotStarted() || !ballRigidbody) return;
   const alley::SwipeLaunch launch = alley::launchFromSwipe({tapStartPos, tapEndPos, tapEndTime - tapStartTime},
                                                            {screenWidth, screenHeight},
                                                            [] { return Random::range(0.5f, 1.0f); });
   if (!launch.thrown) return;
-  LaunchThrow();
+  Release();
   if (gameMode == GAME_MODE::TIME_TRIAL && !ttTimerStarted) ttTimerStarted = true;
   if (currentTurn == 0) SaveSystem::Count(saveData.tpTotalThrows);
   tapEndDuration = launch.quickness;
@@ -147,7 +147,7 @@ void MainScript::FixedUpdate() {
   // comes near them, so a throw plays as it always has; until then, and between throws, a rack
   // and a ball at rest sleep and an idle alley costs the physics nothing, and so do pins at rest
   // in the pit. Moving, placing or pushing a body wakes it, and a moving one wakes what it touches.
-  if (shotStarted) {
+  if (shotStarted()) {
     if (ballRigidbody->IsSleeping()) ballRigidbody->WakeUp();
     if (alley::ballNearPins(ballRigidbody->position(), pinStartPosArray[0].z))
       for (Rigidbody* pin : pinsRigidbodyArray)
@@ -166,14 +166,14 @@ void MainScript::FixedUpdate() {
   // settled, and holding it there would keep it awake.
   const alley::BallRoll before{ballRigidbody->position(), v};
   const alley::BallRoll after =
-      shotStarted ? alley::rollStep(before, {Time::fixedDeltaTime, rollSpin, ballReachedEnd}) : before;
+      shotStarted() ? alley::rollStep(before, {Time::fixedDeltaTime, rollSpin, ballReachedEnd()}) : before;
   if (after.position != before.position) ballRigidbody->setPosition(after.position);
   if (after.velocity != before.velocity) ballRigidbody->setVelocity(after.velocity);
   const glm::vec3 pos = after.position;
   BallRollingSoundUpdate(speed);
   // Every throw must reach the end: a ball at rest before "EndTrigger", or one that left the
   // alley, is treated as having got there.
-  if (shotStarted && !ballReachedEnd &&
+  if (shotStarted() && !ballReachedEnd() &&
       throwWatchdog.update(Time::fixedDeltaTime, pos, v) != alley::ThrowWatchdog::Verdict::Running)
     BallReachedEnd();
 }

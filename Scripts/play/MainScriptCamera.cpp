@@ -53,7 +53,7 @@ void MainScript::CameraUpdate() {
   if (!cameraObjTransform || !camParentObjInGameTransform || !ballTransform) return;
   const glm::vec3 ball = ballTransform->position();
   camTargetPos.z = ball.z < CAM_POS_LIMIT_Z ? ball.z - 10.0f : 75.0f;
-  if (ballReachedEnd) camTargetPos.x = 0.0f;
+  if (ballReachedEnd()) camTargetPos.x = 0.0f;
   else if (ball.x > -camPosLimitX && ball.x < camPosLimitX) camTargetPos.x = ball.x;
   else camTargetPos.x = ball.x <= -camPosLimitX ? -camPosLimitX : camPosLimitX;
 
@@ -77,7 +77,7 @@ void MainScript::CameraUpdate() {
   follow.z = smoothDamp(follow.z, camTargetPos.z, camParentPosVelocity.z, 0.5f, Time::deltaTime);
   follow.x = smoothDamp(follow.x, camTargetPos.x, camParentPosVelocity.x, 0.3f, Time::deltaTime);
   camParentObjInGameTransform->setPosition(follow);
-  if (shotStarted) SetCameraFieldOfView(defaultFOV + std::fabs(follow.z - camTargetPos.z) / 3.0f);
+  if (shotStarted()) SetCameraFieldOfView(defaultFOV + std::fabs(follow.z - camTargetPos.z) / 3.0f);
 }
 
 void MainScript::SetCameraLocalRotSmooth(float timeVal) {

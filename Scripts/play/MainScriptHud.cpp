@@ -102,7 +102,7 @@ void MainScript::OnClickScorecardArrow() {
   if (!scorecardActive) {
     ShowScorecard();
     scorecardShowingFromArrow = true;
-  } else if (!ballReachedEnd && scorecardAnimValue < kFullyDown && !bGameComplete) {
+  } else if (!ballReachedEnd() && scorecardAnimValue < kFullyDown && !bGameComplete) {
     HideScorecard();
   }
 }
@@ -157,7 +157,7 @@ void MainScript::ScorecardUpdate() {
     scorecardActive = false;
     setActive(scorecardObj, false);
   }
-  if (Input::getMouseButtonDown(0) && !ballReachedEnd && scorecardAnimValue < kFullyDown && !bGameComplete &&
+  if (Input::getMouseButtonDown(0) && !ballReachedEnd() && scorecardAnimValue < kFullyDown && !bGameComplete &&
       PointerPosition().y < 0.6f * screenHeight)
     HideScorecard();
 }

@@ -15,7 +15,7 @@ void MainScript::ScreenSizeUpdate() {
   TAP_RECT_HEIGHT = screenHeight / 3.2f;
   pauseBtnSize = {screenWidth / 6.4f, screenWidth / 6.4f};
   // A swipe begun at the old size would be measured against the new one.
-  tapStarted = false;
+  CancelTap();
 }
 
 glm::vec2 MainScript::PointerPosition() { return UiScreen::windowToViewport(Input::mousePosition()); }

@@ -149,7 +149,7 @@ TEST_F(EffectsTest, TheTouchTrailFollowsTheHeldFingerAndFades) {
   }
 
   frameWith([&] { InputFeed::pointerUp(to.x, to.y); });
-  EXPECT_FALSE(m->shotStarted);
+  EXPECT_FALSE(m->shotStarted());
   runFor(0.3);
   EXPECT_TRUE(trail->system.particles().empty()) << "the trail fades within a fraction of a second";
 }

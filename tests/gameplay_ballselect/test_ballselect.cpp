@@ -207,7 +207,7 @@ TEST_F(BallSelectTest, ADoubleTapOnTheBallOpensTheChooserInsteadOfThrowing) {
   tapAt({p.x, p.y});
   EXPECT_TRUE(m->bBallSelectionActive);
   ASSERT_TRUE(reach(m, Parda::BallSelect));
-  EXPECT_FALSE(m->shotStarted);
+  EXPECT_FALSE(m->shotStarted());
   EXPECT_LT(glm::length(m->ballTransform->position() - ball), 0.01f) << "the ball was not rolled";
   EXPECT_EQ(eng::Time::timeScale, 0.0f);
 }

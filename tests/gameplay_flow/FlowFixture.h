@@ -61,10 +61,18 @@ class FlowTest : public GameTest {
     EXPECT_TRUE(reach(m, Parda::InGame));
     return m;
   }
-  // Closes a throw that knocked down `pins` in the rack so far, as the end of the lane does.
+  // The pins settled: standing pins leave the deck, as the pin-fall volume sees them, until
+  // `rackPins` are down in the rack; the ball counts as launched.
+  void knockDown(MainScript* m, int rackPins) {
+    m->Release();
+    for (int p = 0; p < MainScript::TOTAL_PINS && m->totalFallenPins < rackPins; ++p) m->FallTriggerOnExit(p);
+    ASSERT_EQ(m->totalFallenPins, rackPins);
+  }
+  // Closes a throw that leaves `rackPins` down in the rack, as the end of the lane does;
+  // `thisBall`, when given, is what this ball must have added to it.
   void book(MainScript* m, int rackPins, int thisBall = -1) {
-    m->totalFallenPins = rackPins;
-    m->fallenPinsCurShot = thisBall < 0 ? rackPins : thisBall;
+    knockDown(m, rackPins);
+    if (thisBall >= 0) EXPECT_EQ(m->fallenPinsCurShot(), thisBall) << "a rack keeps its first ball's pins";
     m->ResetBallInv();
   }
 };

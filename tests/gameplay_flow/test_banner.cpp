@@ -19,9 +19,9 @@ TEST_F(FlowTest, ThrowsEarnTheirTerms) {
   book(m, 10, 3);
   book(m, 10);
   book(m, 0);
-  m->enteredGutterballTrigger = true;
+  m->Release();
+  m->EnterGutter();
   book(m, 0);  // a gutter ball on the second ball
-  m->enteredGutterballTrigger = false;
   book(m, 1);
   book(m, 3, 2);
   const std::vector<std::string> expected{"STRIKE", "DOUBLE", "TURKEY", "FOUR", "FIVE", "7 PINS", "SPARE",

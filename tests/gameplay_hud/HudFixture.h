@@ -48,8 +48,9 @@ class HudTest : public FlowTest {
     EXPECT_TRUE(reach(m, Parda::InGame));
     return m;
   }
-  // The ball enters the end-of-lane trigger.
+  // The launched ball enters the end-of-lane trigger.
   void ballAtEnd(MainScript* m) {
+    m->Release();
     eng::GameObject* end = eng::GameObject::Find("EndTrigger");
     ASSERT_TRUE(end && end->GetComponent<eng::Collider>());
     m->OnBallTriggerEnter(end->GetComponent<eng::Collider>());

@@ -22,13 +22,13 @@ class ComputerTest : public HudTest {
     book(m, 3);
     ballAtEnd(m);
     m->totalFallenPins = 5;
-    ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd; }, Time::time + 5.0));
+    ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd(); }, Time::time + 5.0));
     ASSERT_EQ(m->currentTurn, 1);
   }
   // Runs until the computer's ball is rolling; the seconds it took.
   double untilRolling(MainScript* m) {
     const double from = Time::time;
-    EXPECT_TRUE(runUntil([&] { return m->shotStarted; }, Time::time + 10.0));
+    EXPECT_TRUE(runUntil([&] { return m->shotStarted(); }, Time::time + 10.0));
     return Time::time - from;
   }
 };
@@ -68,7 +68,7 @@ TEST_F(ComputerTest, ItThinksSlidesWaitsAndRollsStraightAtFiftyOrMore) {
   EXPECT_LE(std::fabs(v.x), 0.6f + 1e-4f);
   EXPECT_GE(v.z, 49.0f);  // a whole 50 to 69, less one frame of rolling
   EXPECT_LE(v.z, 69.5f);
-  EXPECT_TRUE(m->bCheckPinFallTrigger);
+  EXPECT_TRUE(m->bCheckPinFallTrigger());
   EXPECT_FALSE(shown(kThinking));
 }
 
@@ -113,8 +113,8 @@ TEST_F(ComputerTest, ThePlayersTouchesDoNothingDuringItsTurn) {
   InputFeed::beginFrame();
   InputFeed::pointerUp(from.x + 80.0f, from.y + m->TAP_RECT_HEIGHT * 1.2f);
   zk::GameLoop::frame(zk::kHeadlessFrame);
-  EXPECT_FALSE(m->shotStarted);
-  EXPECT_FALSE(m->tapStarted);
+  EXPECT_FALSE(m->shotStarted());
+  EXPECT_FALSE(m->tapStarted());
   EXPECT_NEAR(m->ballRigidbody->position().x, x, 1e-3f);
 }
 
@@ -127,7 +127,7 @@ TEST_F(ComputerTest, AfterItsThrowTheCardGoesUpAtOnceAndItThrowsAgainOrHandsBack
   m->AIStep3();
   ballAtEnd(m);
   m->totalFallenPins = 4;
-  ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd; }, Time::time + 5.0));
+  ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd(); }, Time::time + 5.0));
   EXPECT_EQ(m->curShot, 1);
   EXPECT_EQ(m->scorecardAnimTarget, 1.0f) << "no wait after the computer's throw";
   EXPECT_TRUE(m->aiPlaying);
@@ -137,7 +137,7 @@ TEST_F(ComputerTest, AfterItsThrowTheCardGoesUpAtOnceAndItThrowsAgainOrHandsBack
   m->CancelAI();
   m->AIStep3();
   ballAtEnd(m);
-  ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd; }, Time::time + 5.0));
+  ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd(); }, Time::time + 5.0));
   EXPECT_EQ(m->currentTurn, 0);
   EXPECT_FALSE(m->aiPlaying);
   EXPECT_EQ(m->curPlayerName, "ANNA");
@@ -152,7 +152,7 @@ TEST_F(ComputerTest, AStrikeInItsTenthFrameKeepsItsTurn) {
   m->AIStep3();
   ballAtEnd(m);
   m->totalFallenPins = 10;
-  ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd; }, Time::time + 5.0));
+  ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd(); }, Time::time + 5.0));
   EXPECT_EQ(m->currentTurn, 1);
   EXPECT_TRUE(m->aiPlaying);
   EXPECT_TRUE(m->IsInvoking("AIStep2"));
@@ -174,12 +174,12 @@ TEST_F(HudTest, AComputerGameCompletesWithTheComputerThrowingItsOwnBalls) {
   bool wasRolling = false;
   const bool done = runUntil(
       [&] {
-        if (!m->bGameComplete && !m->aiPlaying && m->currentTurn == 0 && !m->shotStarted && !m->ballReachedEnd) {
+        if (!m->bGameComplete && !m->aiPlaying && m->currentTurn == 0 && !m->shotStarted() && !m->ballReachedEnd()) {
           m->ballRigidbody->setVelocity(glm::vec3(0.0f, 0.0f, 55.0f));
-          m->LaunchThrow();
+          m->Release();
           m->throwWatchdog.start();
         }
-        const bool rolling = m->aiPlaying && m->shotStarted;
+        const bool rolling = m->aiPlaying && m->shotStarted();
         if (rolling && !wasRolling) ++computerRolls;
         wasRolling = rolling;
         return m->bGameComplete;

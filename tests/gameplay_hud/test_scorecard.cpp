@@ -53,7 +53,7 @@ TEST_F(HudTest, ATouchLowOnTheScreenDismissesTheCardOnceItIsDown) {
   pressAt({x, 10.0f});
   m->OnClickScorecardArrow();
   EXPECT_EQ(m->scorecardAnimTarget, 0.0f);
-  runUntil([&] { return !m->ballReachedEnd; }, Time::time + 5.0);
+  runUntil([&] { return !m->ballReachedEnd(); }, Time::time + 5.0);
   pressAt({x, line});
   EXPECT_EQ(m->scorecardAnimTarget, 0.0f) << "exactly at 60 % of the height is too high";
   pressAt({x, line - 1.0f});
@@ -86,12 +86,12 @@ TEST_F(HudTest, NameTabsShowEachPlayersSheetAndTheHandOverNamesTheNextPlayer) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(tab(i)->activeSelf(), i < players) << i;
   book(m, 3);
   ballAtEnd(m);  // the second ball: 3 and 2 make 5, then the turn passes
-  m->totalFallenPins = 5;
-  m->fallenPinsCurShot = 2;
+  knockDown(m, 5);
+  EXPECT_EQ(m->fallenPinsCurShot(), 2);
   EXPECT_EQ(m->scorecardCurrentPlayer, 0);
   EXPECT_FALSE(tabSelectable(0));
   EXPECT_TRUE(tabSelectable(1));
-  ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd; }, Time::time + 5.0));
+  ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd(); }, Time::time + 5.0));
   ASSERT_EQ(m->currentTurn, 1);
   EXPECT_EQ(total(0), "5") << "the card follows the booking";
   click(std::string(kCard) + "/NamesGroup/NameBtn1");
@@ -150,5 +150,5 @@ TEST_F(HudTest, ThePauseButtonSitsInThePauseSquareAndPauses) {
   EXPECT_LT(c.y, m->pauseBtnSize[1]);
   click("Canvas/A/InGame/PauseBtn");
   EXPECT_TRUE(m->bGamePaused);
-  EXPECT_FALSE(m->tapStarted) << "a press on the pause button never arms a throw";
+  EXPECT_FALSE(m->tapStarted()) << "a press on the pause button never arms a throw";
 }

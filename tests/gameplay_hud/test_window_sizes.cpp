@@ -66,18 +66,18 @@ TEST_P(WindowSizeTest, ThrowPauseAndScorecardWorkOnTheContent) {
   // A swipe begun on a bar beside the content is no throw.
   if (v.x > 0) {
     swipe({-0.5f * v.x, 0.5f * zone}, {-0.5f * v.x, 2.0f * zone});
-    EXPECT_FALSE(m->shotStarted);
-    EXPECT_FALSE(m->tapStarted);
+    EXPECT_FALSE(m->shotStarted());
+    EXPECT_FALSE(m->tapStarted());
   }
   // A swipe up the right half of the content throws, and to the right.
   swipe({0.75f * w, 0.3f * zone}, {0.85f * w, 1.6f * zone});
-  ASSERT_TRUE(m->shotStarted);
+  ASSERT_TRUE(m->shotStarted());
   EXPECT_GT(m->ballRigidbody->velocity().x, 0.0f);
 
   // The card comes down at the end of the lane; a press in the top 40 % of the content
   // leaves it, one in the lower part sends it up.
-  ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd; }, Time::time + 15.0));
-  ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd && m->scorecardAnimValue < 0.02f; }, Time::time + 8.0));
+  ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd(); }, Time::time + 15.0));
+  ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd() && m->scorecardAnimValue < 0.02f; }, Time::time + 8.0));
   const float x = 0.5f * m->screenWidth;
   pressAt(MainScript::ContentToWindow({x, 0.7f * m->screenHeight}));
   EXPECT_EQ(m->scorecardAnimTarget, 0.0f);
@@ -91,7 +91,7 @@ TEST_P(WindowSizeTest, ThrowPauseAndScorecardWorkOnTheContent) {
   EXPECT_LT(pause.y, m->pauseBtnSize[1]);
   click("Canvas/A/InGame/PauseBtn");
   EXPECT_TRUE(m->bGamePaused);
-  EXPECT_FALSE(m->tapStarted);
+  EXPECT_FALSE(m->tapStarted());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizeTest,

@@ -46,10 +46,10 @@ TEST_F(AlleyTest, ASwipeInTheThrowZoneLaunchesTheBallAtAPlayableSpeed) {
     m->saveData.spinAfterThrow = steerAfterThrow;
     const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
     swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone * 1.2f});
-    ASSERT_TRUE(m->shotStarted) << steerAfterThrow;
+    ASSERT_TRUE(m->shotStarted()) << steerAfterThrow;
     EXPECT_GE(ballSpeedAlongLane(m), 30.0f - 0.5f);
     EXPECT_LE(ballSpeedAlongLane(m), 70.0f + 0.5f);
-    EXPECT_TRUE(m->bCheckPinFallTrigger);
+    EXPECT_TRUE(m->bCheckPinFallTrigger());
     EXPECT_EQ(m->saveData.tpTotalThrows, 1);
     zk::shutdownGame();
   }
@@ -71,8 +71,8 @@ TEST_F(AlleyTest, PressesOutsideTheZoneOrTooShortDoNotThrow) {
   };
   for (const Case& c : cases) {
     swipe(c.from, c.to, c.frames);
-    EXPECT_FALSE(m->shotStarted) << c.what;
-    EXPECT_FALSE(m->tapStarted) << c.what;
+    EXPECT_FALSE(m->shotStarted()) << c.what;
+    EXPECT_FALSE(m->tapStarted()) << c.what;
   }
   EXPECT_NEAR(glm::length(m->ballRigidbody->velocity()), 0.0f, 0.5f);
 }
@@ -88,7 +88,7 @@ TEST_F(AlleyTest, DraggingAimsTheBallAndStopsAtTheLaneLimit) {
   }
   EXPECT_FLOAT_EQ(m->ballRigidbody->position().x, MainScript::BALL_OFFSET_LIMIT);
   frameWith([&] { InputFeed::pointerUp(x, y); });
-  EXPECT_FALSE(m->shotStarted);
+  EXPECT_FALSE(m->shotStarted());
 }
 
 TEST_F(AlleyTest, TheRackStandsStillForTenSeconds) {
@@ -119,7 +119,7 @@ TEST_F(AlleyTest, AnIdleRackSleepsUntilTheBallComesNearAndThePocketStillStrikes)
     EXPECT_TRUE(m->ballRigidbody->IsSleeping());
     const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
     swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone});
-    ASSERT_TRUE(m->shotStarted);
+    ASSERT_TRUE(m->shotStarted());
     // Straight into the pocket from where the ball is now.
     const glm::vec3 at = m->ballRigidbody->position();
     m->ballRigidbody->setPosition({x, at.y, at.z});
@@ -127,11 +127,11 @@ TEST_F(AlleyTest, AnIdleRackSleepsUntilTheBallComesNearAndThePocketStillStrikes)
     const float headPinZ = m->pinStartPosArray[0].z;
     ASSERT_TRUE(runUntil([&] { return m->ballRigidbody->position().z > headPinZ - 10.0f; }, Time::time + 5.0));
     for (Rigidbody* pin : m->pinsRigidbodyArray) EXPECT_TRUE(pin->IsSleeping()) << "the ball is still far off";
-    ASSERT_TRUE(runUntil([&] { return m->hitStarted; }, Time::time + 5.0));
+    ASSERT_TRUE(runUntil([&] { return m->hitStarted(); }, Time::time + 5.0));
     for (Rigidbody* pin : m->pinsRigidbodyArray) EXPECT_FALSE(pin->IsSleeping()) << "the ball is at the pins";
-    ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd; }, Time::time + 5.0));
+    ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd(); }, Time::time + 5.0));
     runFor(3.0);
-    ASSERT_TRUE(m->shotStarted) << "the throw is not booked yet";
+    ASSERT_TRUE(m->shotStarted()) << "the throw is not booked yet";
     for (Rigidbody* pin : m->pinsRigidbodyArray) {
       const bool inPit = pin->position().y < -5.0f;
       pinsInPit += inPit;
@@ -150,7 +150,7 @@ TEST_F(AlleyTest, APinCountsOncePerRackAndOnlyWhileCounting) {
   const glm::vec3 spot = m->pinStartPosArray[6];
   m->FallTriggerOnExit(6);
   EXPECT_EQ(m->totalFallenPins, 0) << "not counting before a launch";
-  m->bCheckPinFallTrigger = true;
+  m->Release();
   // Lying on the deck, the pin leaves the volume over it; back up and out again: still one.
   for (int bounce = 0; bounce < 2; ++bounce) {
     pin->setPosition(spot + glm::vec3(0, 8, 0));
@@ -159,7 +159,7 @@ TEST_F(AlleyTest, APinCountsOncePerRackAndOnlyWhileCounting) {
     runFor(0.1);
   }
   EXPECT_EQ(m->totalFallenPins, 1);
-  EXPECT_EQ(m->fallenPinsCurShot, 1);
+  EXPECT_EQ(m->fallenPinsCurShot(), 1);
   EXPECT_EQ(m->fallenArray[6], 1);
   EXPECT_FALSE(m->uiPinsDisplayObjArray[6]->activeSelf());
   m->gameMode = GAME_MODE::TIME_TRIAL;  // a fresh rack without the score sheet's step
@@ -182,11 +182,11 @@ TEST_F(AlleyTest, AThrownBallReachesTheEndAndTheThrowIsClosedLater) {
   MainScript* m = toLane();
   const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
   swipe({w / 2 + 30, zone / 2}, {w / 2 + 30, zone / 2 + zone});
-  ASSERT_TRUE(m->shotStarted);
-  ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd; }, Time::time + 8.0));
+  ASSERT_TRUE(m->shotStarted());
+  ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd(); }, Time::time + 8.0));
   EXPECT_TRUE(m->IsInvoking("ResetBallInv"));
   EXPECT_TRUE(m->IsInvoking("GutterballSoundInvoke"));
-  EXPECT_TRUE(m->hitStarted);
+  EXPECT_TRUE(m->hitStarted());
   EXPECT_GT(m->ballRigidbody->position().z, 100.0f);
 }
 
@@ -194,7 +194,7 @@ TEST_F(AlleyTest, ABallThatStopsOnTheLaneStillClosesItsThrow) {
   MainScript* m = toLane();
   const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
   swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone});
-  ASSERT_TRUE(m->shotStarted);
+  ASSERT_TRUE(m->shotStarted());
   m->ballRigidbody->setPosition({0, 1, 40});
   m->ballRigidbody->setVelocity(glm::vec3(0.0f));
   m->spinValue = 0.0f;
@@ -202,7 +202,7 @@ TEST_F(AlleyTest, ABallThatStopsOnTheLaneStillClosesItsThrow) {
   ASSERT_TRUE(runUntil(
       [&] {
         m->ballRigidbody->setVelocity(glm::vec3(0.0f));
-        return m->ballReachedEnd;
+        return m->ballReachedEnd();
       },
       Time::time + 6.0));
   EXPECT_TRUE(m->IsInvoking("ResetBallInv"));
@@ -222,8 +222,9 @@ TEST_F(AlleyTest, ThePocketBoostOnlyForAFirstContactInThePocket) {
     Collision hit;
     hit.gameObject = m->pinsObjArray[0];
     hit.collider = hit.gameObject->GetComponent<Collider>();
+    m->Release();
     m->OnBallCollisionEnter(hit);
-    EXPECT_TRUE(m->hitStarted);
+    EXPECT_TRUE(m->hitStarted());
     float fastest = 0.0f;
     for (Rigidbody* pin : m->pinsRigidbodyArray) fastest = std::max(fastest, glm::length(pin->velocity()));
     EXPECT_EQ(fastest > 1.0f, c.boost) << "x " << c.x << ", pins down " << c.pinsDown;
@@ -233,7 +234,8 @@ TEST_F(AlleyTest, ThePocketBoostOnlyForAFirstContactInThePocket) {
 
 TEST_F(AlleyTest, PinShadowsAreZeroLengthUnderStandingPinsAndParkedInThePit) {
   MainScript* m = toLane();
-  m->hitStarted = true;
+  m->Release();
+  m->PinHit();
   m->pinsRigidbodyArray[9]->setPosition(m->pinStartPosArray[9] - glm::vec3(0, 15.8f, 0));
   // Pin 4 lies across the deck on its spot, as if knocked over sideways.
   m->pinsRigidbodyArray[4]->setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
@@ -284,7 +286,8 @@ TEST_F(AlleyTest, ABallPutBackWithSpinFromThePitStaysOnItsSpot) {
 
 TEST_F(AlleyTest, APinLyingOverTheDeckEdgeDrawsNoStreakToTheParkingSpot) {
   MainScript* m = toLane();
-  m->hitStarted = true;
+  m->Release();
+  m->PinHit();
   // Pin 6 lies pointing out over the gutter: its foot is above the deck, its head is not.
   const glm::vec3 spot = m->pinStartPosArray[6];
   const float out = spot.x >= 0.0f ? 1.0f : -1.0f;
@@ -306,12 +309,12 @@ TEST_F(AlleyTest, AGutterBallIsMarkedAndLeavesTheRackStanding) {
   MainScript* m = toLane();
   const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
   swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone * 1.2f});
-  ASSERT_TRUE(m->shotStarted);
+  ASSERT_TRUE(m->shotStarted());
   m->spinValue = 0.0f;
   m->ballRigidbody->setPosition({6.0f, 0.6f, 10.0f});
   m->ballRigidbody->setVelocity({0.0f, 0.0f, 45.0f});
-  ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd; }, Time::time + 8.0));
-  EXPECT_TRUE(m->enteredGutterballTrigger);
+  ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd(); }, Time::time + 8.0));
+  EXPECT_TRUE(m->enteredGutterballTrigger());
   EXPECT_TRUE(m->ballGutterShadowObj->activeSelf());
   runFor(1.0);
   EXPECT_EQ(m->totalFallenPins, 0);
@@ -332,7 +335,7 @@ TEST_F(AlleyTest, APausedGameHoldsTheRollingBallWhereItIs) {
   MainScript* m = toLane();
   const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
   swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone * 1.2f});
-  ASSERT_TRUE(m->shotStarted);
+  ASSERT_TRUE(m->shotStarted());
   runFor(0.3);
   Time::timeScale = 0.0f;
   const glm::vec3 held = m->ballRigidbody->position();

@@ -17,7 +17,7 @@ TEST_F(GameTest, TenFramesOfSwipesMakeACompleteScoreSheet) {
   int throws = 0;
   constexpr float pocketX = 0.8f;
   while (!m->bGameComplete && throws < 21) {
-    ASSERT_TRUE(runUntil([&] { return !m->shotStarted && !m->IsInvoking("ResetBallInv"); }, Time::time + 10.0));
+    ASSERT_TRUE(runUntil([&] { return !m->shotStarted() && !m->IsInvoking("ResetBallInv"); }, Time::time + 10.0));
     if (m->bGameComplete) break;
     // First a sideways drag puts the ball in the pocket, then a quick straight swipe.
     InputFeed::beginFrame();
@@ -44,10 +44,10 @@ TEST_F(GameTest, TenFramesOfSwipesMakeACompleteScoreSheet) {
     InputFeed::beginFrame();
     InputFeed::pointerUp(from.x, from.y + zone * 1.4f);
     zk::GameLoop::frame(zk::kHeadlessFrame);
-    ASSERT_TRUE(m->shotStarted) << "throw " << throws;
+    ASSERT_TRUE(m->shotStarted()) << "throw " << throws;
     ++throws;
-    ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd; }, Time::time + 10.0)) << "throw " << throws;
-    ASSERT_TRUE(runUntil([&] { return !m->shotStarted; }, Time::time + 5.0));
+    ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd(); }, Time::time + 10.0)) << "throw " << throws;
+    ASSERT_TRUE(runUntil([&] { return !m->shotStarted(); }, Time::time + 5.0));
     EXPECT_LT(glm::distance(m->ballRigidbody->position(), m->ballStartPos), 0.1f);
   }
   EXPECT_GE(throws, 11);

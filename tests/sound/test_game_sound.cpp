@@ -200,11 +200,11 @@ TEST_F(GameSoundTest, EffectsAndCheersSettingsSilenceOnlyTheirOwnSounds) {
 TEST_F(GameSoundTest, WithEffectsOffAStrikeIsCheeredButThePinsAreSilent) {
   MainScript* m = menu();
   m->saveData.soundEnabled = false;
-  m->bCheckPinFallTrigger = true;
+  m->Release();
   eng::Collision contact;
   contact.gameObject = m->pinsObjArray[0];
   m->OnBallCollisionEnter(contact);
-  ASSERT_TRUE(m->strikeSoundPlayed) << "the first pin contact has passed";
+  ASSERT_TRUE(m->strikeSoundPlayed()) << "the first pin contact has passed";
   for (int p = 0; p < MainScript::TOTAL_PINS; ++p) m->FallTriggerOnExit(p);
   const auto shots = oneShots("MainScriptObj");
   ASSERT_EQ(shots.size(), 1u) << "the crowd only";
