@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "Scripts/game/Config.h"
-#include "Scripts/game/MainScript.h"
+#include "Scripts/_Common/Config.h"
+#include "Scripts/_Common/GameHost.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -32,7 +32,7 @@ std::string AdMobScript::InterstitialUnitId() { return Config::AM_AD_ID_INTERS()
 
 float AdMobScript::AdVolumeFor(float musicVolume) { return std::clamp(musicVolume * 0.51f, 0.2f, 1.0f); }
 
-void AdMobScript::Init(MainScript* ms, float vol) {
+void AdMobScript::Init(GameHost* ms, float vol) {
   if (instance) {
     OVUtils::DebugLog("Ye ek hi hona chahiye", LogType::Error);
     return;

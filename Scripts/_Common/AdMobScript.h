@@ -16,7 +16,7 @@
 namespace eng {
 class GameObject;
 }
-class MainScript;
+class GameHost;
 
 class AdMobScript : public eng::Component {
   ZK_COMPONENT(AdMobScript)
@@ -26,7 +26,7 @@ class AdMobScript : public eng::Component {
   static inline std::optional<bool> isInitialized;
   const bool DEBUG = false;
 
-  MainScript* mSC = nullptr;
+  GameHost* mSC = nullptr;
   float volToSet = 0.1f;
   std::shared_ptr<eng::ads::BannerView> bannerView;
   bool bIntersLoaded = false;
@@ -36,7 +36,7 @@ class AdMobScript : public eng::Component {
   eng::GameObject* privacyBtnObj = nullptr;
 
 
-  void Init(MainScript* ms, float vol);
+  void Init(GameHost* ms, float vol);
   void InitializeAdNetwork();
   void InitializeAdConsent();
   void GatherConsent(std::function<void(std::optional<std::string>)> onComplete);

@@ -1,11 +1,11 @@
 // ConsyaScript: opening the console, reading a command line and the replies.
 #include "Scripts/_Common/ConsyaScript.h"
 
-#include "Scripts/game/Config.h"
-#include "Scripts/game/MainScript.h"
 #include "Scripts/_Common/AdMobScript.h"
+#include "Scripts/_Common/Config.h"
 #include "Scripts/_Common/ConsyaCommand.h"
 #include "Scripts/_Common/FPS.h"
+#include "Scripts/_Common/GameHost.h"
 #include "Scripts/_Common/KeyboardScript.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "Scripts/_Common/SceneLookup.h"
@@ -32,7 +32,7 @@ std::string lastLines(const std::string& s, int lines) {
 
 }  // namespace
 
-ConsyaScript::ConsyaScript(MainScript* ms) {
+ConsyaScript::ConsyaScript(GameHost* ms) {
   if (instance) {
     OVUtils::DebugLog("Ye ek hi hona chahiye", LogType::Error);
     return;
@@ -60,16 +60,13 @@ void ConsyaScript::Init() {
 void ConsyaScript::OnClickConsoleBtn() {
   ++cnTCn;
   if (cnTCn > 9 || Prefs::hasKey(ACTIVATED_KEY)) {
-    if (mSC) {
-      mSC->GameNameShow(false);
-      mSC->SwitchScreen(Parda::Console);
-    }
+    if (mSC) mSC->ShowConsoleScreen();
     Prefs::setInt(ACTIVATED_KEY, 1);
   }
 }
 
 void ConsyaScript::OnInputEvent() {
-  KeyboardScript* kb = mSC ? mSC->keyboardScrptComp : nullptr;
+  KeyboardScript* kb = mSC ? mSC->Keyboard() : nullptr;
   if (!kb) return;
   // The keyboard opens on an empty line, as a phone's text keyboard does.
   if (consoleInputCmdField) consoleInputCmdField->text.clear();
@@ -109,9 +106,9 @@ void ConsyaScript::Run(const std::string& typed) {
   } else if (w == "ud") {
     OutputText(TextResources::load(Config::OVBUILD_I_FN).value_or(""), false);
   } else if (w == "playerid") {
-    OutputText("OV Player ID: " + MainScript::ovPSID, false);
+    OutputText("OV Player ID: " + GameHost::ovPSID, false);
   } else if (w == "ch" || w == "cheat") {
-    if (mSC) mSC->bChotOn = v;
+    if (mSC) mSC->SetCheat(v);
     OutputText("Cheat: " + trueFalse(v), false);
   } else if (w == "fps") {
     GameObject* g = GameObject::Find("Canvas/A/FPS");

@@ -11,7 +11,7 @@ namespace eng {
 class GameObject;
 class Text;
 }  // namespace eng
-class MainScript;
+class GameHost;
 
 class ConsyaScript {
  public:
@@ -22,13 +22,13 @@ class ConsyaScript {
 
   static constexpr int OUTPUT_SHOWN_LINES = 16;
   // The cheat switch is the controller's bChotOn, which frame scoring reads.
-  MainScript* mSC = nullptr;
+  GameHost* mSC = nullptr;
   int cnTCn = 0;
   eng::Text* consoleInputCmdField = nullptr;
   eng::Text* consoleDebugDataField = nullptr;
   std::string outputStr;
 
-  explicit ConsyaScript(MainScript* ms);
+  explicit ConsyaScript(GameHost* ms);
   ~ConsyaScript();
   ConsyaScript(const ConsyaScript&) = delete;
   ConsyaScript& operator=(const ConsyaScript&) = delete;

@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/game/Config.h"
-#include "Scripts/game/MainScript.h"
+#include "Scripts/_Common/Config.h"
 #include "Scripts/_Common/ExtensionMethods.h"
+#include "Scripts/_Common/GameHost.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/platform/Http.h"
 #include "engine/scene/GameObject.h"
@@ -19,7 +19,6 @@ namespace {
 
 constexpr float kRowPitch = HighScoresScript::R_H + HighScoresScript::R_S;
 constexpr float kScrollStep = 80.0f;
-constexpr int HS_OUT_RANK_MUL = MainScript::HS_OUT_RANK_MUL;
 
 void setActive(GameObject* g, bool v) {
   if (g) g->SetActive(v);
@@ -143,7 +142,7 @@ Coroutine HighScoresScript::SubmitHighScore() {
                                                      {"playerName", pNS},
                                                      {"gameScore", std::to_string(scoreToSubmit)},
                                                      {"gameId", std::to_string(Config::THIS_GAME_ID)},
-                                                     {"uid", MainScript::ovPSID},
+                                                     {"uid", GameHost::ovPSID},
                                                      {"pl", "2"}});
   co_await WaitForRequest(www);
   if (www->succeeded())
@@ -171,7 +170,7 @@ void HighScoresScript::RefreshHighScoresGui() {
     setText(scoresTextArray[static_cast<size_t>(i)], row[2]);
     GameObject* rowObj = rowsObjArray[static_cast<size_t>(i)];
     auto* bg = rowObj ? rowObj->GetComponent<UIImage>() : nullptr;
-    if (row[0] == MainScript::ovPSID) {
+    if (row[0] == GameHost::ovPSID) {
       if (bg) bg->color = {0.0f, 1.0f, 0.0f, 120.0f / 255.0f};
       if (youLabelTrans && rowObj) {
         youLabelTrans->setParent(&rowObj->transform(), false);
@@ -198,7 +197,7 @@ void HighScoresScript::RefreshHighScoresGui() {
 
 std::string HighScoresScript::CalculateOutPlaceRank() const {
   const long long estimate =
-      (static_cast<long long>(ovHighScoresMinScoreVal) - scoreToSubmit) * HS_OUT_RANK_MUL + 27;
+      (static_cast<long long>(ovHighScoresMinScoreVal) - scoreToSubmit) * HighScoresScript::HS_OUT_RANK_MUL + 27;
   if (estimate >= 27) return std::to_string(estimate);
   // A count above the 25th row whose submission the table does not hold yet: the place it
   // takes among the rows fetched, after those with as many (they reached it first).

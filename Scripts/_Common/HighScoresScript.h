@@ -21,6 +21,8 @@ class HighScoresScript : public eng::Component {
   static constexpr int T_SC = 25;
   static constexpr int R_H = 80;
   static constexpr int R_S = 2;
+  // Places added to the estimated rank per strike below the 25th row.
+  static constexpr int HS_OUT_RANK_MUL = 12;
 
   HighScoresScript();
   void configure(const nlohmann::json& settings) override;

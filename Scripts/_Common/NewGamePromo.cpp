@@ -1,8 +1,8 @@
 // NewGamePromo: the loading and showing of the promotion, its buttons and the store page.
 #include "Scripts/_Common/NewGamePromo.h"
 
-#include "Scripts/game/Config.h"
-#include "Scripts/game/SaveSystem.h"
+#include "Scripts/_Common/Config.h"
+#include "Scripts/_Common/GameHost.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/SceneRenderer.h"
@@ -61,7 +61,7 @@ Coroutine NewGamePromo::Init() {
     setActive(g, false);
   co_await EndOfFrame();
 
-  if (SaveSystem::startupCounter < 2) co_return;  // nothing on the first launch
+  if (GameHost::startupCounter < 2) co_return;  // nothing on the first launch
   setActive(loadingError, false);
   setActive(loadingRound, true);
   setActive(loadingParent, true);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Scripts/screens/Overlays.h"
+#include "Scripts/_Common/Overlays.h"
 #include "Scripts/game/ResourcesZKLE.h"
 #include "Scripts/screens/TooltipScript.h"
 #include "Scripts/_Common/ConsyaScript.h"

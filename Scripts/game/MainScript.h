@@ -10,8 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "Scripts/screens/Parda.h"
+#include "Scripts/_Common/GameHost.h"
 #include "Scripts/game/SaveSystem.h"
+#include "Scripts/screens/Parda.h"
 #include "Scripts/game/ScoreSheet.h"
 #include "Scripts/game/ThrowFlags.h"
 #include "alley/ThrowWatchdog.h"
@@ -42,7 +43,7 @@ enum class GAME_MODE { TEN_PIN = 0, TIME_TRIAL = 1 };
 enum class MODE_TYPE { NORMAL = 0, VS_CPU = 1 };
 
 // The score sheet's rows are the controller's own fields.
-class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
+class MainScript : public eng::Component, public GameHost, public ScoreSheet, public ThrowFlags {
   ZK_COMPONENT(MainScript)
  public:
   // --- life cycle and frame loop -------------------------------------------------------
@@ -58,7 +59,6 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   bool levelLoadingDone = false;
   eng::GameObject* firstLoadingParentObj = nullptr;
   SaveSystem saveData;
-  static inline std::string ovPSID;
   float screenWidth = 0.0f;
   float screenHeight = 0.0f;
   float screenMul = 0.0f;
@@ -276,8 +276,6 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
 
   // --- about panel, its links and the rating prompt (MainScriptAbout.cpp) -----------------
   bool alreadyAskedToRate = false;  // the prompt was shown since launch
-  // Each tap on the About panel's version label (the developer console counts them).
-  std::function<void()> onVersionLabelTap;
   // The saved music volume, handed over whenever the settings screen is left (the ad
   // manager's application volume).
   std::function<void(float)> onSettingsLeftMusicVol;
@@ -491,14 +489,6 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   void AMReqBanner();
   void AMDestBanner();
   void AMOnGameCompleteEv();
-  void AMOnIntersLoaded() {}
-  void AMOnIntersFailedToLoad() {}
-  void AMOnIntersOpenedContent() {}
-  void AMOnIntersClosedContent() {}
-  void AMOnIntersFailedToOpen() {}
-  void AMOnRewardedLoaded() {}
-  void AMOnRewardedFailedToLoad() {}
-  void AMOnRewardGranted() {}
   // The developer console, made at start-up (Scripts/_Common/ConsyaScript.h).
   std::shared_ptr<ConsyaScript> consyaScript;
 
@@ -516,12 +506,14 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   void StartAfterLevelLoaded();
   void CoinSystemInit() {}
   void BlurGameView(bool) {}
-  // The console offers each word it does not know, with its switch value; no command here.
-  void GameSpecificConsyaParse(const std::string&, bool, bool& handled) { handled = false; }
+  // What the common pieces ask of the game (Scripts/_Common/GameHost.h). The console's words
+  // are all its own: no command here.
+  void GameSpecificConsyaParse(const std::string&, bool, bool& handled) override { handled = false; }
+  void ShowConsoleScreen() override;
+  KeyboardScript* Keyboard() const override { return keyboardScrptComp; }
+  void SetCheat(bool on) override { bChotOn = on; }
 
   // --- leaderboard and promotion (MainScriptOnline.cpp) ----------------------------------
-  // Places added to the estimated rank per strike below the 25th row.
-  static constexpr int HS_OUT_RANK_MUL = 12;
   HighScoresScript* ovHighScoresComp = nullptr;
   // The cross-promotion on "Canvas/A/MoreGames"; it registers as an overlay.
   NewGamePromo* newGamePromoComp = nullptr;
@@ -541,7 +533,7 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   void DoLoadingThen(std::function<void()> a);
   void GameNameShow(bool v) { gameNameTargetPos = v ? 0.0f : 1.0f; }
   void FadeInOutMenuBG(bool fadeVal);
-  void BackButtonFunctions();
+  void BackButtonFunctions() override;
   void CallbackCloseGame();
 
   // The game clock when the last scene finished loading (menus wait 0.5 s after it).

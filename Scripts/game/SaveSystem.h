@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "Scripts/_Common/GameHost.h"
+
 class SaveSystem {
  public:
   // Persisted members, in file order.
@@ -39,7 +41,7 @@ class SaveSystem {
   // The player-ID alphabet: 1-9 and the capitals without I, J and O.
   std::string characters = "123456789ABCDEFGHKLMNPQRSTUVWXYZ";
   // The number of the current launch, 1 on the very first; set by Load.
-  static inline int startupCounter = 0;
+  static inline int& startupCounter = GameHost::startupCounter;
   // The longest player name, in characters; a longer one read from a file is clipped.
   static constexpr int NAME_MAX_LENGTH = 12;
 

@@ -1,6 +1,6 @@
 // MainScript advertising hooks: when the game asks the ad manager for a banner or an
 // interstitial, and the offset that keeps banner-sensitive UI clear of the banner.
-#include "Scripts/game/Config.h"
+#include "Scripts/_Common/Config.h"
 #include "Scripts/game/MainScript.h"
 #include "Scripts/_Common/AdMobScript.h"
 #include "Scripts/_Common/OVUtils.h"

@@ -1,7 +1,7 @@
 // MainScriptOnline: the controller's side of the leaderboard and the promotion: their set-up at
 // start-up, the LEADERBOARD button and the other-games button.
 #include "Scripts/game/MainScript.h"
-#include "Scripts/screens/Overlays.h"
+#include "Scripts/_Common/Overlays.h"
 #include "Scripts/_Common/HighScoresScript.h"
 #include "Scripts/_Common/NewGamePromo.h"
 #include "Scripts/_Common/SceneLookup.h"

@@ -1,7 +1,7 @@
 // MainScript's About panel and rating prompt: the version label, the links to the maker's
 // pages, and asking the player to rate the game from the third launch on, once per launch,
 // until they chose to.
-#include "Scripts/game/Config.h"
+#include "Scripts/_Common/Config.h"
 #include "Scripts/game/MainScript.h"
 #include "Scripts/_Common/SceneLookup.h"
 #include "engine/platform/Prefs.h"

@@ -5,7 +5,7 @@
 
 #include "Scripts/game/MainScript.h"
 #include "Scripts/screens/MessageBox.h"
-#include "Scripts/screens/Overlays.h"
+#include "Scripts/_Common/Overlays.h"
 #include "Scripts/_Common/KeyboardScript.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Application.h"
@@ -57,6 +57,11 @@ void MainScript::SwitchToPrevScreen() {
   if (btnAnimValue == 1.0f) btnAnimValue = 0.0f;
   btnAnimTarget = 1.0f;
   screenToGoAfterMenuAnim = prevScreen;
+}
+
+void MainScript::ShowConsoleScreen() {
+  GameNameShow(false);
+  SwitchScreen(Parda::Console);
 }
 
 void MainScript::DoThisAfterAnim(std::function<void()> a) {

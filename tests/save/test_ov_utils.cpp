@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/game/Config.h"
+#include "Scripts/_Common/Config.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -1,5 +1,5 @@
 // Config: the named settings and their defaults.
-#include "Scripts/game/Config.h"
+#include "Scripts/_Common/Config.h"
 
 #include "engine/platform/Settings.h"
 

@@ -1,5 +1,5 @@
 // Overlays: the registered pop-ups, newest last.
-#include "Scripts/screens/Overlays.h"
+#include "Scripts/_Common/Overlays.h"
 
 #include <algorithm>
 #include <utility>
