@@ -243,21 +243,6 @@ void AdMobScript::RequestRewardedAd() {
                    });
 }
 
-void AdMobScript::ShowRewardedAd() {
-  if (!rewardedAd) {
-    AdMobLog("Rewarded is null");
-    return;
-  }
-  if (!rewardedAd->CanShowAd()) {
-    AdMobLog("Rewarded not ready");
-    return;
-  }
-  rewardedAd->Show([this](const Reward& r) {
-    AdMobLog("Rewarded granted a reward: " + std::to_string(r.amount));
-    if (mSC) mSC->AMOnRewardGranted();
-  });
-}
-
 void AdMobScript::DestroyInterstitialAd() {
   if (interstitialAd) interstitialAd->Destroy();
   interstitialAd.reset();

@@ -53,7 +53,6 @@ class AdMobScript : public eng::Component {
   void RequestInterstitial();
   void ShowInterstitial();
   void RequestRewardedAd();
-  void ShowRewardedAd();
   void DestroyInterstitialAd();
   void DestroyRewardedAd();
   void SetVolumeExternal(float v);

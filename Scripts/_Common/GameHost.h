@@ -35,5 +35,4 @@ class GameHost {
   virtual void AMOnIntersFailedToOpen() {}
   virtual void AMOnRewardedLoaded() {}
   virtual void AMOnRewardedFailedToLoad() {}
-  virtual void AMOnRewardGranted() {}
 };

@@ -123,8 +123,6 @@ void NewGamePromo::OnClickTimeoutAbortBtn() {
   OnClickMoreGamesClose();
 }
 
-void NewGamePromo::ShowTimeoutAbortBtn() { setActive(loadingTABtn, true); }
-
 void NewGamePromo::OnClickMoreGamesClose() {
   setActive(loadingParent, false);
   setActive(moreGamesUIParent, false);

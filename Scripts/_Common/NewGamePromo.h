@@ -41,7 +41,6 @@ class NewGamePromo : public eng::Component {
   void ShowLoadedImage();
   void OnLoadingTimeout();
   void OnClickTimeoutAbortBtn();
-  void ShowTimeoutAbortBtn();
   void OnClickMoreGamesClose();
   void OnClickMoreGamesImage();
   void OnClickMoreGamesStore();

@@ -115,11 +115,10 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   static constexpr float CAM_POS_LIMIT_Z = 85.0f;
   // The throw gesture (MainScriptThrow.cpp).
   glm::vec2 tapStartPos{0.0f}, tapEndPos{0.0f};
-  float tapStartTime = 0.0f, tapEndTime = 0.0f, tapEndDuration = 0.0f;
+  float tapStartTime = 0.0f, tapEndTime = 0.0f;
   float doubleTapFirstTapTime = -10.0f;
   float curX = 0.0f, prevX = 0.0f;
-  float shootForce = 0.0f, shootAngle = 0.0f;
-  float spinTouchStartX = 0.0f, spinTouchMinX = 0.0f, spinTouchMaxX = 0.0f, spinTouchEndX = 0.0f;
+  float spinTouchStartX = 0.0f, spinTouchMinX = 0.0f, spinTouchMaxX = 0.0f;
   float spinValue = 0.0f;
   float rollSpin = 0.0f;  // what the physics steps roll in: spinValue while the hook rolls
   glm::vec3 ballStartPos{0.0f};
@@ -157,7 +156,6 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   // The camera rig (MainScriptCamera.cpp).
   eng::Camera* cameraObjCamera = nullptr;
   eng::Transform* cameraObjTransform = nullptr;
-  eng::Camera* cameraUICamera = nullptr;
   eng::Transform* camParentObjMainMenuTransform = nullptr;
   eng::Transform* camParentObjInGameTransform = nullptr;
   eng::Transform* camParentObjPinSelectTransform = nullptr;
@@ -431,7 +429,6 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   // Frame step 8: the turn panel slides toward its target.
   void CurTurnDisplayUpdate();
   void ShowCurrentTurnDisplay();
-  void HideCurrentTurnDisplay();
   void ShowBottomBlinkingText(const std::string& val);
   void HideBottomBlinkingText();
   // The computer opponent (MainScriptAI.cpp): think, slide to the aiming point, roll.
@@ -488,7 +485,6 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void AMReqInters();
   void AMReqBanner();
   void AMDestBanner();
-  void AMOnGameCompleteEv();
   // The developer console, made at start-up (Scripts/_Common/ConsyaScript.h).
   std::shared_ptr<ConsyaScript> consyaScript;
 
@@ -504,8 +500,6 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void OnLevelFinishedLoading(const std::string& sceneName);
   void LevelLoadingFinishedContinue();
   void StartAfterLevelLoaded();
-  void CoinSystemInit() {}
-  void BlurGameView(bool) {}
   // What the common pieces ask of the game (Scripts/_Common/GameHost.h). The console's words
   // are all its own: no command here.
   void GameSpecificConsyaParse(const std::string&, bool, bool& handled) override { handled = false; }

@@ -67,7 +67,6 @@ void MainScript::ThrowInputUpdate() {
       tapEndTime = gameClock();
       if (!spinAfterThrow) {
         // The throw aims at the hook's turning point; the way back becomes spin.
-        spinTouchEndX = pointer.x;
         const alley::Hook hook = alley::hookOf(
             {{spinTouchStartX, tapStartPos.y}, pointer, 0.0f, true, spinTouchMinX, spinTouchMaxX}, screenWidth);
         tapEndPos.x = hook.aimX;
@@ -124,9 +123,6 @@ void MainScript::ThrowTheBall() {
   Release();
   if (gameMode == GAME_MODE::TIME_TRIAL && !ttTimerStarted) ttTimerStarted = true;
   if (currentTurn == 0) SaveSystem::Count(saveData.tpTotalThrows);
-  tapEndDuration = launch.quickness;
-  shootForce = launch.speed;
-  shootAngle = launch.angle;
   ballRigidbody->setVelocity(launch.velocity);
   throwWatchdog.start();
   StartBallRollingSound();

@@ -55,5 +55,3 @@ void MainScript::AMDestBanner() {
   AdMobScript::instance->DestroyBanner();
   adDisplacement = 0;
 }
-
-void MainScript::AMOnGameCompleteEv() { AMShowInters(); }

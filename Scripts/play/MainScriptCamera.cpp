@@ -27,7 +27,6 @@ Camera* cameraOf(const char* path) {
 void MainScript::CameraInit() {
   cameraObjTransform = transformOf("Camera");
   cameraObjCamera = cameraOf("Camera");
-  cameraUICamera = cameraOf("CameraUI");
   camParentObjMainMenuTransform = transformOf("CameraParentMainMenu");
   camParentObjInGameTransform = transformOf("CameraParentInGame");
   camParentObjPinSelectTransform = transformOf("CameraParentPinSelect");

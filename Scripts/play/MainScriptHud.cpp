@@ -193,8 +193,6 @@ void MainScript::ShowCurrentTurnDisplay() {
   curTurnAnimTarget = 0.0f;
 }
 
-void MainScript::HideCurrentTurnDisplay() { curTurnAnimTarget = 1.0f; }
-
 void MainScript::ShowBottomBlinkingText(const std::string& val) {
   setActive(bottomBlinkingTextObj, true);
   setText(bottomBlinkingTextText, val);
