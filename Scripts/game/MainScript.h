@@ -12,9 +12,10 @@
 
 #include "Scripts/_Common/GameHost.h"
 #include "Scripts/game/SaveSystem.h"
-#include "Scripts/screens/Parda.h"
 #include "Scripts/game/ScoreSheet.h"
 #include "Scripts/game/ThrowFlags.h"
+#include "Scripts/screens/BallChooser.h"
+#include "Scripts/screens/Parda.h"
 #include "alley/ThrowWatchdog.h"
 #include "engine/scene/Component.h"
 
@@ -347,31 +348,9 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   // --- ball chooser (MainScriptBallSelect.cpp) ---------------------------------------------
   // Sixteen designs in two sets of eight; the carousel shows one set, 45 degrees per ball.
   static constexpr int TOTAL_SELECTION_BALLS = 16;
-  static constexpr int TOTAL_SEL_BALLS_IN_SCENE = 8;
-  eng::RectTransform* ballSelRawImgRectTrans = nullptr;
-  eng::Text* ballSelectOkBtnText = nullptr;
-  eng::Toggle* randomBallToggleComponent = nullptr;
-  eng::GameObject* ballSelectLeftArrow = nullptr;
-  eng::GameObject* ballSelectRightArrow = nullptr;
-  eng::Text* ballSelectTitleText = nullptr;
-  eng::Text* ballSelectSetTitleText = nullptr;
-  eng::GameObject* ballsSelHelpHandObj = nullptr;
-  eng::GameObject* ballSelectedObj = nullptr;
-  eng::GameObject* ballSelectionParentObj = nullptr;
-  eng::GameObject* ballSelectionObj = nullptr;
-  eng::Camera* cameraBallSelectCamera = nullptr;
-  eng::GameObject* ballsLockedObj = nullptr;
-  std::array<eng::Transform*, TOTAL_SEL_BALLS_IN_SCENE> ballSelBallsTransArray{};
-  std::array<eng::MeshRenderer*, TOTAL_SEL_BALLS_IN_SCENE> ballSelInnerBallsRend{};
-  float ballSelRotationTarget = 0.0f;
-  float ballSelRotationVel = 0.0f;
-  glm::vec3 ballSelBallRotateSpeed{0.0f};
-  bool showBallSelectHelp = true;
-  bool ballSelSwiped = false;
-  // The pending hiding of the alley, 0.5 s of real time after the chooser opens.
-  eng::TaskId ballSelActiveTask = 0;
-  // What the carousel camera draws into, shown by the raw image; made at set-up.
-  std::uint32_t ballSelRenderTarget = 0;
+  static constexpr int TOTAL_SEL_BALLS_IN_SCENE = BallChooser::TOTAL_SEL_BALLS_IN_SCENE;
+  // The ball chooser's own (MainScriptBallSelect.cpp).
+  BallChooser chooser;
   void BallSelectionInit();
   void OnClickSelectBall();
   // The steps both ways in share: the chooser's screen, and the carousel when it is reached.

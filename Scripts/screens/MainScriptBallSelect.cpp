@@ -56,70 +56,70 @@ int slotFromName(const std::string& name) {
 
 void MainScript::BallSelectionInit() {
   if (GameObject* raw = found(kScreen + "BallsParent/BallsRawImage")) {
-    ballSelRawImgRectTrans = raw->rectTransform();
+    chooser.ballSelRawImgRectTrans = raw->rectTransform();
     ExtensionMethods::AddEventTrigger(raw, PointerEventType::PointerClick,
                                       [this](PointerEventData& e) { BallSelBallsClick(e.position); });
   }
   onClick(kScreen + "OkBtn", [this] { OnClickBallSelectOk(); });
-  if (GameObject* t = found(kScreen + "RandomToggle")) randomBallToggleComponent = t->GetComponent<Toggle>();
-  if (randomBallToggleComponent) randomBallToggleComponent->onValueChanged.addListener([this](bool v) { OnRandomBallToggle(v); });
+  if (GameObject* t = found(kScreen + "RandomToggle")) chooser.randomBallToggleComponent = t->GetComponent<Toggle>();
+  if (chooser.randomBallToggleComponent) chooser.randomBallToggleComponent->onValueChanged.addListener([this](bool v) { OnRandomBallToggle(v); });
   onClick(kScreen + "ArrowsParent/LeftArrow", [this] { OnClickBallSelectArrow(-1); });
   onClick(kScreen + "ArrowsParent/RightArrow", [this] { OnClickBallSelectArrow(1); });
-  ballSelectOkBtnText = label(kScreen + "OkBtn/Text");
-  ballSelectLeftArrow = found(kScreen + "ArrowsParent/LeftArrow");
-  ballSelectRightArrow = found(kScreen + "ArrowsParent/RightArrow");
-  ballSelectTitleText = label(kScreen + "Title");
-  ballSelectSetTitleText = label(kScreen + "SetTitle");
-  ballsSelHelpHandObj = found(kScreen + "HelpHand");
-  ballSelectedObj = found(kScreen + "BallsParent/Selected");
-  ballSelectionParentObj = found("BallSelectionParent");
-  ballSelectionObj = found(kCarousel + "ballSelection");
-  if (GameObject* cam = found(kCarousel + "cameraBallSelect")) cameraBallSelectCamera = cam->GetComponent<Camera>();
-  ballsLockedObj = found(kCarousel + "ballsLocked");
+  chooser.ballSelectOkBtnText = label(kScreen + "OkBtn/Text");
+  chooser.ballSelectLeftArrow = found(kScreen + "ArrowsParent/LeftArrow");
+  chooser.ballSelectRightArrow = found(kScreen + "ArrowsParent/RightArrow");
+  chooser.ballSelectTitleText = label(kScreen + "Title");
+  chooser.ballSelectSetTitleText = label(kScreen + "SetTitle");
+  chooser.ballsSelHelpHandObj = found(kScreen + "HelpHand");
+  chooser.ballSelectedObj = found(kScreen + "BallsParent/Selected");
+  chooser.ballSelectionParentObj = found("BallSelectionParent");
+  chooser.ballSelectionObj = found(kCarousel + "ballSelection");
+  if (GameObject* cam = found(kCarousel + "cameraBallSelect")) chooser.cameraBallSelectCamera = cam->GetComponent<Camera>();
+  chooser.ballsLockedObj = found(kCarousel + "ballsLocked");
 
-  ballSelBallRotateSpeed = {Random::range(0.5f, 1.5f), Random::range(-1.5f, 1.5f), Random::range(0.5f, 1.5f)};
+  chooser.ballSelBallRotateSpeed = {Random::range(0.5f, 1.5f), Random::range(-1.5f, 1.5f), Random::range(0.5f, 1.5f)};
   for (int j = 0; j < TOTAL_SEL_BALLS_IN_SCENE; ++j) {
     const std::string ball = kCarousel + "ballSelection/ball" + std::to_string(j);
     GameObject* g = found(ball);
-    ballSelBallsTransArray[idx(j)] = g ? &g->transform() : nullptr;
+    chooser.ballSelBallsTransArray[idx(j)] = g ? &g->transform() : nullptr;
     if (g)
       g->transform().setLocalEulerAngles(glm::vec3(Random::range(0, 360), Random::range(0, 360), Random::range(0, 360)));
     GameObject* mesh = found(ball + "/mesh");
-    ballSelInnerBallsRend[idx(j)] = mesh ? mesh->GetComponent<MeshRenderer>() : nullptr;
+    chooser.ballSelInnerBallsRend[idx(j)] = mesh ? mesh->GetComponent<MeshRenderer>() : nullptr;
   }
 
   // The carousel camera draws only while its parent is active, into its own small target;
   // without one it must not draw at all, or it would clear the screen over the game.
   auto* sr = SceneRenderer::current();
-  auto* raw = ballSelRawImgRectTrans ? ballSelRawImgRectTrans->gameObject()->GetComponent<RawImage>() : nullptr;
-  if (sr && cameraBallSelectCamera && raw && ballSelRenderTarget == 0)
-    ballSelRenderTarget = sr->renderer().createRenderTarget(kCarouselTextureSize.x, kCarouselTextureSize.y, true,
+  auto* raw = chooser.ballSelRawImgRectTrans ? chooser.ballSelRawImgRectTrans->gameObject()->GetComponent<RawImage>() : nullptr;
+  if (sr && chooser.cameraBallSelectCamera && raw && chooser.ballSelRenderTarget == 0)
+    chooser.ballSelRenderTarget = sr->renderer().createRenderTarget(kCarouselTextureSize.x, kCarouselTextureSize.y, true,
                                                             sr->renderer().viewSamples());
-  if (ballSelRenderTarget != 0 && sr && raw) {
-    cameraBallSelectCamera->setTargetTexture(ballSelRenderTarget, kCarouselTextureSize);
-    raw->textureId = sr->renderer().renderTargetTexture(ballSelRenderTarget);
+  if (chooser.ballSelRenderTarget != 0 && sr && raw) {
+    chooser.cameraBallSelectCamera->setTargetTexture(chooser.ballSelRenderTarget, kCarouselTextureSize);
+    raw->textureId = sr->renderer().renderTargetTexture(chooser.ballSelRenderTarget);
     // A render target's rows run from the bottom up, an image's from the top down.
     raw->uvRect = {0.0f, 1.0f, 1.0f, -1.0f};
-  } else if (cameraBallSelectCamera) {
+  } else if (chooser.cameraBallSelectCamera) {
     OVUtils::DebugLog("The ball carousel has no render target; the chooser shows no balls", LogType::Error);
-    cameraBallSelectCamera->setEnabled(false);
+    chooser.cameraBallSelectCamera->setEnabled(false);
   }
 
   bBallSelectionActive = false;
-  setActive(ballSelectedObj, false);
-  setActive(ballSelectionParentObj, false);
+  setActive(chooser.ballSelectedObj, false);
+  setActive(chooser.ballSelectionParentObj, false);
   SetBallForPlayer();
   if (Prefs::getInt(kChangedTimesKey, 0) >= 3) {
-    showBallSelectHelp = false;
-    setActive(ballsSelHelpHandObj, false);
+    chooser.showBallSelectHelp = false;
+    setActive(chooser.ballsSelHelpHandObj, false);
   }
 }
 
 void MainScript::ReleaseBallSelectionTarget() {
-  if (ballSelRenderTarget == 0) return;
+  if (chooser.ballSelRenderTarget == 0) return;
   // The camera may already be gone with its scene; only the target is the controller's.
-  if (auto* sr = SceneRenderer::current()) sr->renderer().destroyRenderTarget(ballSelRenderTarget);
-  ballSelRenderTarget = 0;
+  if (auto* sr = SceneRenderer::current()) sr->renderer().destroyRenderTarget(chooser.ballSelRenderTarget);
+  chooser.ballSelRenderTarget = 0;
 }
 
 void MainScript::OnClickSelectBall() {
@@ -140,24 +140,24 @@ void MainScript::ShowBallSelection() {
     OVUtils::DebugLog("Saved ball " + std::to_string(ball) + " does not exist; ball 0 is shown", LogType::Error);
     ball = 0;
   }
-  ballSelRotationTarget = static_cast<float>(slotOf(ball)) * -kDegreesPerBall;
-  setActive(ballSelectionParentObj, true);
+  chooser.ballSelRotationTarget = static_cast<float>(slotOf(ball)) * -kDegreesPerBall;
+  setActive(chooser.ballSelectionParentObj, true);
   SwitchBallSelectSet(ball);
   // Half a turn away, so the carousel swings into place as the screen opens.
-  float t = ballSelRotationTarget + static_cast<float>(OVUtils::GetRandomOneOrMinusOne()) * 180.0f;
+  float t = chooser.ballSelRotationTarget + static_cast<float>(OVUtils::GetRandomOneOrMinusOne()) * 180.0f;
   if (t < -360.0f) t += 360.0f;
-  if (ballSelectionObj) ballSelectionObj->transform().setLocalEulerAngles(glm::vec3(0.0f, t + 360.0f, 0.0f));
-  ballSelRotationVel = 0.0f;
-  if (randomBallToggleComponent) randomBallToggleComponent->setIsOn(saveData.randomBall[p] == 1);
-  lookup::setText(ballSelectTitleText, playerCount == 1 ? "SELECT BALL" : "SELECT BALL [ " + curPlayerName + " ]");
-  StopCoroutine(ballSelActiveTask);
-  ballSelActiveTask = StartCoroutine(BallSelectionActiveAfter(0.5));
+  if (chooser.ballSelectionObj) chooser.ballSelectionObj->transform().setLocalEulerAngles(glm::vec3(0.0f, t + 360.0f, 0.0f));
+  chooser.ballSelRotationVel = 0.0f;
+  if (chooser.randomBallToggleComponent) chooser.randomBallToggleComponent->setIsOn(saveData.randomBall[p] == 1);
+  lookup::setText(chooser.ballSelectTitleText, playerCount == 1 ? "SELECT BALL" : "SELECT BALL [ " + curPlayerName + " ]");
+  StopCoroutine(chooser.ballSelActiveTask);
+  chooser.ballSelActiveTask = StartCoroutine(BallSelectionActiveAfter(0.5));
   PauseGameTimeScale();
 }
 
 eng::Coroutine MainScript::BallSelectionActiveAfter(double realSeconds) {
   co_await WaitForRealSeconds(realSeconds);
-  ballSelActiveTask = 0;
+  chooser.ballSelActiveTask = 0;
   OnBallSelectionActive();
 }
 
@@ -166,8 +166,8 @@ void MainScript::OnBallSelectionActive() { setActive(levelParentObj, false); }
 void MainScript::OnClickBallSelectOk() {
   SwitchScreen(Parda::InGame);
   DoThisAfterAnim([this] { HideBallSelection(); });
-  StopCoroutine(ballSelActiveTask);
-  ballSelRotationTarget += static_cast<float>(OVUtils::GetRandomOneOrMinusOne()) * 180.0f;
+  StopCoroutine(chooser.ballSelActiveTask);
+  chooser.ballSelRotationTarget += static_cast<float>(OVUtils::GetRandomOneOrMinusOne()) * 180.0f;
   setActive(levelParentObj, true);
   saveData.Save(saveData);
   SetBallForPlayer();
@@ -175,7 +175,7 @@ void MainScript::OnClickBallSelectOk() {
 
 void MainScript::HideBallSelection() {
   bBallSelectionActive = false;
-  setActive(ballSelectionParentObj, false);
+  setActive(chooser.ballSelectionParentObj, false);
   ResumeGameTimeScale();
 }
 
@@ -194,12 +194,12 @@ void MainScript::SwitchBallSelectSet(int val) {
     return;
   }
   saveData.selectedBall[idx(currentTurn)] = val;
-  setActive(ballSelectLeftArrow, val > 7);
-  setActive(ballSelectRightArrow, val <= 7);
-  for (int j = 0; j < TOTAL_SEL_BALLS_IN_SCENE; ++j) ShowBallOn(ballSelInnerBallsRend[idx(j)], j + 8 * setOf(val));
-  setActive(ballsLockedObj, false);
-  lookup::setText(ballSelectSetTitleText, "Set " + std::to_string(setOf(val) + 1) + " of 2");
-  lookup::setText(ballSelectOkBtnText, "OK");
+  setActive(chooser.ballSelectLeftArrow, val > 7);
+  setActive(chooser.ballSelectRightArrow, val <= 7);
+  for (int j = 0; j < TOTAL_SEL_BALLS_IN_SCENE; ++j) ShowBallOn(chooser.ballSelInnerBallsRend[idx(j)], j + 8 * setOf(val));
+  setActive(chooser.ballsLockedObj, false);
+  lookup::setText(chooser.ballSelectSetTitleText, "Set " + std::to_string(setOf(val) + 1) + " of 2");
+  lookup::setText(chooser.ballSelectOkBtnText, "OK");
 }
 
 void MainScript::OnRandomBallToggle(bool val) {
@@ -214,86 +214,86 @@ void MainScript::BallSelectionUpdate() {
   if (BallSelTakesInput()) {
     if (Input::getMouseButtonDown(0)) {
       prevX = PointerPosition().x;
-      ballSelSwiped = false;
+      chooser.ballSelSwiped = false;
     }
     if (Input::getMouseButton(0)) {
       curX = PointerPosition().x;
       const float d = (curX - prevX) / screenMul;
       if (d > kSwipeStep || d < -kSwipeStep) {
-        setActive(ballSelectedObj, false);
+        setActive(chooser.ballSelectedObj, false);
         if (d > kSwipeStep) {
-          ballSelRotationTarget -= kDegreesPerBall;
+          chooser.ballSelRotationTarget -= kDegreesPerBall;
           if (slotOf(++ball) == 0) ball -= 8;
         } else {
-          ballSelRotationTarget += kDegreesPerBall;
+          chooser.ballSelRotationTarget += kDegreesPerBall;
           if (slotOf(--ball) == 7) ball += 8;
         }
         prevX = curX;
-        ballSelBallRotateSpeed = {Random::range(0.5f, 1.5f), Random::range(0.5f, 1.5f), Random::range(0.5f, 1.5f)};
-        if (randomBallToggleComponent) randomBallToggleComponent->setIsOn(false);
+        chooser.ballSelBallRotateSpeed = {Random::range(0.5f, 1.5f), Random::range(0.5f, 1.5f), Random::range(0.5f, 1.5f)};
+        if (chooser.randomBallToggleComponent) chooser.randomBallToggleComponent->setIsOn(false);
         saveData.randomBall[idx(currentTurn)] = 0;
-        ballSelSwiped = true;
+        chooser.ballSelSwiped = true;
         HideBallSelHlpHand();
       }
     }
   }
 
-  if (ballSelectionObj) {
-    Transform& t = ballSelectionObj->transform();
-    const float y = smoothDampAngle(t.localEulerAngles().y, ballSelRotationTarget, ballSelRotationVel, 0.3f,
+  if (chooser.ballSelectionObj) {
+    Transform& t = chooser.ballSelectionObj->transform();
+    const float y = smoothDampAngle(t.localEulerAngles().y, chooser.ballSelRotationTarget, chooser.ballSelRotationVel, 0.3f,
                                     kNoSpeedLimit, dt);
     t.setLocalEulerAngles(glm::vec3(0.0f, y, 0.0f));
   }
-  if (ballSelectedObj) {
-    const bool shown = ballSelectedObj->activeSelf();
-    if (shown && std::fabs(ballSelRotationVel) > 3.1f) ballSelectedObj->SetActive(false);
-    else if (!shown && std::fabs(ballSelRotationVel) < 3.0f) ballSelectedObj->SetActive(true);
+  if (chooser.ballSelectedObj) {
+    const bool shown = chooser.ballSelectedObj->activeSelf();
+    if (shown && std::fabs(chooser.ballSelRotationVel) > 3.1f) chooser.ballSelectedObj->SetActive(false);
+    else if (!shown && std::fabs(chooser.ballSelRotationVel) < 3.0f) chooser.ballSelectedObj->SetActive(true);
   }
-  if (Transform* spun = ballSelBallsTransArray[idx(slotOf(ball))]) spun->rotate(ballSelBallRotateSpeed * (dt * 50.0f));
+  if (Transform* spun = chooser.ballSelBallsTransArray[idx(slotOf(ball))]) spun->rotate(chooser.ballSelBallRotateSpeed * (dt * 50.0f));
   BallSelDecorUpdate();
 }
 
 void MainScript::BallSelBallsClick(glm::vec2 pointer) {
-  if (ballSelSwiped || !BallSelTakesInput() || !ballSelRawImgRectTrans || !cameraBallSelectCamera) return;
-  const glm::vec2 local = windowToLocal(*ballSelRawImgRectTrans, pointer);
-  const Rect r = ballSelRawImgRectTrans->rect();
+  if (chooser.ballSelSwiped || !BallSelTakesInput() || !chooser.ballSelRawImgRectTrans || !chooser.cameraBallSelectCamera) return;
+  const glm::vec2 local = windowToLocal(*chooser.ballSelRawImgRectTrans, pointer);
+  const Rect r = chooser.ballSelRawImgRectTrans->rect();
   if (r.width <= 0.0f || r.height <= 0.0f) return;
   const glm::vec2 viewport{(local.x - r.x) / r.width, (local.y - r.y) / r.height};
-  const PixelRect px = cameraBallSelectCamera->pixelRect();
-  const cam::Ray ray = cameraBallSelectCamera->ScreenPointToRay(
+  const PixelRect px = chooser.cameraBallSelectCamera->pixelRect();
+  const cam::Ray ray = chooser.cameraBallSelectCamera->ScreenPointToRay(
       {static_cast<float>(px.x) + viewport.x * static_cast<float>(px.w),
        static_cast<float>(px.y) + viewport.y * static_cast<float>(px.h)});
   // Only what the carousel camera films can be picked.
   RaycastHit hit;
-  if (!Physics::Raycast(ray.origin, ray.direction, 100.0f, static_cast<int>(cameraBallSelectCamera->cullingMask), hit))
+  if (!Physics::Raycast(ray.origin, ray.direction, 100.0f, static_cast<int>(chooser.cameraBallSelectCamera->cullingMask), hit))
     return;
   const int k = slotFromName(hit.collider->gameObject()->name);
   if (k < 0) return;
   int& ball = saveData.selectedBall[idx(currentTurn)];
   ball = k + 8 * setOf(ball);
-  ballSelRotationTarget = static_cast<float>(slotOf(ball)) * -kDegreesPerBall;
-  if (randomBallToggleComponent) randomBallToggleComponent->setIsOn(false);
+  chooser.ballSelRotationTarget = static_cast<float>(slotOf(ball)) * -kDegreesPerBall;
+  if (chooser.randomBallToggleComponent) chooser.randomBallToggleComponent->setIsOn(false);
   saveData.randomBall[idx(currentTurn)] = 0;
   HideBallSelHlpHand();
 }
 
 void MainScript::HideBallSelHlpHand() {
-  if (!showBallSelectHelp) return;
-  showBallSelectHelp = false;
-  setActive(ballsSelHelpHandObj, false);
+  if (!chooser.showBallSelectHelp) return;
+  chooser.showBallSelectHelp = false;
+  setActive(chooser.ballsSelHelpHandObj, false);
   Prefs::setInt(kChangedTimesKey, Prefs::getInt(kChangedTimesKey, 0) + 1);
 }
 
 void MainScript::BallSelDecorUpdate() {
   const auto t = static_cast<float>(Time::realtimeSinceStartup);
-  if (showBallSelectHelp && ballsSelHelpHandObj && ballsSelHelpHandObj->activeSelf()) {
+  if (chooser.showBallSelectHelp && chooser.ballsSelHelpHandObj && chooser.ballsSelHelpHandObj->activeSelf()) {
     // A finger pressed on the glass sweeps right and back, over and over.
-    if (GameObject* hand = ballsSelHelpHandObj->FindChild("Hand")) {
+    if (GameObject* hand = chooser.ballsSelHelpHandObj->FindChild("Hand")) {
       const float phase = std::fmod(t, 1.8f) / 1.8f;
       if (auto* rt = hand->rectTransform()) rt->anchoredPosition.x = -70.0f * std::cos(phase * 6.2831853f);
       hand->transform().localScale = glm::vec3(1.0f - 0.06f * std::fabs(std::sin(phase * 6.2831853f)));
     }
   }
-  if (ballSelectedObj && ballSelectedObj->activeSelf())
-    ballSelectedObj->transform().localScale = glm::vec3(1.0f + 0.05f * std::sin(t * 3.0f));
+  if (chooser.ballSelectedObj && chooser.ballSelectedObj->activeSelf())
+    chooser.ballSelectedObj->transform().localScale = glm::vec3(1.0f + 0.05f * std::sin(t * 3.0f));
 }

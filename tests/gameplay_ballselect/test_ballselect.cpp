@@ -49,7 +49,7 @@ class BallSelectTest : public FlowTest {
   }
   // Where carousel ball `slot` shows on screen, through the carousel camera and the raw image.
   static glm::vec2 ballOnScreen(MainScript* m, int slot) {
-    eng::Camera* cam = m->cameraBallSelectCamera;
+    eng::Camera* cam = m->chooser.cameraBallSelectCamera;
     const glm::vec3 world = GameObject::Find(kBalls + std::to_string(slot))->transform().position();
     const glm::vec3 px = cam->WorldToScreenPoint(world);
     const eng::PixelRect r = cam->pixelRect();
@@ -127,24 +127,24 @@ TEST_F(BallSelectTest, SwipesStepOneBallPerFortyUnitsAndWrapWithinTheSet) {
     SCOPED_TRACE(std::to_string(c.from) + " by " + std::to_string(c.units));
     m->SwitchBallSelectSet(c.from);
     randomToggle()->setIsOn(true);
-    const float target = m->ballSelRotationTarget;
+    const float target = m->chooser.ballSelRotationTarget;
     drag(m, c.units);
     EXPECT_EQ(ballOf(m), c.to);
-    EXPECT_FLOAT_EQ(m->ballSelRotationTarget, target + c.turn);
+    EXPECT_FLOAT_EQ(m->chooser.ballSelRotationTarget, target + c.turn);
     const bool stepped = c.turn != 0.0f;
     EXPECT_EQ(randomOf(m), stepped ? 0 : 1) << "a swipe switches the random ball off";
     EXPECT_EQ(randomToggle()->isOn(), !stepped);
   }
   // Resting again, the chosen slot is in front and the marker is back.
   runFor(1.5);
-  EXPECT_NEAR(eng::deltaAngle(carouselAngle(), m->ballSelRotationTarget), 0.0f, 1.0f);
+  EXPECT_NEAR(eng::deltaAngle(carouselAngle(), m->chooser.ballSelRotationTarget), 0.0f, 1.0f);
   EXPECT_TRUE(shown(kScreen + "BallsParent/Selected"));
 }
 
 TEST_F(BallSelectTest, ArrowsSwitchTheSetKeepingTheSlotAndLeaveTheRandomFlagAlone) {
   MainScript* m = laneToChooser();
   m->SwitchBallSelectSet(5);
-  const float target = m->ballSelRotationTarget;
+  const float target = m->chooser.ballSelRotationTarget;
   click(kScreen + "ArrowsParent/RightArrow");
   EXPECT_EQ(ballOf(m), 13);
   EXPECT_EQ(text(kScreen + "SetTitle")->text, "Set 2 of 2");
@@ -156,7 +156,7 @@ TEST_F(BallSelectTest, ArrowsSwitchTheSetKeepingTheSlotAndLeaveTheRandomFlagAlon
   click(kScreen + "ArrowsParent/LeftArrow");
   EXPECT_EQ(ballOf(m), 5);
   EXPECT_EQ(text(kScreen + "SetTitle")->text, "Set 1 of 2");
-  EXPECT_EQ(m->ballSelRotationTarget, target) << "the carousel does not turn";
+  EXPECT_EQ(m->chooser.ballSelRotationTarget, target) << "the carousel does not turn";
   EXPECT_EQ(randomOf(m), 1);
   EXPECT_TRUE(shown(kScreen + "HelpHand"));
 }
@@ -165,14 +165,14 @@ TEST_F(BallSelectTest, TappingABallPicksItInTheSetShownButNotAtTheEndOfASwipe) {
   MainScript* m = laneToChooser();
   click(kScreen + "ArrowsParent/RightArrow");
   m->SwitchBallSelectSet(9);
-  m->ballSelRotationTarget = -45.0f;
+  m->chooser.ballSelRotationTarget = -45.0f;
   runFor(1.5);
   // The neighbour on the left is the next ball.
   const glm::vec2 front = ballOnScreen(m, 1), next = ballOnScreen(m, 2);
   EXPECT_LT(next.x, front.x);
   tapAt(next);
   EXPECT_EQ(ballOf(m), 10);
-  EXPECT_FLOAT_EQ(m->ballSelRotationTarget, -90.0f);
+  EXPECT_FLOAT_EQ(m->chooser.ballSelRotationTarget, -90.0f);
   EXPECT_EQ(randomOf(m), 0);
   EXPECT_FALSE(randomToggle()->isOn());
 
@@ -262,7 +262,7 @@ TEST_F(BallSelectTest, TheHelpHandRetiresOncePerRunAndStaysAwayAfterThreeRuns) {
 TEST_F(BallSelectTest, EachSlotComesToTheFrontAtItsAngleWithTheNextBallOnTheLeft) {
   MainScript* m = startToMenu();
   eng::Transform& carousel = GameObject::Find("BallSelectionParent/ballSelection")->transform();
-  const glm::vec3 eye = m->cameraBallSelectCamera->transform().position();
+  const glm::vec3 eye = m->chooser.cameraBallSelectCamera->transform().position();
   for (int s = 0; s < 8; ++s) {
     SCOPED_TRACE(s);
     carousel.setLocalEulerAngles({0.0f, -45.0f * s, 0.0f});
@@ -274,7 +274,7 @@ TEST_F(BallSelectTest, EachSlotComesToTheFrontAtItsAngleWithTheNextBallOnTheLeft
     }
     EXPECT_EQ(nearest, s);
     const auto screenX = [&](int j) {
-      return m->cameraBallSelectCamera->WorldToScreenPoint(GameObject::Find(kBalls + std::to_string(j))->transform().position()).x;
+      return m->chooser.cameraBallSelectCamera->WorldToScreenPoint(GameObject::Find(kBalls + std::to_string(j))->transform().position()).x;
     };
     EXPECT_LT(screenX((s + 1) % 8), screenX(s));
   }
