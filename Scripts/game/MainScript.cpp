@@ -135,7 +135,7 @@ void MainScript::Update() {
   if (curScreen == Parda::EnterName && !adCovers && Input::getMouseButtonDown(0) && enterNameErrorObj) enterNameErrorObj->SetActive(false);
   if (Input::escapeReleased()) BackButtonFunctions();
   BallSelectionUpdate();
-  if (scorecardActive) ScorecardUpdate();
+  ScorecardUpdate();
   if (playerCount != 1) CurTurnDisplayUpdate();
   if (!adCovers && !ScreenInput()) return;
   if (hitStarted()) PinShadowUpdate();

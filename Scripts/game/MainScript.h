@@ -14,6 +14,7 @@
 #include "Scripts/game/SaveSystem.h"
 #include "Scripts/game/ScoreSheet.h"
 #include "Scripts/game/ThrowFlags.h"
+#include "Scripts/play/Hud.h"
 #include "Scripts/screens/BallChooser.h"
 #include "Scripts/screens/Parda.h"
 #include "alley/ThrowWatchdog.h"
@@ -369,29 +370,15 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void ReleaseBallSelectionTarget();
 
   // --- in-game HUD, scorecard and computer opponent (MainScriptHud.cpp, MainScriptAI.cpp) ---
-  // Each animated element runs a value from 1 (hidden) to 0 (shown).
-  eng::GameObject* scorecardParentObj = nullptr;
-  eng::RectTransform* scorecardParentRectTransform = nullptr;
-  eng::GameObject* scorecardObj = nullptr;
-  eng::CanvasGroup* scorecardCanvasGroup = nullptr;
-  eng::Transform* scorecardArrowTransform = nullptr;
-  std::array<eng::Text*, SHOT_CELLS> scorecardScoreTexts{};
-  std::array<eng::Text*, FRAMES> scorecardTotalTexts{};
-  std::array<eng::GameObject*, PLAYERS> scorecardNamesBtnsObj{};
-  std::array<eng::Text*, PLAYERS> scorecardNamesTexts{};
-  eng::RectTransform* curTurnDisplayRectTransform = nullptr;
-  eng::Text* curTurnDisplayText = nullptr;
-  eng::GameObject* bottomBlinkingTextObj = nullptr;
-  eng::Text* bottomBlinkingTextText = nullptr;
-  bool scorecardActive = false;
-  float scorecardAnimValue = 1.0f, scorecardAnimTarget = 1.0f, scorecardAnimVel = 0.0f;
-  float scorecardTargetPosY = 0.0f;  // the shown position as laid out; hidden is 0
-  int scorecardCurrentPlayer = 0;
-  bool scorecardShowingFromArrow = false;
-  float curTurnAnimValue = 1.0f, curTurnAnimTarget = 1.0f, curTurnAnimVel = 0.0f;
-  float curTurnDisplayTargetPosX = 0.0f;  // likewise for the turn panel's x
+  // The HUD's own (MainScriptHud.cpp).
+  Hud hud;
   void InGameUIInit();
   void ShowScorecard();
+  // The lane's end drops the card for the throw just made (not for the arrow) and the turn
+  // panel goes.
+  void ShowScorecardForThrow();
+  // The card and its arrow are there in a ten-pin game, not in the time trial.
+  void OfferScorecard(bool offered);
   void HideScorecard();
   void ScorecardHideInvoke();
   void OnClickScorecardArrow();
@@ -408,6 +395,7 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   // Frame step 8: the turn panel slides toward its target.
   void CurTurnDisplayUpdate();
   void ShowCurrentTurnDisplay();
+  void HideCurrentTurnDisplay();
   void ShowBottomBlinkingText(const std::string& val);
   void HideBottomBlinkingText();
   // The computer opponent (MainScriptAI.cpp): think, slide to the aiming point, roll.

@@ -82,7 +82,7 @@ void MainScript::StartNewGame() {
 
   const bool timeTrial = gameMode == GAME_MODE::TIME_TRIAL;
   for (InGamePanel* panel : {&igLeftText, &igMultiplierText, &igRightText}) setActive(panel->parent, timeTrial);
-  setActive(scorecardParentObj, !timeTrial);
+  OfferScorecard(!timeTrial);
   if (timeTrial) {
     ttTimerStarted = false;
     ttGameStartTime = -1;
@@ -179,7 +179,7 @@ void MainScript::QuitToMainMenu() {
   SetCameraFieldOfView(defaultFOV);
   ResetPins();
   ResetBallPos();
-  curTurnAnimTarget = 1.0f;
+  HideCurrentTurnDisplay();
   CancelInvoke("ResetBallInv");
   CancelInvoke("ScorecardHideInvoke");
   CancelAI();

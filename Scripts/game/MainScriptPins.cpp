@@ -127,9 +127,7 @@ void MainScript::OnBallTriggerEnter(Collider* c) {
 void MainScript::BallReachedEnd() {
   if (!ReachEnd()) return;
   if (gameMode == GAME_MODE::TEN_PIN) {
-    ShowScorecard();
-    scorecardShowingFromArrow = false;
-    curTurnAnimTarget = 1.0f;
+    ShowScorecardForThrow();
   }
   Invoke("ResetBallInv", 3.5, [this] { ResetBallInv(); });
   Invoke("GutterballSoundInvoke", 0.7, [this] { GutterballSoundInvoke(); });

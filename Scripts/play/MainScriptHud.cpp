@@ -40,90 +40,98 @@ void MainScript::InGameUIInit() {
   for (int i = 0; i < PLAYERS; ++i)
     onClick(card + "/NamesGroup/NameBtn" + std::to_string(i), [this, i] { ScorecardNamesBtnsOnClick(i); });
 
-  scorecardParentObj = found(card);
-  scorecardParentRectTransform = rectOf(scorecardParentObj);
-  scorecardObj = found(card + "/Scorecard");
-  scorecardCanvasGroup = scorecardObj ? scorecardObj->GetComponent<CanvasGroup>() : nullptr;
-  setActive(scorecardObj, false);
-  if (scorecardParentRectTransform) {
-    scorecardTargetPosY = scorecardParentRectTransform->anchoredPosition.y;
-    scorecardParentRectTransform->anchoredPosition.y = scorecardTargetPosY - scorecardTargetPosY * scorecardAnimValue;
+  hud.scorecardParentObj = found(card);
+  hud.scorecardParentRectTransform = rectOf(hud.scorecardParentObj);
+  hud.scorecardObj = found(card + "/Scorecard");
+  hud.scorecardCanvasGroup = hud.scorecardObj ? hud.scorecardObj->GetComponent<CanvasGroup>() : nullptr;
+  setActive(hud.scorecardObj, false);
+  if (hud.scorecardParentRectTransform) {
+    hud.scorecardTargetPosY = hud.scorecardParentRectTransform->anchoredPosition.y;
+    hud.scorecardParentRectTransform->anchoredPosition.y = hud.scorecardTargetPosY - hud.scorecardTargetPosY * hud.scorecardAnimValue;
   }
-  if (GameObject* arrow = found(card + "/Arrow")) scorecardArrowTransform = &arrow->transform();
+  if (GameObject* arrow = found(card + "/Arrow")) hud.scorecardArrowTransform = &arrow->transform();
   for (int i = 0; i < SHOT_CELLS; ++i)
-    scorecardScoreTexts[idx(i)] = label(card + "/Scorecard/Score" + std::to_string(i));
+    hud.scorecardScoreTexts[idx(i)] = label(card + "/Scorecard/Score" + std::to_string(i));
   for (int i = 0; i < FRAMES; ++i)
-    scorecardTotalTexts[idx(i)] = label(card + "/Scorecard/Total" + std::to_string(i));
+    hud.scorecardTotalTexts[idx(i)] = label(card + "/Scorecard/Total" + std::to_string(i));
   for (int i = 0; i < PLAYERS; ++i) {
     const std::string btn = card + "/NamesGroup/NameBtn" + std::to_string(i);
-    scorecardNamesBtnsObj[idx(i)] = found(btn);
-    scorecardNamesTexts[idx(i)] = label(btn + "/Text");
+    hud.scorecardNamesBtnsObj[idx(i)] = found(btn);
+    hud.scorecardNamesTexts[idx(i)] = label(btn + "/Text");
   }
 
-  bottomBlinkingTextObj = found("Canvas/A/InGame/BottomBlinkingText");
-  bottomBlinkingTextText = bottomBlinkingTextObj ? bottomBlinkingTextObj->GetComponent<Text>() : nullptr;
+  hud.bottomBlinkingTextObj = found("Canvas/A/InGame/BottomBlinkingText");
+  hud.bottomBlinkingTextText = hud.bottomBlinkingTextObj ? hud.bottomBlinkingTextObj->GetComponent<Text>() : nullptr;
   TermDisplayInit();
-  curTurnDisplayRectTransform = rectOf(found(kTurnPanel));
-  if (curTurnDisplayRectTransform) {
-    curTurnDisplayTargetPosX = curTurnDisplayRectTransform->anchoredPosition.x;
-    curTurnDisplayRectTransform->anchoredPosition.x = curTurnDisplayTargetPosX - curTurnDisplayTargetPosX * curTurnAnimValue;
+  hud.curTurnDisplayRectTransform = rectOf(found(kTurnPanel));
+  if (hud.curTurnDisplayRectTransform) {
+    hud.curTurnDisplayTargetPosX = hud.curTurnDisplayRectTransform->anchoredPosition.x;
+    hud.curTurnDisplayRectTransform->anchoredPosition.x = hud.curTurnDisplayTargetPosX - hud.curTurnDisplayTargetPosX * hud.curTurnAnimValue;
   }
-  curTurnDisplayText = label(std::string(kTurnPanel) + "/Name");
+  hud.curTurnDisplayText = label(std::string(kTurnPanel) + "/Name");
   TimeTrialPanelsInit();
 
   // A 4:3 screen is short for the full card.
-  if (iPadRatioDevice && scorecardParentRectTransform) {
-    scorecardParentRectTransform->localScale.x = 0.8f;
-    scorecardParentRectTransform->localScale.y = 0.8f;
-    scorecardTargetPosY *= 0.8f;
-    scorecardParentRectTransform->anchoredPosition.y = scorecardTargetPosY - scorecardTargetPosY * scorecardAnimValue;
+  if (iPadRatioDevice && hud.scorecardParentRectTransform) {
+    hud.scorecardParentRectTransform->localScale.x = 0.8f;
+    hud.scorecardParentRectTransform->localScale.y = 0.8f;
+    hud.scorecardTargetPosY *= 0.8f;
+    hud.scorecardParentRectTransform->anchoredPosition.y = hud.scorecardTargetPosY - hud.scorecardTargetPosY * hud.scorecardAnimValue;
   }
 }
 
 void MainScript::ShowScorecard() {
-  setActive(scorecardObj, true);
-  scorecardActive = true;
-  scorecardAnimTarget = 0.0f;
-  scorecardCurrentPlayer = currentTurn;
+  setActive(hud.scorecardObj, true);
+  hud.scorecardActive = true;
+  hud.scorecardAnimTarget = 0.0f;
+  hud.scorecardCurrentPlayer = currentTurn;
   PlayButtonClickSound();
   SetScoreTextsOnScorecard();
 }
 
+void MainScript::ShowScorecardForThrow() {
+  ShowScorecard();
+  hud.scorecardShowingFromArrow = false;
+  HideCurrentTurnDisplay();
+}
+
+void MainScript::OfferScorecard(bool offered) { setActive(hud.scorecardParentObj, offered); }
+
 void MainScript::HideScorecard() {
-  scorecardAnimTarget = 1.0f;
-  if (!scorecardShowingFromArrow) OnScorecardHide();
-  scorecardShowingFromArrow = false;
+  hud.scorecardAnimTarget = 1.0f;
+  if (!hud.scorecardShowingFromArrow) OnScorecardHide();
+  hud.scorecardShowingFromArrow = false;
   CancelInvoke("ScorecardHideInvoke");
 }
 
 void MainScript::ScorecardHideInvoke() { HideScorecard(); }
 
 void MainScript::OnClickScorecardArrow() {
-  if (!scorecardActive) {
+  if (!hud.scorecardActive) {
     ShowScorecard();
-    scorecardShowingFromArrow = true;
-  } else if (!ballReachedEnd() && scorecardAnimValue < kFullyDown && !bGameComplete) {
+    hud.scorecardShowingFromArrow = true;
+  } else if (!ballReachedEnd() && hud.scorecardAnimValue < kFullyDown && !bGameComplete) {
     HideScorecard();
   }
 }
 
 void MainScript::ScorecardNamesBtnsOnClick(int val) {
   if (val < 0 || val >= PLAYERS) return;
-  scorecardCurrentPlayer = val;
+  hud.scorecardCurrentPlayer = val;
   SetScoreTextsOnScorecard();
   if (playerCount > 1) PlayButtonClickSound();
 }
 
 void MainScript::SetScoreTextsOnScorecard() {
-  const int p = scorecardCurrentPlayer;
+  const int p = hud.scorecardCurrentPlayer;
   if (p < 0 || p >= PLAYERS) return;
-  for (int i = 0; i < SHOT_CELLS; ++i) setText(scorecardScoreTexts[idx(i)], eachShotScoreString[idx(p)][idx(i)]);
+  for (int i = 0; i < SHOT_CELLS; ++i) setText(hud.scorecardScoreTexts[idx(i)], eachShotScoreString[idx(p)][idx(i)]);
   for (int i = 0; i < FRAMES; ++i) {
     const int total = runningTotalScoreArray[idx(p)][idx(i)];
-    setText(scorecardTotalTexts[idx(i)], total == -1 ? "" : std::to_string(total));
+    setText(hud.scorecardTotalTexts[idx(i)], total == -1 ? "" : std::to_string(total));
   }
   for (int i = 0; i < PLAYERS; ++i) {
-    GameObject* btn = scorecardNamesBtnsObj[idx(i)];
+    GameObject* btn = hud.scorecardNamesBtnsObj[idx(i)];
     auto* b = btn ? btn->GetComponent<Button>() : nullptr;
     // The shown player's tab reads as selected by not answering.
     if (b && i < playerCount) b->interactable = i != p;
@@ -132,8 +140,8 @@ void MainScript::SetScoreTextsOnScorecard() {
 
 void MainScript::SetScorecardNames() {
   for (int i = 0; i < PLAYERS; ++i) {
-    setText(scorecardNamesTexts[idx(i)], modeType == MODE_TYPE::VS_CPU && i == 1 ? "CPU" : saveData.playerNames[idx(i)]);
-    setActive(scorecardNamesBtnsObj[idx(i)], i < playerCount);
+    setText(hud.scorecardNamesTexts[idx(i)], modeType == MODE_TYPE::VS_CPU && i == 1 ? "CPU" : saveData.playerNames[idx(i)]);
+    setActive(hud.scorecardNamesBtnsObj[idx(i)], i < playerCount);
   }
 }
 
@@ -151,51 +159,54 @@ void MainScript::OnScorecardHide() {
 }
 
 void MainScript::ScorecardUpdate() {
-  scorecardAnimValue = smoothDamp(scorecardAnimValue, scorecardAnimTarget, scorecardAnimVel, 0.2f, Time::deltaTime);
+  if (!hud.scorecardActive) return;
+  hud.scorecardAnimValue = smoothDamp(hud.scorecardAnimValue, hud.scorecardAnimTarget, hud.scorecardAnimVel, 0.2f, Time::deltaTime);
   ScorecardApplyAnim();
-  if (scorecardAnimValue > kFullyUp) {
-    scorecardActive = false;
-    setActive(scorecardObj, false);
+  if (hud.scorecardAnimValue > kFullyUp) {
+    hud.scorecardActive = false;
+    setActive(hud.scorecardObj, false);
   }
-  if (Input::getMouseButtonDown(0) && !ballReachedEnd() && scorecardAnimValue < kFullyDown && !bGameComplete &&
+  if (Input::getMouseButtonDown(0) && !ballReachedEnd() && hud.scorecardAnimValue < kFullyDown && !bGameComplete &&
       PointerPosition().y < 0.6f * screenHeight)
     HideScorecard();
 }
 
 void MainScript::ScorecardApplyAnim() {
-  const float v = scorecardAnimValue;
-  if (scorecardParentRectTransform) scorecardParentRectTransform->anchoredPosition.y = scorecardTargetPosY - v * scorecardTargetPosY;
-  if (scorecardCanvasGroup) scorecardCanvasGroup->alpha = 1.0f - v;
-  if (scorecardArrowTransform) {
-    glm::vec3 e = scorecardArrowTransform->eulerAngles();
+  const float v = hud.scorecardAnimValue;
+  if (hud.scorecardParentRectTransform) hud.scorecardParentRectTransform->anchoredPosition.y = hud.scorecardTargetPosY - v * hud.scorecardTargetPosY;
+  if (hud.scorecardCanvasGroup) hud.scorecardCanvasGroup->alpha = 1.0f - v;
+  if (hud.scorecardArrowTransform) {
+    glm::vec3 e = hud.scorecardArrowTransform->eulerAngles();
     e.z = (1.0f - v) * -180.0f;
-    scorecardArrowTransform->setEulerAngles(e);
+    hud.scorecardArrowTransform->setEulerAngles(e);
   }
 }
 
 void MainScript::ScorecardHideAtOnce() {
-  scorecardActive = false;
-  scorecardAnimValue = scorecardAnimTarget = 1.0f;
-  scorecardAnimVel = 0.0f;
-  setActive(scorecardObj, false);
+  hud.scorecardActive = false;
+  hud.scorecardAnimValue = hud.scorecardAnimTarget = 1.0f;
+  hud.scorecardAnimVel = 0.0f;
+  setActive(hud.scorecardObj, false);
   ScorecardApplyAnim();
   CancelInvoke("ScorecardHideInvoke");
 }
 
 void MainScript::CurTurnDisplayUpdate() {
-  curTurnAnimValue = smoothDamp(curTurnAnimValue, curTurnAnimTarget, curTurnAnimVel, 0.15f, Time::deltaTime);
-  if (curTurnDisplayRectTransform)
-    curTurnDisplayRectTransform->anchoredPosition.x = curTurnDisplayTargetPosX - curTurnAnimValue * curTurnDisplayTargetPosX;
+  hud.curTurnAnimValue = smoothDamp(hud.curTurnAnimValue, hud.curTurnAnimTarget, hud.curTurnAnimVel, 0.15f, Time::deltaTime);
+  if (hud.curTurnDisplayRectTransform)
+    hud.curTurnDisplayRectTransform->anchoredPosition.x = hud.curTurnDisplayTargetPosX - hud.curTurnAnimValue * hud.curTurnDisplayTargetPosX;
 }
 
+void MainScript::HideCurrentTurnDisplay() { hud.curTurnAnimTarget = 1.0f; }
+
 void MainScript::ShowCurrentTurnDisplay() {
-  setText(curTurnDisplayText, curPlayerName);
-  curTurnAnimTarget = 0.0f;
+  setText(hud.curTurnDisplayText, curPlayerName);
+  hud.curTurnAnimTarget = 0.0f;
 }
 
 void MainScript::ShowBottomBlinkingText(const std::string& val) {
-  setActive(bottomBlinkingTextObj, true);
-  setText(bottomBlinkingTextText, val);
+  setActive(hud.bottomBlinkingTextObj, true);
+  setText(hud.bottomBlinkingTextText, val);
 }
 
-void MainScript::HideBottomBlinkingText() { setActive(bottomBlinkingTextObj, false); }
+void MainScript::HideBottomBlinkingText() { setActive(hud.bottomBlinkingTextObj, false); }

@@ -28,10 +28,10 @@ class HudTest : public FlowTest {
   }
   // Runs until the card has come all the way down.
   bool cardDown(MainScript* m) {
-    return runUntil([&] { return m->scorecardAnimValue < 0.02f; }, eng::Time::time + 3.0);
+    return runUntil([&] { return m->hud.scorecardAnimValue < 0.02f; }, eng::Time::time + 3.0);
   }
   bool cardGone(MainScript* m) {
-    return runUntil([&] { return !m->scorecardActive; }, eng::Time::time + 3.0);
+    return runUntil([&] { return !m->hud.scorecardActive; }, eng::Time::time + 3.0);
   }
   // A pass-and-play game of `players` named ANNA, BEN, ... on the lane.
   MainScript* toPassNPlay(int players) {

@@ -44,7 +44,7 @@ TEST_F(ComputerTest, ItsTurnStartsWhenTheCardGoesUpThreeSecondsAfterThePlayersTh
   runFor(0.2);
   EXPECT_TRUE(m->aiPlaying);
   EXPECT_EQ(m->curPlayerName, "CPU");
-  EXPECT_EQ(m->scorecardAnimTarget, 1.0f);
+  EXPECT_EQ(m->hud.scorecardAnimTarget, 1.0f);
   EXPECT_TRUE(shown(kThinking));
   EXPECT_EQ(text(kThinking)->text, "THINKING...");
 }
@@ -129,7 +129,7 @@ TEST_F(ComputerTest, AfterItsThrowTheCardGoesUpAtOnceAndItThrowsAgainOrHandsBack
   m->totalFallenPins = 4;
   ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd(); }, Time::time + 5.0));
   EXPECT_EQ(m->curShot, 1);
-  EXPECT_EQ(m->scorecardAnimTarget, 1.0f) << "no wait after the computer's throw";
+  EXPECT_EQ(m->hud.scorecardAnimTarget, 1.0f) << "no wait after the computer's throw";
   EXPECT_TRUE(m->aiPlaying);
   EXPECT_TRUE(m->IsInvoking("AIStep2"));
   EXPECT_EQ(m->saveData.tpTotalThrows, 0) << "the player's count only";

@@ -13,7 +13,7 @@ TEST_F(HudTest, TheCardShowsTheSheetAndNeverTheNotYetMarker) {
   book(m, 3);
   book(m, 3, 0);   // an open frame of 3
   ballAtEnd(m);
-  EXPECT_TRUE(m->scorecardActive);
+  EXPECT_TRUE(m->hud.scorecardActive);
   const std::vector<std::string> cells{" ", "X", "7", "/", "3", "0", "", ""};
   for (int i = 0; i < static_cast<int>(cells.size()); ++i) EXPECT_EQ(cell(i), cells[static_cast<std::size_t>(i)]) << i;
   EXPECT_EQ(total(0), "20");
@@ -32,15 +32,15 @@ TEST_F(HudTest, TheCardComesDownFadesInAndTurnsItsArrow) {
   auto* parent = dynamic_cast<RectTransform*>(&GameObject::Find(kCard)->transform());
   auto* group = GameObject::Find(std::string(kCard) + "/Scorecard")->GetComponent<CanvasGroup>();
   Transform& arrow = GameObject::Find(std::string(kCard) + "/Arrow")->transform();
-  ASSERT_LT(m->scorecardTargetPosY, 0.0f) << "the card drops from the top edge";
+  ASSERT_LT(m->hud.scorecardTargetPosY, 0.0f) << "the card drops from the top edge";
   EXPECT_FLOAT_EQ(parent->anchoredPosition.y, 0.0f);
   EXPECT_FALSE(shown(std::string(kCard) + "/Scorecard"));
   ballAtEnd(m);
   ASSERT_TRUE(cardDown(m));
-  EXPECT_NEAR(parent->anchoredPosition.y, m->scorecardTargetPosY, 0.02f * -m->scorecardTargetPosY);
+  EXPECT_NEAR(parent->anchoredPosition.y, m->hud.scorecardTargetPosY, 0.02f * -m->hud.scorecardTargetPosY);
   EXPECT_GT(group->alpha, 0.98f);
   EXPECT_NEAR(std::fabs(deltaAngle(arrow.eulerAngles().z, -180.0f)), 0.0f, 4.0f);
-  EXPECT_EQ(m->curTurnAnimTarget, 1.0f) << "the turn panel slides out";
+  EXPECT_EQ(m->hud.curTurnAnimTarget, 1.0f) << "the turn panel slides out";
 }
 
 TEST_F(HudTest, ATouchLowOnTheScreenDismissesTheCardOnceItIsDown) {
@@ -52,12 +52,12 @@ TEST_F(HudTest, ATouchLowOnTheScreenDismissesTheCardOnceItIsDown) {
   // The ball still sits at the end: neither a touch nor the arrow sends it up.
   pressAt({x, 10.0f});
   m->OnClickScorecardArrow();
-  EXPECT_EQ(m->scorecardAnimTarget, 0.0f);
+  EXPECT_EQ(m->hud.scorecardAnimTarget, 0.0f);
   runUntil([&] { return !m->ballReachedEnd(); }, Time::time + 5.0);
   pressAt({x, line});
-  EXPECT_EQ(m->scorecardAnimTarget, 0.0f) << "exactly at 60 % of the height is too high";
+  EXPECT_EQ(m->hud.scorecardAnimTarget, 0.0f) << "exactly at 60 % of the height is too high";
   pressAt({x, line - 1.0f});
-  EXPECT_EQ(m->scorecardAnimTarget, 1.0f);
+  EXPECT_EQ(m->hud.scorecardAnimTarget, 1.0f);
   EXPECT_TRUE(cardGone(m));
   EXPECT_FALSE(shown(std::string(kCard) + "/Scorecard"));
 }
@@ -67,14 +67,14 @@ TEST_F(HudTest, TheArrowOpensAndClosesWithoutHandingOverTheTurn) {
   ASSERT_EQ(m->playerCount, 2);
   const std::string before = m->curPlayerName;
   click(std::string(kCard) + "/Arrow");
-  EXPECT_TRUE(m->scorecardActive);
-  EXPECT_TRUE(m->scorecardShowingFromArrow);
-  m->curTurnAnimTarget = 0.5f;  // a marker: a hand-over would show the panel again
+  EXPECT_TRUE(m->hud.scorecardActive);
+  EXPECT_TRUE(m->hud.scorecardShowingFromArrow);
+  m->hud.curTurnAnimTarget = 0.5f;  // a marker: a hand-over would show the panel again
   ASSERT_TRUE(cardDown(m));
   m->OnClickScorecardArrow();
-  EXPECT_EQ(m->scorecardAnimTarget, 1.0f);
-  EXPECT_FALSE(m->scorecardShowingFromArrow);
-  EXPECT_EQ(m->curTurnAnimTarget, 0.5f);
+  EXPECT_EQ(m->hud.scorecardAnimTarget, 1.0f);
+  EXPECT_FALSE(m->hud.scorecardShowingFromArrow);
+  EXPECT_EQ(m->hud.curTurnAnimTarget, 0.5f);
   EXPECT_EQ(m->curPlayerName, before);
   EXPECT_TRUE(cardGone(m));
 }
@@ -88,14 +88,14 @@ TEST_F(HudTest, NameTabsShowEachPlayersSheetAndTheHandOverNamesTheNextPlayer) {
   ballAtEnd(m);  // the second ball: 3 and 2 make 5, then the turn passes
   knockDown(m, 5);
   EXPECT_EQ(m->fallenPinsCurShot(), 2);
-  EXPECT_EQ(m->scorecardCurrentPlayer, 0);
+  EXPECT_EQ(m->hud.scorecardCurrentPlayer, 0);
   EXPECT_FALSE(tabSelectable(0));
   EXPECT_TRUE(tabSelectable(1));
   ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd(); }, Time::time + 5.0));
   ASSERT_EQ(m->currentTurn, 1);
   EXPECT_EQ(total(0), "5") << "the card follows the booking";
   click(std::string(kCard) + "/NamesGroup/NameBtn1");
-  EXPECT_EQ(m->scorecardCurrentPlayer, 1);
+  EXPECT_EQ(m->hud.scorecardCurrentPlayer, 1);
   EXPECT_EQ(cell(0), "");
   EXPECT_FALSE(tabSelectable(1));
   EXPECT_TRUE(tabSelectable(0));
@@ -106,11 +106,11 @@ TEST_F(HudTest, NameTabsShowEachPlayersSheetAndTheHandOverNamesTheNextPlayer) {
   ASSERT_TRUE(cardDown(m));
   pressAt({m->screenWidth * 0.5f, 10.0f});
   EXPECT_EQ(m->curPlayerName, m->saveData.playerNames[1]);
-  EXPECT_EQ(m->curTurnAnimTarget, 0.0f);
+  EXPECT_EQ(m->hud.curTurnAnimTarget, 0.0f);
   EXPECT_EQ(text("Canvas/A/InGame/CurTurnDisplay/Name")->text, m->saveData.playerNames[1]);
-  ASSERT_TRUE(runUntil([&] { return m->curTurnAnimValue < 0.01f; }, Time::time + 3.0));
+  ASSERT_TRUE(runUntil([&] { return m->hud.curTurnAnimValue < 0.01f; }, Time::time + 3.0));
   auto* panel = dynamic_cast<RectTransform*>(&GameObject::Find("Canvas/A/InGame/CurTurnDisplay")->transform());
-  EXPECT_NEAR(panel->anchoredPosition.x, m->curTurnDisplayTargetPosX, 3.0f);
+  EXPECT_NEAR(panel->anchoredPosition.x, m->hud.curTurnDisplayTargetPosX, 3.0f);
 }
 
 TEST_F(HudTest, ANewGameHidesTheCardAtOnceAndATimeTrialHasNoCard) {
@@ -118,8 +118,8 @@ TEST_F(HudTest, ANewGameHidesTheCardAtOnceAndATimeTrialHasNoCard) {
   ballAtEnd(m);
   ASSERT_TRUE(cardDown(m));
   m->StartNewGame();
-  EXPECT_FALSE(m->scorecardActive);
-  EXPECT_EQ(m->scorecardAnimValue, 1.0f);
+  EXPECT_FALSE(m->hud.scorecardActive);
+  EXPECT_EQ(m->hud.scorecardAnimValue, 1.0f);
   EXPECT_FALSE(shown(std::string(kCard) + "/Scorecard"));
   EXPECT_FLOAT_EQ(dynamic_cast<RectTransform*>(&GameObject::Find(kCard)->transform())->anchoredPosition.y, 0.0f);
   EXPECT_FALSE(m->IsInvoking("ScorecardHideInvoke"));
@@ -133,11 +133,11 @@ TEST_F(HudTest, ANewGameHidesTheCardAtOnceAndATimeTrialHasNoCard) {
 TEST_F(HudTest, OnAFourByThreeScreenTheCardIsDrawnSmaller) {
   MainScript* m = toLane();
   auto* parent = dynamic_cast<RectTransform*>(&GameObject::Find(kCard)->transform());
-  const float designed = m->scorecardTargetPosY;
+  const float designed = m->hud.scorecardTargetPosY;
   parent->anchoredPosition.y = designed;  // as the scene lays it out
   MainScript::iPadRatioDevice = true;
   m->InGameUIInit();
-  EXPECT_FLOAT_EQ(m->scorecardTargetPosY, 0.8f * designed);
+  EXPECT_FLOAT_EQ(m->hud.scorecardTargetPosY, 0.8f * designed);
   EXPECT_FLOAT_EQ(parent->localScale.x, 0.8f);
   EXPECT_FLOAT_EQ(parent->localScale.y, 0.8f);
   EXPECT_FLOAT_EQ(parent->localScale.z, 1.0f);

@@ -77,12 +77,12 @@ TEST_P(WindowSizeTest, ThrowPauseAndScorecardWorkOnTheContent) {
   // The card comes down at the end of the lane; a press in the top 40 % of the content
   // leaves it, one in the lower part sends it up.
   ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd(); }, Time::time + 15.0));
-  ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd() && m->scorecardAnimValue < 0.02f; }, Time::time + 8.0));
+  ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd() && m->hud.scorecardAnimValue < 0.02f; }, Time::time + 8.0));
   const float x = 0.5f * m->screenWidth;
   pressAt(MainScript::ContentToWindow({x, 0.7f * m->screenHeight}));
-  EXPECT_EQ(m->scorecardAnimTarget, 0.0f);
+  EXPECT_EQ(m->hud.scorecardAnimTarget, 0.0f);
   pressAt(MainScript::ContentToWindow({x, 0.55f * m->screenHeight}));
-  EXPECT_EQ(m->scorecardAnimTarget, 1.0f);
+  EXPECT_EQ(m->hud.scorecardAnimTarget, 1.0f);
   ASSERT_TRUE(cardGone(m));
 
   // The pause button lies in the pause square and pauses without arming a throw.

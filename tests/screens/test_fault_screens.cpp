@@ -111,7 +111,7 @@ TEST_F(ScreenShotTest, TheCardsFramesAndTotalsShowWhole) {
       }
       for (int i = 0; i < 10; ++i)
         frames[static_cast<std::size_t>(i)] = boxOf("Canvas/A/InGame/ScorecardParent/Scorecard/Frame" + std::to_string(i));
-      return m.scorecardAnimValue < 0.01f && m.curTurnAnimValue < 0.01f;
+      return m.hud.scorecardAnimValue < 0.01f && m.hud.curTurnAnimValue < 0.01f;
     }, 0.2)) << "no GL";
     for (int i = 0; i < 10; ++i) {
       const Box f = frames[static_cast<std::size_t>(i)];
