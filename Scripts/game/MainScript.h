@@ -16,6 +16,7 @@
 #include "Scripts/game/ThrowFlags.h"
 #include "Scripts/play/Hud.h"
 #include "Scripts/screens/BallChooser.h"
+#include "Scripts/screens/GameOverScreens.h"
 #include "Scripts/screens/Parda.h"
 #include "alley/ThrowWatchdog.h"
 #include "engine/scene/Component.h"
@@ -231,28 +232,15 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   // has no text; empty when no banner shows).
   std::string DecideTerm();
   // Statistics and game over (MainScriptStats.cpp).
-  std::array<eng::Text*, 9> statsUITitlesArray{};
-  std::array<eng::Text*, 9> statsUIValuesArray{};
-  eng::GameObject* gmOverLoadingRound = nullptr;
-  eng::GameObject* gmOverParticlesParent = nullptr;
-  eng::GameObject* gmOverPanelDraw = nullptr;
-  eng::GameObject* gmOverPanelSinglePlayer = nullptr;
-  eng::Text* gmOverSinglePlayerScoreText = nullptr;
-  eng::GameObject* gmOverSPNewBestScore = nullptr;
-  eng::GameObject* gmOverSPPerfectScore = nullptr;
-  eng::GameObject* gmOverPanelVsCPU = nullptr;
-  eng::Text* gmOverVsCPUP1NameText = nullptr;
-  eng::Text* gmOverVsCPUScoreP1Text = nullptr;
-  eng::Text* gmOverVsCPUScoreP2Text = nullptr;
-  eng::Text* gmOverVsCPUWinnerNameText = nullptr;
-  eng::GameObject* gmOverPanelPassNPlay = nullptr;
-  eng::Text* gmOverPassNPlayAllScoresText = nullptr;
-  eng::Text* gmOverPassNPlayNameText = nullptr;
+  // The statistics and game-over screens' own (MainScriptStats.cpp).
+  GameOverScreens results;
   void StatsInit();
   void SetTextsInStatsScreen();
   void GoToStats();
   void OnClickGameOverStats();
   void GameOverInit();
+  // The result panel of the game just completed, and the badges of a player alone.
+  void FillGameOverPanels(bool newBestBadge, bool perfectBadge);
   void CalculateCommonStats();
   static std::string FormatTime(int curTime);
   // The pass-and-play result lines: by final total, highest first, ties by higher number.

@@ -200,23 +200,22 @@ void MainScript::GOverWithLoading() {
 
 void MainScript::GameCompleteEvent() {
   PlayClosingTune();
-  setActive(gmOverSPNewBestScore, false);
-  setActive(gmOverSPPerfectScore, false);
   const bool alone = modeType == MODE_TYPE::NORMAL && playerCount == 1;
   const int F = runningTotalScoreArray[0][FRAMES - 1];
   // The records follow the device's player in every game type; badges only when alone.
+  bool newBest = false, perfect = false;
   if (gameMode == GAME_MODE::TIME_TRIAL) {
     if (scoreValue > saveData.ttBestScore) {
-      if (alone) setActive(gmOverSPNewBestScore, true);
+      newBest = true;
       saveData.ttBestScore = scoreValue;
     }
   } else {
     if (F > saveData.tpBestScore) {
-      if (alone) setActive(gmOverSPNewBestScore, true);
+      newBest = true;
       saveData.tpBestScore = F;
     }
     if (F == 300) {
-      if (alone) setActive(gmOverSPPerfectScore, true);
+      perfect = true;
       SaveSystem::Count(saveData.tpTotal300);
     }
     SaveSystem::Count(saveData.tpGamesPlayed);
@@ -224,32 +223,7 @@ void MainScript::GameCompleteEvent() {
   }
   CalculateCommonStats();
   saveData.Save(saveData);
-
-  setActive(gmOverParticlesParent, true);
-  for (GameObject* panel : {gmOverPanelDraw, gmOverPanelSinglePlayer, gmOverPanelVsCPU, gmOverPanelPassNPlay})
-    setActive(panel, false);
-  if (modeType == MODE_TYPE::VS_CPU) {
-    const int C = runningTotalScoreArray[1][FRAMES - 1];
-    if (F == C) {
-      setActive(gmOverPanelDraw, true);
-    } else {
-      setActive(gmOverPanelVsCPU, true);
-      setText(gmOverVsCPUP1NameText, saveData.playerNames[0]);
-      setText(gmOverVsCPUScoreP1Text, std::to_string(F));
-      setText(gmOverVsCPUScoreP2Text, std::to_string(C));
-      setText(gmOverVsCPUWinnerNameText, F > C ? saveData.playerNames[0] : "CPU");
-      if (F < C) setActive(gmOverParticlesParent, false);
-    }
-  } else if (playerCount == 2 && F == runningTotalScoreArray[1][FRAMES - 1]) {
-    setActive(gmOverPanelDraw, true);
-  } else if (playerCount == 1) {
-    setActive(gmOverPanelSinglePlayer, true);
-    setText(gmOverSinglePlayerScoreText, std::to_string(gameMode == GAME_MODE::TIME_TRIAL ? scoreValue : F));
-  } else {
-    setActive(gmOverPanelPassNPlay, true);
-    setText(gmOverPassNPlayAllScoresText, PassNPlayScoresText());
-    setText(gmOverPassNPlayNameText, saveData.playerNames[idx(std::clamp(passNPlayWinner, 0, PLAYERS - 1))]);
-  }
+  FillGameOverPanels(alone && newBest, alone && perfect);
   if (ovHighScoresComp) ovHighScoresComp->SubmitScore(saveData.tpTotalStrikes, saveData.playerNames[0]);
   SwitchScreen(Parda::GameOver);
   FadeInOutMenuBG(true);

@@ -18,18 +18,53 @@ using namespace eng;
 using lookup::found;
 using lookup::label;
 using lookup::onClick;
+using lookup::setActive;
+using lookup::setText;
+
+void MainScript::FillGameOverPanels(bool newBestBadge, bool perfectBadge) {
+  const int F = runningTotalScoreArray[0][FRAMES - 1];
+  setActive(results.gmOverSPNewBestScore, false);
+  setActive(results.gmOverSPPerfectScore, false);
+  if (newBestBadge) setActive(results.gmOverSPNewBestScore, true);
+  if (perfectBadge) setActive(results.gmOverSPPerfectScore, true);
+  setActive(results.gmOverParticlesParent, true);
+  for (GameObject* panel : {results.gmOverPanelDraw, results.gmOverPanelSinglePlayer, results.gmOverPanelVsCPU, results.gmOverPanelPassNPlay})
+    setActive(panel, false);
+  if (modeType == MODE_TYPE::VS_CPU) {
+    const int C = runningTotalScoreArray[1][FRAMES - 1];
+    if (F == C) {
+      setActive(results.gmOverPanelDraw, true);
+    } else {
+      setActive(results.gmOverPanelVsCPU, true);
+      setText(results.gmOverVsCPUP1NameText, saveData.playerNames[0]);
+      setText(results.gmOverVsCPUScoreP1Text, std::to_string(F));
+      setText(results.gmOverVsCPUScoreP2Text, std::to_string(C));
+      setText(results.gmOverVsCPUWinnerNameText, F > C ? saveData.playerNames[0] : "CPU");
+      if (F < C) setActive(results.gmOverParticlesParent, false);
+    }
+  } else if (playerCount == 2 && F == runningTotalScoreArray[1][FRAMES - 1]) {
+    setActive(results.gmOverPanelDraw, true);
+  } else if (playerCount == 1) {
+    setActive(results.gmOverPanelSinglePlayer, true);
+    setText(results.gmOverSinglePlayerScoreText, std::to_string(gameMode == GAME_MODE::TIME_TRIAL ? scoreValue : F));
+  } else {
+    setActive(results.gmOverPanelPassNPlay, true);
+    setText(results.gmOverPassNPlayAllScoresText, PassNPlayScoresText());
+    setText(results.gmOverPassNPlayNameText, saveData.playerNames[idx(std::clamp(passNPlayWinner, 0, PLAYERS - 1))]);
+  }
+}
 
 void MainScript::StatsInit() {
   GameObject* content = found("Canvas/A/Stats/BG/Group/Content");
   GameObject* row0 = found("Canvas/A/Stats/BG/Group/Content/Title0");
   if (!content || !row0) return;
   auto take = [this](GameObject* row, std::size_t i) {
-    statsUITitlesArray[i] = row->GetComponent<Text>();
+    results.statsUITitlesArray[i] = row->GetComponent<Text>();
     GameObject* value = row->FindChild("Value");
-    statsUIValuesArray[i] = value ? value->GetComponent<Text>() : nullptr;
+    results.statsUIValuesArray[i] = value ? value->GetComponent<Text>() : nullptr;
   };
   take(row0, 0);
-  for (int i = 1; i < static_cast<int>(statsUITitlesArray.size()); ++i) {
+  for (int i = 1; i < static_cast<int>(results.statsUITitlesArray.size()); ++i) {
     GameObject* row = GameObject::Instantiate(*row0, &content->transform());
     row->name = "Title" + std::to_string(i);
     if (RectTransform* rt = row->rectTransform()) rt->anchoredPosition.y = -65.0f * static_cast<float>(i);
@@ -54,8 +89,8 @@ void MainScript::SetTextsInStatsScreen() {
       {"TIME PLAYED :", FormatTime(d.timePlayed)},
   }};
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (statsUITitlesArray[i]) statsUITitlesArray[i]->text = rows[i].first;
-    if (statsUIValuesArray[i]) statsUIValuesArray[i]->text = rows[i].second;
+    if (results.statsUITitlesArray[i]) results.statsUITitlesArray[i]->text = rows[i].first;
+    if (results.statsUIValuesArray[i]) results.statsUIValuesArray[i]->text = rows[i].second;
   }
 }
 
@@ -65,7 +100,7 @@ void MainScript::GoToStats() {
 }
 
 void MainScript::OnClickGameOverStats() {
-  if (gmOverParticlesParent) gmOverParticlesParent->SetActive(false);
+  if (results.gmOverParticlesParent) results.gmOverParticlesParent->SetActive(false);
   GoToStats();
 }
 
@@ -90,22 +125,22 @@ void MainScript::GameOverInit() {
   onClick(root + "ButtonsPlace/Buttons/PlayAgainBtn", [this] { OnClickPlayAgainBtn(); });
   onClick(root + "ButtonsPlace/Buttons/MainMenuBtn", [this] { BackButtonFunctions(); });
   onClick(root + "ButtonsPlace/Buttons/StatsBtn", [this] { OnClickGameOverStats(); });
-  gmOverLoadingRound = found(root + "ButtonsPlace/LoadingRound");
-  if (gmOverLoadingRound) gmOverLoadingRound->SetActive(false);
-  gmOverParticlesParent = found(root + "ParticlesParent");
-  gmOverPanelDraw = found(root + "Panels/Draw");
-  gmOverPanelSinglePlayer = found(root + "Panels/SinglePlayer");
-  gmOverSinglePlayerScoreText = label(root + "Panels/SinglePlayer/ScoreText");
-  gmOverSPNewBestScore = found(root + "Panels/SinglePlayer/NewBestScore");
-  gmOverSPPerfectScore = found(root + "Panels/SinglePlayer/PerfectScore");
-  gmOverPanelVsCPU = found(root + "Panels/VsCPU");
-  gmOverVsCPUP1NameText = label(root + "Panels/VsCPU/NamePlayer1Text");
-  gmOverVsCPUScoreP1Text = label(root + "Panels/VsCPU/ScorePlayer1Text");
-  gmOverVsCPUScoreP2Text = label(root + "Panels/VsCPU/ScorePlayer2Text");
-  gmOverVsCPUWinnerNameText = label(root + "Panels/VsCPU/WinnerNameText");
-  gmOverPanelPassNPlay = found(root + "Panels/PassNPlay");
-  gmOverPassNPlayAllScoresText = label(root + "Panels/PassNPlay/AllScoresText");
-  gmOverPassNPlayNameText = label(root + "Panels/PassNPlay/NameText");
+  results.gmOverLoadingRound = found(root + "ButtonsPlace/LoadingRound");
+  if (results.gmOverLoadingRound) results.gmOverLoadingRound->SetActive(false);
+  results.gmOverParticlesParent = found(root + "ParticlesParent");
+  results.gmOverPanelDraw = found(root + "Panels/Draw");
+  results.gmOverPanelSinglePlayer = found(root + "Panels/SinglePlayer");
+  results.gmOverSinglePlayerScoreText = label(root + "Panels/SinglePlayer/ScoreText");
+  results.gmOverSPNewBestScore = found(root + "Panels/SinglePlayer/NewBestScore");
+  results.gmOverSPPerfectScore = found(root + "Panels/SinglePlayer/PerfectScore");
+  results.gmOverPanelVsCPU = found(root + "Panels/VsCPU");
+  results.gmOverVsCPUP1NameText = label(root + "Panels/VsCPU/NamePlayer1Text");
+  results.gmOverVsCPUScoreP1Text = label(root + "Panels/VsCPU/ScorePlayer1Text");
+  results.gmOverVsCPUScoreP2Text = label(root + "Panels/VsCPU/ScorePlayer2Text");
+  results.gmOverVsCPUWinnerNameText = label(root + "Panels/VsCPU/WinnerNameText");
+  results.gmOverPanelPassNPlay = found(root + "Panels/PassNPlay");
+  results.gmOverPassNPlayAllScoresText = label(root + "Panels/PassNPlay/AllScoresText");
+  results.gmOverPassNPlayNameText = label(root + "Panels/PassNPlay/NameText");
 }
 
 std::string MainScript::PassNPlayScoresText() const {

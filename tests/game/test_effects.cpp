@@ -101,15 +101,15 @@ TEST_F(EffectsTest, SparkleConfettiAndBlinkingKeepMovingWhilePaused) {
   keepsMoving("CameraUI/menuParticle");
 
   // The game-over screen comes up with the clock still stopped, as the end of a game leaves it.
-  m->gmOverParticlesParent->SetActive(true);
+  m->results.gmOverParticlesParent->SetActive(true);
   m->SwitchScreen(Parda::GameOver);
   runFor(1.0);
   keepsMoving("Canvas/A/GameOver/ParticlesParent/Confetti");
   // The UI draws in the order of the scene: the confetti comes first on its screen, so the
   // title, the result panels and the buttons all stand in front of it.
   const Transform& screen = GameObject::Find("Canvas/A/GameOver")->transform();
-  EXPECT_EQ(m->gmOverParticlesParent->transform().parent(), &screen);
-  EXPECT_EQ(m->gmOverParticlesParent->transform().siblingIndex(), 0);
+  EXPECT_EQ(m->results.gmOverParticlesParent->transform().parent(), &screen);
+  EXPECT_EQ(m->results.gmOverParticlesParent->transform().siblingIndex(), 0);
 }
 
 TEST(BlinkingText, AlphaRunsFromHalfToFullAndBackTwiceASecond) {
