@@ -71,11 +71,6 @@ bool Player::frame() {
   return !done_;
 }
 
-bool Player::settled(const MainScript& m) const {
-  return MainScript::btnAnimValue == m.btnAnimTarget && m.screenToGoAfterMenuAnim == Parda::Null &&
-         !MainScript::bAnimateGui;
-}
-
 void Player::act(MainScript& m) {
   // A person answers the consent question (yes) and closes an interstitial before anything
   // else, whatever the screen beneath is doing.
@@ -84,9 +79,9 @@ void Player::act(MainScript& m) {
     click(std::string(HouseAds::ROOT) + (ads->dialogShown() ? "/Consent/Card/AcceptBtn" : "/Interstitial/CloseBtn"));
     return;
   }
-  if (!settled(m)) return;
+  if (!m.MenusAtRest()) return;
   nextActionAt_ = eng::Time::realtimeSinceStartup + 0.3;
-  switch (m.curScreen) {
+  switch (m.CurrentScreen()) {
     case Parda::MainMenu:
       if (static_cast<int>(games_.size()) >= gamesWanted_) {
         done_ = true;

@@ -46,7 +46,6 @@ class Player {
   static float lineTarget(const MainScript& m);
   void onGameOver(MainScript& m);
   void fail(std::string why);
-  bool settled(const MainScript& m) const;
 
   std::string mode_;
   int gamesWanted_;

@@ -99,7 +99,7 @@ void drawFrame() {
 void pauseIfPlaying() {
   eng::GameObject* obj = eng::GameObject::Find(MainScript::MSN);
   auto* game = obj ? obj->GetComponent<MainScript>() : nullptr;
-  if (game && game->curScreen == Parda::InGame) game->PauseGameFunction();
+  if (game && game->CurrentScreen() == Parda::InGame) game->PauseGameFunction();
 }
 
 // Frames per second of the game's own frames from where the screenshot was taken: first

@@ -127,12 +127,12 @@ void MainScript::Update() {
   if (!levelLoadingDone) return;
   ScreenSizeUpdate();
   MenuSystemUpdate();
-  if (bMenuBgFading) MenuBgFadeUpdate();
+  MenuBgFadeUpdate();
   MusicUpdate();
   // An interstitial or a consent dialog over the game takes the pointer (and, as a pop-up,
   // the back key).
   const bool adCovers = HouseAds::CoversScreen();
-  if (curScreen == Parda::EnterName && !adCovers && Input::getMouseButtonDown(0) && enterNameErrorObj) enterNameErrorObj->SetActive(false);
+  if (CurrentScreen() == Parda::EnterName && !adCovers && Input::getMouseButtonDown(0) && enterNameErrorObj) enterNameErrorObj->SetActive(false);
   if (Input::escapeReleased()) BackButtonFunctions();
   BallSelectionUpdate();
   ScorecardUpdate();
@@ -145,7 +145,7 @@ void MainScript::Update() {
 }
 
 bool MainScript::ScreenInput() {
-  switch (curScreen) {
+  switch (CurrentScreen()) {
     case Parda::Settings:
       if (Input::getMouseButtonDown(0)) TooltipScript::Hide();
       break;

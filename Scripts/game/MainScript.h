@@ -17,6 +17,7 @@
 #include "Scripts/play/Hud.h"
 #include "Scripts/screens/BallChooser.h"
 #include "Scripts/screens/GameOverScreens.h"
+#include "Scripts/screens/Navigation.h"
 #include "Scripts/screens/Parda.h"
 #include "alley/ThrowWatchdog.h"
 #include "engine/scene/Component.h"
@@ -401,27 +402,12 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void CancelAI();
 
   // --- screens -----------------------------------------------------------------------------
-  std::array<eng::GameObject*, 19> screensObjArray{};
-  Parda curScreen = Parda::MainMenu;
-  Parda prevScreen = Parda::MainMenu;
-  Parda screenToGoAfterMenuAnim = Parda::Null;
-  std::function<void()> whatToDoAfterMenuAnim;
+  // The screen transitions' own (MainScriptNavigation.cpp); other concerns ask through
+  // SwitchScreen, CurrentScreen, GameNameShow, FadeInOutMenuBG and MenusAtRest.
+  Navigation nav;
   static inline bool bAnimateGui = true;
   static inline float btnAnimValue = 1.0f;
-  float btnAnimTarget = 0.0f;
-  float btnAnimVel = 0.0f;
-  float btnAnimCompleteCheckVal = 0.0f;
-  eng::GameObject* gameNameObj = nullptr;
   static inline float gameNamePos = 1.0f;
-  float gameNameTargetPos = 0.0f;
-  float gameNameVel = 0.0f;
-  bool gameNameHidden = false;
-  eng::GameObject* menuBgObj = nullptr;
-  eng::CanvasGroup* menuBgCanvasGrp = nullptr;
-  eng::GameObject* menuParticleObj = nullptr;
-  bool bMenuBgFading = false;
-  float menuBgAlphaVal = 0.0f;
-  float menuBgAlphaChanger = 0.0f;
   eng::GameObject* highScoresBtnBadge = nullptr;
   eng::Text* tipsText = nullptr;
   // How to play explains the control chosen in Settings (MainScriptMenus.cpp).
@@ -480,7 +466,14 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void SwitchToPrevScreen();
   void DoThisAfterAnim(std::function<void()> a);
   void DoLoadingThen(std::function<void()> a);
-  void GameNameShow(bool v) { gameNameTargetPos = v ? 0.0f : 1.0f; }
+  void GameNameShow(bool v) { nav.gameNameTargetPos = v ? 0.0f : 1.0f; }
+  // Started, and no screen waits to come in: the screen asked for is up, its buttons perhaps
+  // still coming in.
+  bool ScreenUp() const { return levelLoadingDone && !bAnimateGui && !ScreenSwitchPending(); }
+  bool ScreenSwitchPending() const { return nav.screenToGoAfterMenuAnim != Parda::Null; }
+  // The screen is up and its buttons have come all the way in: the menus are at rest.
+  bool MenusAtRest() const { return ScreenUp() && btnAnimValue == nav.btnAnimTarget; }
+  Parda CurrentScreen() const { return nav.curScreen; }
   void FadeInOutMenuBG(bool fadeVal);
   void BackButtonFunctions() override;
   void CallbackCloseGame();

@@ -30,7 +30,7 @@ void MainScript::SetPlayerCount(int v) {
 }
 
 void MainScript::OnClickStartGameBtn() {
-  if (curScreen == Parda::EnterName) {
+  if (CurrentScreen() == Parda::EnterName) {
     for (Text* field : enterNamePlayerBtnTexts) {
       if (field && trimmed(field->text).empty()) {
         setActive(enterNameErrorObj, true);
@@ -185,7 +185,7 @@ void MainScript::QuitToMainMenu() {
   CancelAI();
   SwitchScreen(Parda::MainMenu);
   AskToRate();
-  gameNameTargetPos = 0.0f;
+  GameNameShow(true);
 }
 
 void MainScript::ScheduleGameOver(const std::string& t) {

@@ -180,7 +180,7 @@ void MainScript::HideBallSelection() {
 }
 
 bool MainScript::BallSelTakesInput() const {
-  return bBallSelectionActive && curScreen == Parda::BallSelect && screenToGoAfterMenuAnim == Parda::Null;
+  return bBallSelectionActive && CurrentScreen() == Parda::BallSelect && !ScreenSwitchPending();
 }
 
 void MainScript::OnClickBallSelectArrow(int val) {

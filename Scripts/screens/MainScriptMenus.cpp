@@ -28,28 +28,28 @@ void MainScript::SetupUIFunctions() {
   const std::string menu = "Canvas/A/MainMenu/";
   onClick(menu + "SinglePlayerBtn", [=, this] {
     chooseGame(GAME_MODE::TEN_PIN, MODE_TYPE::NORMAL, 1);
-    gameNameTargetPos = 1.0f;
+    GameNameShow(false);
   });
   onClick(menu + "TimeTrialBtn", [=, this] {
     chooseGame(GAME_MODE::TIME_TRIAL, MODE_TYPE::NORMAL, 1);
-    gameNameTargetPos = 1.0f;
+    GameNameShow(false);
   });
   onClick(menu + "VsCpuBtn", [=, this] {
     chooseGame(GAME_MODE::TEN_PIN, MODE_TYPE::VS_CPU, 2);
-    gameNameTargetPos = 1.0f;
+    GameNameShow(false);
   });
   onClick(menu + "PassNPlayBtn", [this] {
     SwitchScreen(Parda::ModeSelect);
-    gameNameTargetPos = 1.0f;
+    GameNameShow(false);
   });
   onClick(menu + "IconsGroup/AboutBtn", [this] { SwitchScreen(Parda::About); });
   onClick(menu + "IconsGroup/StatsBtn", [this] {
     GoToStats();
-    gameNameTargetPos = 1.0f;
+    GameNameShow(false);
   });
   onClick(menu + "IconsGroup/SettingsBtn", [this] {
     GoToSettings();
-    gameNameTargetPos = 1.0f;
+    GameNameShow(false);
   });
   for (int n = 2; n <= 4; ++n)
     onClick("Canvas/A/ModeSelect/" + std::to_string(n) + "PlayersBtn",

@@ -27,11 +27,11 @@ GameObject* findOrLog(const std::string& path) {
 
 void MainScript::MenuSystemInit() {
   if (GameObject* box = findOrLog("Canvas/A/MessageBox")) MessageBox::MakeInstance(this, &box->transform());
-  gameNameObj = findOrLog("Canvas/A/GameName");
-  curScreen = prevScreen = Parda::MainMenu;
-  for (size_t i = 0; i < screensObjArray.size(); ++i) {
-    screensObjArray[i] = findOrLog("Canvas/A/" + std::string(kPardaNames[i]));
-    if (screensObjArray[i] && i != 0) screensObjArray[i]->SetActive(false);
+  nav.gameNameObj = findOrLog("Canvas/A/GameName");
+  nav.curScreen = nav.prevScreen = Parda::MainMenu;
+  for (size_t i = 0; i < nav.screensObjArray.size(); ++i) {
+    nav.screensObjArray[i] = findOrLog("Canvas/A/" + std::string(kPardaNames[i]));
+    if (nav.screensObjArray[i] && i != 0) nav.screensObjArray[i]->SetActive(false);
   }
 }
 
@@ -39,24 +39,24 @@ void MainScript::FindUIObjects() {
   if (GameObject* gmg = findOrLog("Canvas/A/MainMenu/IconsGroup/GMGBtn")) gmg->SetActive(SaveSystem::startupCounter > 2);
   highScoresBtnBadge = findOrLog("Canvas/A/MainMenu/HighScoresBtn/Badge");
   if (highScoresBtnBadge && saveData.playerNames[0].empty()) highScoresBtnBadge->SetActive(false);
-  menuBgObj = findOrLog("Canvas/BG");
-  menuBgCanvasGrp = menuBgObj ? menuBgObj->GetComponent<CanvasGroup>() : nullptr;
-  menuParticleObj = findOrLog("CameraUI/menuParticle");
+  nav.menuBgObj = findOrLog("Canvas/BG");
+  nav.menuBgCanvasGrp = nav.menuBgObj ? nav.menuBgObj->GetComponent<CanvasGroup>() : nullptr;
+  nav.menuParticleObj = findOrLog("CameraUI/menuParticle");
   if (GameObject* t = findOrLog("Canvas/A/Tips/Text")) tipsText = t->GetComponent<Text>();
   if (GameObject* t = findOrLog("Canvas/A/Help/Text")) helpText = t->GetComponent<Text>();
 }
 
 void MainScript::SwitchScreen(Parda targetScreen) {
   if (btnAnimValue == 1.0f) btnAnimValue = 0.0f;
-  btnAnimTarget = 1.0f;
-  screenToGoAfterMenuAnim = targetScreen;
-  prevScreen = curScreen;
+  nav.btnAnimTarget = 1.0f;
+  nav.screenToGoAfterMenuAnim = targetScreen;
+  nav.prevScreen = nav.curScreen;
 }
 
 void MainScript::SwitchToPrevScreen() {
   if (btnAnimValue == 1.0f) btnAnimValue = 0.0f;
-  btnAnimTarget = 1.0f;
-  screenToGoAfterMenuAnim = prevScreen;
+  nav.btnAnimTarget = 1.0f;
+  nav.screenToGoAfterMenuAnim = nav.prevScreen;
 }
 
 void MainScript::ShowConsoleScreen() {
@@ -66,45 +66,45 @@ void MainScript::ShowConsoleScreen() {
 
 void MainScript::DoThisAfterAnim(std::function<void()> a) {
   if (btnAnimValue == 1.0f) btnAnimValue = 0.0f;
-  btnAnimTarget = 1.0f;
-  whatToDoAfterMenuAnim = std::move(a);
+  nav.btnAnimTarget = 1.0f;
+  nav.whatToDoAfterMenuAnim = std::move(a);
 }
 
 void MainScript::MenuSystemUpdate() {
   if (Time::time - sceneLoadedTime <= 0.5 || Overlays::AnyOpen()) return;
   const float dt = Time::unscaledDeltaTime;
-  if (curScreen != Parda::InGame)
-    gameNamePos = smoothDamp(gameNamePos, gameNameTargetPos, gameNameVel, 0.15f, dt);
-  if (gameNameTargetPos == 1.0f && 1.0f - gameNamePos < 0.05f) {
-    if (!gameNameHidden) {
-      gameNameHidden = true;
-      if (gameNameObj) gameNameObj->SetActive(false);
+  if (nav.curScreen != Parda::InGame)
+    gameNamePos = smoothDamp(gameNamePos, nav.gameNameTargetPos, nav.gameNameVel, 0.15f, dt);
+  if (nav.gameNameTargetPos == 1.0f && 1.0f - gameNamePos < 0.05f) {
+    if (!nav.gameNameHidden) {
+      nav.gameNameHidden = true;
+      if (nav.gameNameObj) nav.gameNameObj->SetActive(false);
     }
-  } else if (gameNameHidden) {
-    gameNameHidden = false;
-    if (gameNameObj) gameNameObj->SetActive(true);
+  } else if (nav.gameNameHidden) {
+    nav.gameNameHidden = false;
+    if (nav.gameNameObj) nav.gameNameObj->SetActive(true);
   }
-  btnAnimCompleteCheckVal = btnAnimTarget == 1.0f ? 0.05f : 0.003f;
-  if (std::fabs(btnAnimValue - btnAnimTarget) >= btnAnimCompleteCheckVal) {
+  nav.btnAnimCompleteCheckVal = nav.btnAnimTarget == 1.0f ? 0.05f : 0.003f;
+  if (std::fabs(btnAnimValue - nav.btnAnimTarget) >= nav.btnAnimCompleteCheckVal) {
     bAnimateGui = true;
-    btnAnimValue = smoothDamp(btnAnimValue, btnAnimTarget, btnAnimVel, 0.15f, dt);
+    btnAnimValue = smoothDamp(btnAnimValue, nav.btnAnimTarget, nav.btnAnimVel, 0.15f, dt);
     return;
   }
-  if (btnAnimValue == btnAnimTarget) return;
+  if (btnAnimValue == nav.btnAnimTarget) return;
   bAnimateGui = false;
-  btnAnimValue = btnAnimTarget;
-  if (whatToDoAfterMenuAnim) {
-    auto action = std::move(whatToDoAfterMenuAnim);
-    whatToDoAfterMenuAnim = nullptr;
+  btnAnimValue = nav.btnAnimTarget;
+  if (nav.whatToDoAfterMenuAnim) {
+    auto action = std::move(nav.whatToDoAfterMenuAnim);
+    nav.whatToDoAfterMenuAnim = nullptr;
     action();
   }
-  if (screenToGoAfterMenuAnim != Parda::Null) {
-    if (auto* old = screensObjArray[static_cast<size_t>(curScreen)]) old->SetActive(false);
-    btnAnimTarget = 0.0f;
-    curScreen = screenToGoAfterMenuAnim;
-    if (auto* now = screensObjArray[static_cast<size_t>(curScreen)]) now->SetActive(true);
+  if (nav.screenToGoAfterMenuAnim != Parda::Null) {
+    if (auto* old = nav.screensObjArray[static_cast<size_t>(nav.curScreen)]) old->SetActive(false);
+    nav.btnAnimTarget = 0.0f;
+    nav.curScreen = nav.screenToGoAfterMenuAnim;
+    if (auto* now = nav.screensObjArray[static_cast<size_t>(nav.curScreen)]) now->SetActive(true);
   }
-  screenToGoAfterMenuAnim = Parda::Null;
+  nav.screenToGoAfterMenuAnim = Parda::Null;
 }
 
 void MainScript::DoLoadingThen(std::function<void()> a) {
@@ -120,29 +120,30 @@ eng::Coroutine MainScript::LoadingThen(std::function<void()> a) {
 }
 
 void MainScript::FadeInOutMenuBG(bool fadeVal) {
-  bMenuBgFading = true;
-  if (menuBgCanvasGrp) menuBgAlphaVal = menuBgCanvasGrp->alpha;
-  if (menuParticleObj) menuParticleObj->SetActive(fadeVal);
+  nav.bMenuBgFading = true;
+  if (nav.menuBgCanvasGrp) nav.menuBgAlphaVal = nav.menuBgCanvasGrp->alpha;
+  if (nav.menuParticleObj) nav.menuParticleObj->SetActive(fadeVal);
   if (fadeVal) {
-    if (menuBgObj) menuBgObj->SetActive(true);
-    menuBgAlphaChanger = MENU_BG_ALPHA_CHANGER;
+    if (nav.menuBgObj) nav.menuBgObj->SetActive(true);
+    nav.menuBgAlphaChanger = MENU_BG_ALPHA_CHANGER;
   } else {
-    menuBgAlphaChanger = -MENU_BG_ALPHA_CHANGER;
+    nav.menuBgAlphaChanger = -MENU_BG_ALPHA_CHANGER;
   }
 }
 
 void MainScript::MenuBgFadeUpdate() {
-  if (menuBgCanvasGrp) menuBgCanvasGrp->alpha = menuBgAlphaVal;
-  menuBgAlphaVal += menuBgAlphaChanger * Time::unscaledDeltaTime;
-  if (menuBgAlphaVal >= 1.0f) {
-    bMenuBgFading = false;
-    menuBgAlphaVal = 1.0f;
-    if (menuBgCanvasGrp) menuBgCanvasGrp->alpha = 1.0f;
-  } else if (menuBgAlphaVal <= 0.0f) {
-    bMenuBgFading = false;
-    menuBgAlphaVal = 0.0f;
-    if (menuBgCanvasGrp) menuBgCanvasGrp->alpha = 0.0f;
-    if (menuBgObj) menuBgObj->SetActive(false);
+  if (!nav.bMenuBgFading) return;
+  if (nav.menuBgCanvasGrp) nav.menuBgCanvasGrp->alpha = nav.menuBgAlphaVal;
+  nav.menuBgAlphaVal += nav.menuBgAlphaChanger * Time::unscaledDeltaTime;
+  if (nav.menuBgAlphaVal >= 1.0f) {
+    nav.bMenuBgFading = false;
+    nav.menuBgAlphaVal = 1.0f;
+    if (nav.menuBgCanvasGrp) nav.menuBgCanvasGrp->alpha = 1.0f;
+  } else if (nav.menuBgAlphaVal <= 0.0f) {
+    nav.bMenuBgFading = false;
+    nav.menuBgAlphaVal = 0.0f;
+    if (nav.menuBgCanvasGrp) nav.menuBgCanvasGrp->alpha = 0.0f;
+    if (nav.menuBgObj) nav.menuBgObj->SetActive(false);
   }
 }
 
@@ -153,7 +154,7 @@ void MainScript::BackButtonFunctions() {
     if (keyboardScrptComp) keyboardScrptComp->Hide();
     return;
   }
-  switch (curScreen) {
+  switch (nav.curScreen) {
     case Parda::MainMenu:
       if (MessageBox::instance)
         MessageBox::instance->Show(2, "ARE YOU SURE YOU WANT TO CLOSE THE GAME?",
@@ -163,12 +164,12 @@ void MainScript::BackButtonFunctions() {
     case Parda::HighScores:
     case Parda::Console:
       SwitchScreen(Parda::MainMenu);
-      gameNameTargetPos = 0.0f;
+      GameNameShow(true);
       break;
     case Parda::EnterName:
       if (modeType == MODE_TYPE::VS_CPU || playerCount == 1) {
         SwitchScreen(Parda::MainMenu);
-        gameNameTargetPos = 0.0f;
+        GameNameShow(true);
       } else {
         SwitchScreen(Parda::ModeSelect);
       }
@@ -182,7 +183,7 @@ void MainScript::BackButtonFunctions() {
         SwitchScreen(Parda::GameOver);
       } else {
         SwitchScreen(Parda::MainMenu);
-        gameNameTargetPos = 0.0f;
+        GameNameShow(true);
       }
       break;
     case Parda::MessageBox:
@@ -202,7 +203,7 @@ void MainScript::BackButtonFunctions() {
         SwitchScreen(Parda::Pause);
       } else {
         SwitchScreen(Parda::MainMenu);
-        gameNameTargetPos = 0.0f;
+        GameNameShow(true);
       }
       break;
     case Parda::InGame:

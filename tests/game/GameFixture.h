@@ -63,7 +63,7 @@ class GameTest : public ::testing::Test {
     start();
     EXPECT_TRUE(runUntil([&] {
       auto* m = controller();
-      return m && m->levelLoadingDone && MainScript::btnAnimValue == 0.0f;
+      return m && m->MenusAtRest();
     }));
     return controller();
   }
@@ -76,9 +76,7 @@ class GameTest : public ::testing::Test {
   }
   // Runs until the transition in progress has finished.
   void settle(MainScript* m) {
-    runUntil([&] { return MainScript::btnAnimValue == m->btnAnimTarget && m->screenToGoAfterMenuAnim == Parda::Null &&
-                          !MainScript::bAnimateGui; },
-             eng::Time::time + 5.0);
+    runUntil([&] { return m->MenusAtRest(); }, eng::Time::time + 5.0);
   }
   std::filesystem::path dataDir;
 };

@@ -12,10 +12,10 @@ TEST_F(GameTest, TwoSwitchesInOneCollapseShowOnlyTheSecond) {
   m->SwitchScreen(Parda::About);
   zk::headlessFrame();
   m->SwitchScreen(Parda::Settings);
-  EXPECT_EQ(m->prevScreen, Parda::MainMenu);
+  EXPECT_EQ(m->nav.prevScreen, Parda::MainMenu);
   settle(m);
-  EXPECT_EQ(m->curScreen, Parda::Settings);
-  EXPECT_EQ(m->prevScreen, Parda::MainMenu);
+  EXPECT_EQ(m->CurrentScreen(), Parda::Settings);
+  EXPECT_EQ(m->nav.prevScreen, Parda::MainMenu);
   EXPECT_FALSE(GameObject::Find("Canvas/A/About")->activeSelf());
   EXPECT_TRUE(GameObject::Find("Canvas/A/Settings")->activeSelf());
 }
@@ -26,7 +26,7 @@ TEST_F(GameTest, ActionRunsBeforeTheNewScreenAndACollapsedRestRestartsFromZero) 
   m->SwitchScreen(Parda::About);
   m->DoThisAfterAnim([&] {
     ran = true;
-    stillOld = m->curScreen == Parda::MainMenu;
+    stillOld = m->CurrentScreen() == Parda::MainMenu;
   });
   settle(m);
   EXPECT_TRUE(ran && stillOld);
@@ -43,13 +43,13 @@ TEST_F(GameTest, TransitionsAndTheLoadingInterludeRunWhilePaused) {
   Time::timeScale = 0.0f;
   m->SwitchScreen(Parda::About);
   settle(m);
-  EXPECT_EQ(m->curScreen, Parda::About);
+  EXPECT_EQ(m->CurrentScreen(), Parda::About);
   bool done = false;
   const double t0 = Time::realtimeSinceStartup;
   m->DoLoadingThen([&] { done = true; });
   runFor(1.4);
   EXPECT_FALSE(done);
-  EXPECT_EQ(m->curScreen, Parda::Loading);
+  EXPECT_EQ(m->CurrentScreen(), Parda::Loading);
   runFor(0.2);
   EXPECT_TRUE(done);
   EXPECT_GE(Time::realtimeSinceStartup - t0, 1.5);
@@ -67,14 +67,14 @@ TEST_F(GameTest, TransitionsAndTheLoadingInterludeRunWhilePaused) {
 TEST_F(GameTest, BannerHidesOnSubScreensAndReturns) {
   MainScript* m = startToMenu();
   m->SwitchScreen(Parda::Settings);
-  m->gameNameTargetPos = 1.0f;
+  m->GameNameShow(false);
   settle(m);
   runFor(0.5);
   EXPECT_FALSE(GameObject::Find("Canvas/A/GameName")->activeSelf());
   pressBack();  // settings: save, back to the menu, banner shown again
   settle(m);
   runFor(0.2);
-  EXPECT_EQ(m->curScreen, Parda::MainMenu);
+  EXPECT_EQ(m->CurrentScreen(), Parda::MainMenu);
   EXPECT_TRUE(GameObject::Find("Canvas/A/GameName")->activeSelf());
 }
 
@@ -106,10 +106,10 @@ TEST_F(GameTest, BackKeyTable) {
     m->bGameComplete = c.gameComplete;
     m->SwitchScreen(c.from);
     settle(m);
-    ASSERT_EQ(m->curScreen, c.from);
+    ASSERT_EQ(m->CurrentScreen(), c.from);
     pressBack();
     settle(m);
-    EXPECT_EQ(m->curScreen, c.expected) << "back from " << pardaName(c.from);
+    EXPECT_EQ(m->CurrentScreen(), c.expected) << "back from " << pardaName(c.from);
   }
 }
 
@@ -122,16 +122,16 @@ TEST_F(GameTest, MessageBoxButtonsAndTheBackKey) {
   settle(m);
   MessageBox::instance->Show(1, "NOTICE");
   settle(m);
-  EXPECT_EQ(m->curScreen, Parda::MessageBox);
+  EXPECT_EQ(m->CurrentScreen(), Parda::MessageBox);
   EXPECT_FALSE(GameObject::Find("Canvas/A/MessageBox/Box/Buttons/Btn2")->activeSelf());
   EXPECT_TRUE(GameObject::Find("Canvas/A/MessageBox/Box/Buttons/Btn1")->activeSelf());
   pressBack();
   settle(m);
-  EXPECT_EQ(m->curScreen, Parda::MainMenu);
+  EXPECT_EQ(m->CurrentScreen(), Parda::MainMenu);
   // The back key on the main menu asks before closing; YES quits.
   pressBack();
   settle(m);
-  EXPECT_EQ(m->curScreen, Parda::MessageBox);
+  EXPECT_EQ(m->CurrentScreen(), Parda::MessageBox);
   EXPECT_FALSE(Application::quitRequested);
   MessageBox::instance->OnClickBtn(1);
   EXPECT_TRUE(Application::quitRequested);
@@ -143,7 +143,7 @@ TEST_F(GameTest, MenusWaitHalfASecondAfterASceneLoad) {
   m->SwitchScreen(Parda::About);
   runFor(0.45);
   EXPECT_EQ(MainScript::btnAnimValue, 0.0f);
-  EXPECT_EQ(m->curScreen, Parda::MainMenu);
+  EXPECT_EQ(m->CurrentScreen(), Parda::MainMenu);
   settle(m);
-  EXPECT_EQ(m->curScreen, Parda::About);
+  EXPECT_EQ(m->CurrentScreen(), Parda::About);
 }

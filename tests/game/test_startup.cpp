@@ -26,7 +26,7 @@ TEST_F(GameTest, StartupTimelineReachesTheMainMenuWithinTwelveSeconds) {
   EXPECT_NEAR(doneAt - gameSceneAt, 4.0, 2.5 / 60.0);
   auto* m = controller();
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->curScreen, Parda::MainMenu);
+  EXPECT_EQ(m->CurrentScreen(), Parda::MainMenu);
   EXPECT_EQ(MainScript::btnAnimValue, 0.0f);
   EXPECT_EQ(GameObject::Find("FirstLoadingParent"), nullptr);
   EXPECT_EQ(World::findScene("logo"), nullptr);
@@ -50,8 +50,8 @@ TEST_F(GameTest, NothingRespondsBeforeStartUpHasFinished) {
   runUntil([&] { return controller() != nullptr; });
   ASSERT_FALSE(controller()->levelLoadingDone);
   pressBack();
-  EXPECT_EQ(controller()->curScreen, Parda::MainMenu);
-  EXPECT_EQ(controller()->screenToGoAfterMenuAnim, Parda::Null);
+  EXPECT_EQ(controller()->CurrentScreen(), Parda::MainMenu);
+  EXPECT_EQ(controller()->nav.screenToGoAfterMenuAnim, Parda::Null);
 }
 
 TEST_F(GameTest, TheGameSceneLoadedTwiceStartsUpOnce) {

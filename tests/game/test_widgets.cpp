@@ -33,7 +33,7 @@ TEST_F(GameTest, OpeningASecondTooltipClosesTheFirstAndLeavingResetsThem) {
   InputFeed::pointerUp(10, 500);
   pressBack();
   settle(m);
-  EXPECT_EQ(m->curScreen, Parda::MainMenu);
+  EXPECT_EQ(m->CurrentScreen(), Parda::MainMenu);
   EXPECT_FLOAT_EQ(t2->transform().localScale.x, 0.0f);
   EXPECT_TRUE(TooltipScript::tooltips().empty());
 }

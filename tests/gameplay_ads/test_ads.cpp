@@ -173,7 +173,7 @@ TEST_F(AdsTest, AnInterstitialCanAlwaysBeClosed) {
     w.close();
     EXPECT_FALSE(ads().interstitialShown()) << w.way;
     runFor(0.3);
-    EXPECT_EQ(m->curScreen, Parda::MainMenu) << w.way << ": neither the tap nor the back key reached the menu";
+    EXPECT_EQ(m->CurrentScreen(), Parda::MainMenu) << w.way << ": neither the tap nor the back key reached the menu";
   }
 }
 

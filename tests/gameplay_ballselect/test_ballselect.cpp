@@ -72,7 +72,7 @@ TEST_F(BallSelectTest, FromPauseTheChooserFreezesTheGameAndOkReturnsToPlayWithTh
   EXPECT_TRUE(eng::lookupMisses().empty());
   EXPECT_EQ(eng::Time::timeScale, 0.0f);
   EXPECT_TRUE(m->bGamePaused && m->bBallSelectionActive);
-  EXPECT_LT(m->menuBgAlphaChanger, 0.0f) << "the pause menu's background fades out";
+  EXPECT_LT(m->nav.menuBgAlphaChanger, 0.0f) << "the pause menu's background fades out";
   EXPECT_TRUE(shown(kBalls + "0/mesh"));
   EXPECT_FALSE(shown("BallSelectionParent/ballsLocked"));
   EXPECT_EQ(text(kScreen + "Title")->text, "SELECT BALL");
@@ -95,8 +95,8 @@ TEST_F(BallSelectTest, FromPauseTheChooserFreezesTheGameAndOkReturnsToPlayWithTh
   pressBack();
   m->PauseGameFunction();
   runFor(0.5);
-  EXPECT_EQ(m->curScreen, Parda::BallSelect);
-  EXPECT_EQ(m->screenToGoAfterMenuAnim, Parda::Null);
+  EXPECT_EQ(m->CurrentScreen(), Parda::BallSelect);
+  EXPECT_EQ(m->nav.screenToGoAfterMenuAnim, Parda::Null);
 
   click(kScreen + "RandomToggle");
   click(kScreen + "ArrowsParent/RightArrow");

@@ -40,17 +40,17 @@ TEST_F(BallSelectShot, TheCarouselsBallsShowOnTheChooserScreen) {
   double openedAt = -1.0;
   zk::GameLoop::add(zk::Stage::Update, [&] {
     MainScript* m = controller();
-    if (!m || !m->levelLoadingDone || MainScript::bAnimateGui || m->screenToGoAfterMenuAnim != Parda::Null) return;
-    if (m->curScreen == Parda::MainMenu) {
+    if (!m || !m->ScreenUp()) return;
+    if (m->CurrentScreen() == Parda::MainMenu) {
       m->playerCount = 2;
       m->playingFirstRound = false;
       m->saveData.selectedBall[0] = 2;
       m->saveData.randomBall[0] = 0;
       m->StartNewGame();
       m->curPlayerName = "ANNA";
-    } else if (m->curScreen == Parda::InGame && openedAt < 0.0) {
+    } else if (m->CurrentScreen() == Parda::InGame && openedAt < 0.0) {
       m->PauseGameFunction();
-    } else if (m->curScreen == Parda::Pause) {
+    } else if (m->CurrentScreen() == Parda::Pause) {
       m->OnClickSelectBall();
       openedAt = eng::Time::realtimeSinceStartup;
     }

@@ -45,12 +45,12 @@ TEST_F(ConsoleTest, TheTenthTapOpensItAndLaterLaunchesNeedOne) {
   MainScript* m = toAbout();
   for (int i = 0; i < 9; ++i) click(kVersion);
   settle(m);
-  EXPECT_EQ(m->curScreen, Parda::About) << "nine taps do nothing";
+  EXPECT_EQ(m->CurrentScreen(), Parda::About) << "nine taps do nothing";
   EXPECT_FALSE(Prefs::hasKey("consoleActivated"));
   click(kVersion);
   ASSERT_TRUE(reach(m, Parda::Console));
   EXPECT_EQ(Prefs::getInt("consoleActivated"), 1);
-  EXPECT_EQ(m->gameNameTargetPos, 1.0f) << "the title banner hides";
+  EXPECT_EQ(m->nav.gameNameTargetPos, 1.0f) << "the title banner hides";
   click("Canvas/A/Console/BG/BackBtn");
   ASSERT_TRUE(reach(m, Parda::MainMenu));
   zk::shutdownGame();

@@ -44,7 +44,7 @@ class FlowTest : public GameTest {
   }
   // Waits for the screen (the loading interlude and transitions included).
   bool reach(MainScript* m, Parda screen) {
-    const bool ok = runUntil([&] { return m->curScreen == screen; }, eng::Time::time + 10.0);
+    const bool ok = runUntil([&] { return m->CurrentScreen() == screen; }, eng::Time::time + 10.0);
     settle(m);
     return ok;
   }

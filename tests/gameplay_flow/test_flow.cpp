@@ -17,12 +17,12 @@ TEST_F(FlowTest, FirstLaunchGoesFromTheMenuThroughNamesTipAndHelpToTheLane) {
   EXPECT_EQ(text("Canvas/A/EnterName/Title")->text, "10 PIN BOWLING");
   EXPECT_TRUE(shown("Canvas/A/EnterName/NamePlayerBtn0"));
   EXPECT_FALSE(shown("Canvas/A/EnterName/NamePlayerBtn1"));
-  EXPECT_EQ(m->gameNameTargetPos, 1.0f);
+  EXPECT_EQ(m->nav.gameNameTargetPos, 1.0f);
 
   // A blank first name (a fresh save has none) stops the start and marks the button.
   click("Canvas/A/EnterName/StartGameBtn");
   runFor(0.5);
-  EXPECT_EQ(m->curScreen, Parda::EnterName);
+  EXPECT_EQ(m->CurrentScreen(), Parda::EnterName);
   EXPECT_TRUE(shown("Canvas/A/EnterName/StartGameBtn/Error"));
 
   text("Canvas/A/EnterName/NamePlayerBtn0/Text")->text = "  ANNA ";
@@ -102,7 +102,7 @@ TEST_F(FlowTest, PauseFreezesTheGameAndResumeWaitsForTheTransition) {
   m->bGameComplete = true;
   m->PauseGameFunction();
   runFor(0.5);
-  EXPECT_EQ(m->curScreen, Parda::InGame);
+  EXPECT_EQ(m->CurrentScreen(), Parda::InGame);
   EXPECT_FALSE(m->bGamePaused);
 }
 
@@ -123,7 +123,7 @@ TEST_F(FlowTest, QuittingAsksFirstAndCountsOnlyTheBookedThrows) {
   ASSERT_TRUE(reach(m, Parda::MainMenu));
   EXPECT_EQ(Time::timeScale, 1.0f);
   EXPECT_FALSE(m->bGamePaused);
-  EXPECT_EQ(m->gameNameTargetPos, 0.0f);
+  EXPECT_EQ(m->nav.gameNameTargetPos, 0.0f);
 
   std::ifstream in(m->saveData.FilePath());
   const auto saved = nlohmann::json::parse(in, nullptr, false);
@@ -278,14 +278,14 @@ TEST_F(FlowTest, HelpOpensTheFirstGameOfTheFirstThreeLaunchesAndTheTipOnlyTheFir
     EXPECT_EQ(text("Canvas/A/EnterName/NamePlayerBtn0/Text")->text, launch == 1 ? "" : "ANNA");
     text("Canvas/A/EnterName/NamePlayerBtn0/Text")->text = "ANNA";
     click("Canvas/A/EnterName/StartGameBtn");
-    runUntil([&] { return m->curScreen == Parda::Tips || m->curScreen == Parda::Loading; }, Time::time + 5.0);
-    EXPECT_EQ(m->curScreen == Parda::Tips, launch == 1);
-    if (m->curScreen == Parda::Tips) {
+    runUntil([&] { return m->CurrentScreen() == Parda::Tips || m->CurrentScreen() == Parda::Loading; }, Time::time + 5.0);
+    EXPECT_EQ(m->CurrentScreen() == Parda::Tips, launch == 1);
+    if (m->CurrentScreen() == Parda::Tips) {
       settle(m);
       click("Canvas/A/Tips/ContinueBtn");
     }
-    runUntil([&] { return m->curScreen == Parda::Help || m->curScreen == Parda::InGame; }, Time::time + 5.0);
-    EXPECT_EQ(m->curScreen == Parda::Help, launch < 4);
+    runUntil([&] { return m->CurrentScreen() == Parda::Help || m->CurrentScreen() == Parda::InGame; }, Time::time + 5.0);
+    EXPECT_EQ(m->CurrentScreen() == Parda::Help, launch < 4);
   }
 }
 
@@ -293,7 +293,7 @@ TEST_F(FlowTest, TheMenuStatisticsOfAFreshSave) {
   MainScript* m = startToMenu();
   click("Canvas/A/MainMenu/IconsGroup/StatsBtn");
   ASSERT_TRUE(reach(m, Parda::Stats));
-  EXPECT_EQ(m->gameNameTargetPos, 1.0f);
+  EXPECT_EQ(m->nav.gameNameTargetPos, 1.0f);
   const std::string row = "Canvas/A/Stats/BG/Group/Content/Title";
   EXPECT_EQ(text(row + "5")->text, "AVERAGE SCORE :");
   EXPECT_EQ(text(row + "5/Value")->text, "- -");

@@ -276,8 +276,8 @@ TEST_F(KeyboardTest, DoneOutsideTapAndBackCloseTheKeyboardKeepingTheText) {
     runFor(0.6);
     EXPECT_FALSE(KeyboardScript::a) << c.name;
     EXPECT_FALSE(shown("Canvas/A/Keyboard")) << c.name;
-    EXPECT_EQ(m->curScreen, Parda::EnterName) << c.name;
-    EXPECT_EQ(m->screenToGoAfterMenuAnim, Parda::Null) << c.name;
+    EXPECT_EQ(m->CurrentScreen(), Parda::EnterName) << c.name;
+    EXPECT_EQ(m->nav.screenToGoAfterMenuAnim, Parda::Null) << c.name;
   }
   EXPECT_EQ(field(0), "qwe");
   // With the keyboard closed the back key leaves the screen again.
@@ -337,7 +337,7 @@ TEST_F(KeyboardTest, TheNamesTypedAreTheNamesTheGameStartsWith) {
   runFor(0.6);
   // An empty second name refuses the start.
   click("Canvas/A/EnterName/StartGameBtn");
-  EXPECT_EQ(m->curScreen, Parda::EnterName);
+  EXPECT_EQ(m->CurrentScreen(), Parda::EnterName);
   openOn(1);
   pressKeys({25, 18});  // M L
   press(kRows + "3/BtnSpace");

@@ -22,15 +22,15 @@ TEST_F(KeyboardShot, ThePanelItsKeysAndTheBubbleShowOverTheNameEntryScreen) {
   double openedAt = -1.0;
   zk::GameLoop::add(zk::Stage::Update, [&] {
     MainScript* m = controller();
-    if (!m || !m->levelLoadingDone || MainScript::bAnimateGui || m->screenToGoAfterMenuAnim != Parda::Null) return;
-    if (m->curScreen == Parda::MainMenu) {
+    if (!m || !m->ScreenUp()) return;
+    if (m->CurrentScreen() == Parda::MainMenu) {
       m->SwitchScreen(Parda::EnterName);
-      m->gameNameTargetPos = 1.0f;
+      m->GameNameShow(false);
       m->SetPlayerCount(2);
       m->ENOnModeTpSet();
       m->ENOnPlNmSel();
       m->enterNamePlayerBtnTexts[1]->text = "BOB";
-    } else if (m->curScreen == Parda::EnterName && openedAt < 0.0) {
+    } else if (m->CurrentScreen() == Parda::EnterName && openedAt < 0.0) {
       m->OnClickNameField(0);
       KeyboardScript* kb = m->keyboardScrptComp;
       kb->OnKbCapsBtnClick();

@@ -30,7 +30,7 @@ class MenusTest : public FlowTest {
       if (s.press == "tap") tapAt({270.0f, 480.0f});
       else if (s.press == "back") pressBack();
       else if (!s.press.empty()) click(s.press);
-      ASSERT_TRUE(reach(m, s.screen)) << "stuck on " << pardaName(m->curScreen);
+      ASSERT_TRUE(reach(m, s.screen)) << "stuck on " << pardaName(m->CurrentScreen());
     }
   }
   // From the lane: pause, quit, yes, and the screen that follows.
@@ -95,9 +95,9 @@ TEST_F(MenusTest, EveryScreenIsReachedAndLeftByItsButtons) {
               {"back", Parda::MainMenu},
           });
   walk(m, {{kMenu + "HighScoresBtn", Parda::HighScores}});
-  EXPECT_EQ(m->gameNameTargetPos, 1.0f);
+  EXPECT_EQ(m->nav.gameNameTargetPos, 1.0f);
   walk(m, {{"Canvas/A/HighScores/BackBtn", Parda::MainMenu}});
-  EXPECT_EQ(m->gameNameTargetPos, 0.0f);
+  EXPECT_EQ(m->nav.gameNameTargetPos, 0.0f);
   EXPECT_TRUE(UrlOpener::opened().empty());
 }
 
@@ -107,7 +107,7 @@ TEST_F(MenusTest, TheAboutPanelShowsTheVersionAndOpensEachLink) {
   m->onVersionLabelTap = [&] { ++taps; };
   walk(m, {{kMenu + "IconsGroup/AboutBtn", Parda::About}});
   EXPECT_EQ(text("Canvas/A/About/G1/Version")->text, "v1.88");
-  EXPECT_EQ(m->gameNameTargetPos, 0.0f) << "the banner stays over the About panel";
+  EXPECT_EQ(m->nav.gameNameTargetPos, 0.0f) << "the banner stays over the About panel";
   for (int i = 0; i < 3; ++i) click("Canvas/A/About/G1/Version");
   EXPECT_EQ(taps, 3);
   setenv("ZIRKALO_URL_TWITTER", "file:///etc/passwd", 1);
@@ -117,7 +117,7 @@ TEST_F(MenusTest, TheAboutPanelShowsTheVersionAndOpensEachLink) {
   const std::vector<std::string> expected{Config::URL_OV_WEBSITE(), Config::URL_PRIVACY_POLICY(), Config::URL_FB_PAGE(),
                                           Config::URL_YOUTUBE(), Config::URL_GAME() + Config::URL_IOS_RATE_SUFFIX()};
   EXPECT_EQ(UrlOpener::opened(), expected) << "a setting that names a file is refused";
-  EXPECT_EQ(m->curScreen, Parda::About);
+  EXPECT_EQ(m->CurrentScreen(), Parda::About);
   EXPECT_FALSE(eng::Prefs::hasKey("userRated")) << "rating from About is not an answer to the prompt";
 }
 
@@ -138,12 +138,12 @@ TEST_F(MenusTest, TheRatingPromptFromTheThirdLaunchOnOncePerLaunchUntilRated) {
       EXPECT_EQ(text("Canvas/A/RateGameMsg/BG/Box/Message")->text, "LOVE ZIRKALO?\nPLEASE RATE IT IN THE APP STORE!");
       walk(m, {{std::string("Canvas/A/RateGameMsg/BG/Box/") + l.answer, Parda::MainMenu}});
     }
-    EXPECT_EQ(m->curScreen, Parda::MainMenu);
+    EXPECT_EQ(m->CurrentScreen(), Parda::MainMenu);
     // A second game in the same launch is never followed by the prompt.
     walk(m, {{kMenu + "SinglePlayerBtn", Parda::EnterName}, {"Canvas/A/EnterName/StartGameBtn", Parda::InGame}});
     quitFromLane(m, Parda::MainMenu);
     runFor(1.0);
-    EXPECT_EQ(m->curScreen, Parda::MainMenu);
+    EXPECT_EQ(m->CurrentScreen(), Parda::MainMenu);
     const bool rated = l.number >= 4;
     EXPECT_EQ(eng::Prefs::hasKey("userRated"), rated);
     EXPECT_EQ(eng::Prefs::getInt("userRated1.88"), rated ? 1 : 0);
@@ -163,10 +163,10 @@ TEST_F(MenusTest, AnOpenOverlayFreezesTheMenusAndTakesTheBackKey) {
                                 }});
   click(kMenu + "IconsGroup/AboutBtn");
   runFor(1.0);
-  EXPECT_EQ(m->curScreen, Parda::MainMenu) << "the transition waits while the pop-up is open";
+  EXPECT_EQ(m->CurrentScreen(), Parda::MainMenu) << "the transition waits while the pop-up is open";
   pressBack();
   EXPECT_EQ(closed, 1);
-  EXPECT_EQ(m->screenToGoAfterMenuAnim, Parda::About) << "the back key only closed the pop-up";
+  EXPECT_EQ(m->nav.screenToGoAfterMenuAnim, Parda::About) << "the back key only closed the pop-up";
   EXPECT_TRUE(reach(m, Parda::About));
   pressBack();
   EXPECT_EQ(closed, 1) << "a closed pop-up leaves the back key to the screen";

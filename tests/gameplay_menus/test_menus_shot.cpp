@@ -35,8 +35,8 @@ TEST_F(MenusShot, EachScreenIsDrawnAtBothSizes) {
       double shownAt = -1.0;
       zk::GameLoop::add(zk::Stage::Update, [&] {
         MainScript* m = controller();
-        if (!m || !m->levelLoadingDone || MainScript::bAnimateGui || m->screenToGoAfterMenuAnim != Parda::Null) return;
-        if (shownAt < 0.0 && m->curScreen != c.screen) {
+        if (!m || !m->ScreenUp()) return;
+        if (shownAt < 0.0 && m->CurrentScreen() != c.screen) {
           m->SwitchScreen(c.screen);
           m->GameNameShow(c.bannerShown);
         } else if (shownAt < 0.0) {

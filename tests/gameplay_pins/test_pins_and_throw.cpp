@@ -19,7 +19,8 @@ class AlleyTest : public GameTest {
   // The main menu, then straight onto the lane as a game start leaves it.
   MainScript* toLane() {
     MainScript* m = startToMenu();
-    m->curScreen = Parda::InGame;
+    m->SwitchScreen(Parda::InGame);
+    settle(m);
     return m;
   }
   void frameWith(const std::function<void()>& input) {

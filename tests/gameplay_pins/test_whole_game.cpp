@@ -12,7 +12,7 @@ TEST_F(GameTest, TenFramesOfSwipesMakeACompleteScoreSheet) {
   m->playingFirstRound = false;
   m->StartNewGame();
   settle(m);
-  ASSERT_EQ(m->curScreen, Parda::InGame);
+  ASSERT_EQ(m->CurrentScreen(), Parda::InGame);
   const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
   int throws = 0;
   constexpr float pocketX = 0.8f;

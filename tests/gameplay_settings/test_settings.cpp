@@ -56,7 +56,7 @@ class SettingsTest : public FlowTest {
 
 TEST_F(SettingsTest, TheIconOpensTheThrowGroupAndLeavingWritesTheChangesToTheSaveFile) {
   MainScript* m = openFromMenu();
-  EXPECT_EQ(m->gameNameTargetPos, 1.0f) << "the title banner makes way";
+  EXPECT_EQ(m->nav.gameNameTargetPos, 1.0f) << "the title banner makes way";
   EXPECT_TRUE(shown(kThrow + "SpinToggle1"));
   EXPECT_FALSE(shown(kSound + "SoundEnabled"));
   EXPECT_FALSE(shown(kThrow + "CloudSyncBtn"));
@@ -77,7 +77,7 @@ TEST_F(SettingsTest, TheIconOpensTheThrowGroupAndLeavingWritesTheChangesToTheSav
     if (byKey) pressBack();
     else click("Canvas/A/Settings/BackBtn");
     ASSERT_TRUE(reach(m, Parda::MainMenu));
-    EXPECT_EQ(m->gameNameTargetPos, 0.0f);
+    EXPECT_EQ(m->nav.gameNameTargetPos, 0.0f);
     EXPECT_EQ(saved().soundEnabled, !was);
     EXPECT_EQ(saved().soundCheersEnabled, !was);
     click("Canvas/A/MainMenu/IconsGroup/SettingsBtn");

@@ -19,10 +19,10 @@ TEST_F(SettingsShot, SwitchesAndTheSliderKeepTheirRoundShapes) {
   double openedAt = -1.0;
   zk::GameLoop::add(zk::Stage::Update, [&] {
     MainScript* m = controller();
-    if (!m || !m->levelLoadingDone || MainScript::bAnimateGui || m->screenToGoAfterMenuAnim != Parda::Null) return;
-    if (m->curScreen == Parda::MainMenu) {
+    if (!m || !m->ScreenUp()) return;
+    if (m->CurrentScreen() == Parda::MainMenu) {
       m->GoToSettings();
-    } else if (m->curScreen == Parda::Settings && openedAt < 0.0) {
+    } else if (m->CurrentScreen() == Parda::Settings && openedAt < 0.0) {
       m->SwitchSettingsGroup(1);
       // A music level so low that a plain sliced fill would lose its round end.
       if (auto* s = eng::GameObject::Find("Canvas/A/Settings/Box/Groups/Group1/MusicSlider")->GetComponent<eng::Slider>())

@@ -181,15 +181,15 @@ TEST_F(LeaderboardTest, TheLeaderboardButtonOpensTheScreenAndFetchesAnew) {
   recorder()->setResponder([](const HttpRequest&) { return std::nullopt; });  // a slow server
   at("Canvas/A/MainMenu/HighScoresBtn")->GetComponent<eng::Button>()->onClick.invoke();
   settle(m);
-  EXPECT_EQ(m->curScreen, Parda::HighScores);
-  EXPECT_EQ(m->gameNameTargetPos, 1.0f);
+  EXPECT_EQ(m->CurrentScreen(), Parda::HighScores);
+  EXPECT_EQ(m->nav.gameNameTargetPos, 1.0f);
   EXPECT_FALSE(shown("Canvas/A/MainMenu/HighScoresBtn/Badge"));
   EXPECT_EQ(recorder()->sent().size(), before + 1);
   EXPECT_TRUE(shown(std::string(kTable) + "/LoadingRound"));
   EXPECT_FALSE(shown(std::string(kTable) + "/ScrollArea"));
   pressBack();
   settle(m);
-  EXPECT_EQ(m->curScreen, Parda::MainMenu);
+  EXPECT_EQ(m->CurrentScreen(), Parda::MainMenu);
 }
 
 TEST_F(LeaderboardTest, AFinishedGameSubmitsTheLifetimeStrikesWithoutRefetchingOrSavingTheKey) {

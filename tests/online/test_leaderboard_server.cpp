@@ -120,7 +120,7 @@ TEST_F(OnlineTest, AServerHoldingItsAnswerNeverStallsAFrameAndTheTimeOutShowsThe
   EXPECT_GT(frames, 100);
   // A frame lasts 16 ms; one that waited on the server would last the whole hold.
   EXPECT_LT(longest, 0.25);
-  EXPECT_EQ(m->curScreen, Parda::HighScores);
+  EXPECT_EQ(m->CurrentScreen(), Parda::HighScores);
 }
 
 TEST_F(OnlineTest, AServerThatIsDownShowsTheErrorText) {

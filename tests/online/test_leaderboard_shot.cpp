@@ -26,8 +26,8 @@ class LeaderboardShot : public OnlineTest {
         });
       }
       MainScript* m = controller();
-      if (!m || !m->levelLoadingDone || MainScript::bAnimateGui || m->screenToGoAfterMenuAnim != Parda::Null) return;
-      if (m->curScreen == Parda::MainMenu && openedAt < 0.0) {
+      if (!m || !m->ScreenUp()) return;
+      if (m->CurrentScreen() == Parda::MainMenu && openedAt < 0.0) {
         m->GoToHighScores();
         openedAt = eng::Time::time;
       }

@@ -174,10 +174,10 @@ TEST_F(PromoTest, TheBackKeyLeavesTheLoadingAloneAndClosesThePicture) {
   // The menus hold still under the picture: a screen asked for waits.
   m->SwitchScreen(Parda::Stats);
   runFor(1.0);
-  EXPECT_EQ(m->curScreen, Parda::MainMenu);
+  EXPECT_EQ(m->CurrentScreen(), Parda::MainMenu);
   pressBack();
   EXPECT_FALSE(NewGamePromo::a);
   EXPECT_FALSE(showing());
   settle(m);
-  EXPECT_EQ(m->curScreen, Parda::Stats) << "the back key closed the picture and nothing else";
+  EXPECT_EQ(m->CurrentScreen(), Parda::Stats) << "the back key closed the picture and nothing else";
 }

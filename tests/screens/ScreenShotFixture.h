@@ -24,9 +24,7 @@ class ScreenShotTest : public GameTest {
     double readyAt = -1.0;
     zk::GameLoop::add(zk::Stage::Update, [&] {
       MainScript* m = controller();
-      if (readyAt >= 0.0 || !m || !m->levelLoadingDone || MainScript::bAnimateGui ||
-          m->screenToGoAfterMenuAnim != Parda::Null)
-        return;
+      if (readyAt >= 0.0 || !m || !m->ScreenUp()) return;
       if (step(*m)) readyAt = eng::Time::realtimeSinceStartup;
     });
     zk::GameLoop::add(zk::Stage::Update, [&] {

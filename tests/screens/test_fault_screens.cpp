@@ -23,7 +23,7 @@ void startTenPin(MainScript& m, int players, MODE_TYPE type = MODE_TYPE::NORMAL)
   m.playingFirstRound = false;
   for (int i = 0; i < 4; ++i) m.saveData.playerNames[static_cast<std::size_t>(i)] = std::string("ANNA BOB CLEO DORA").substr(5 * i, 4);
   m.SetScorecardNames();
-  m.gameNameTargetPos = 1.0f;
+  m.GameNameShow(false);
   m.StartNewGame();
 }
 
@@ -41,7 +41,7 @@ TEST_F(ScreenShotTest, TheTipAndTheLoadingLineStandOnTheirPanels) {
        [](MainScript& m) {
          SaveSystem::startupCounter = 1;
          m.saveData.playerNames[0] = "ANNA";
-         m.gameNameTargetPos = 1.0f;
+         m.GameNameShow(false);
          m.OnClickStartGameBtn();
        }},
       {"loading.png", "Canvas/A/Loading/Text", Parda::Loading, [](MainScript& m) { m.DoLoadingThen(nullptr); }},
@@ -53,7 +53,7 @@ TEST_F(ScreenShotTest, TheTipAndTheLoadingLineStandOnTheirPanels) {
           if (!opened) c.open(m);
           opened = true;
           text = boxOf(c.text);
-          return m.curScreen == c.screen;
+          return m.CurrentScreen() == c.screen;
         }, 0.5))
       GTEST_SKIP() << "no GL here";
     // The words' own box around the pins' height: navy between the letters, few whites.
@@ -67,17 +67,17 @@ TEST_F(ScreenShotTest, TheTipAndTheLoadingLineStandOnTheirPanels) {
 // Quitting from the pause menu leaves the menu as bright as on arrival, with no sparkles.
 TEST_F(ScreenShotTest, TheMenuAfterQuittingAGameHasNoVeil) {
   const Box backdrop{0.0f, 200.0f, 540.0f, 340.0f};  // the alley above the menu's buttons
-  if (!shoot("menu.png", [](MainScript& m) { return m.curScreen == Parda::MainMenu; }, 1.0)) GTEST_SKIP() << "no GL";
+  if (!shoot("menu.png", [](MainScript& m) { return m.CurrentScreen() == Parda::MainMenu; }, 1.0)) GTEST_SKIP() << "no GL";
   const double fresh = shot.share(backdrop, Shot::dark);
   zk::shutdownGame();
   int stage = 0;
   bool sparkles = true;
   ASSERT_TRUE(shoot("menu_after_quit.png", [&](MainScript& m) {
     if (stage == 0) startTenPin(m, 1);
-    else if (stage == 1 && m.curScreen == Parda::InGame) m.PauseGameFunction();
-    else if (stage == 2 && m.curScreen == Parda::Pause) m.QuitToMainMenu();
-    else if (stage == 3 && m.curScreen == Parda::MainMenu) {
-      sparkles = m.menuParticleObj && m.menuParticleObj->activeSelf();
+    else if (stage == 1 && m.CurrentScreen() == Parda::InGame) m.PauseGameFunction();
+    else if (stage == 2 && m.CurrentScreen() == Parda::Pause) m.QuitToMainMenu();
+    else if (stage == 3 && m.CurrentScreen() == Parda::MainMenu) {
+      sparkles = m.nav.menuParticleObj && m.nav.menuParticleObj->activeSelf();
       return true;
     } else {
       return false;
@@ -101,7 +101,7 @@ TEST_F(ScreenShotTest, TheCardsFramesAndTotalsShowWhole) {
         stage = 1;
         return false;
       }
-      if (m.curScreen != Parda::InGame) return false;
+      if (m.CurrentScreen() != Parda::InGame) return false;
       if (stage == 1) {
         for (int i = 0; i < 10; ++i) m.runningTotalScoreArray[0][static_cast<std::size_t>(i)] = 100 + 22 * i;
         m.ShowScorecard();
@@ -131,7 +131,7 @@ TEST_F(ScreenShotTest, TheComputersLineStaysClearOfTheBanner) {
   Box line;
   ASSERT_TRUE(shoot("thinking.png", [&](MainScript& m) {
     if (stage == 0) startTenPin(m, 2, MODE_TYPE::VS_CPU);
-    if (stage++ == 0 || m.curScreen != Parda::InGame) return false;
+    if (stage++ == 0 || m.CurrentScreen() != Parda::InGame) return false;
     m.termsScriptComp->Show(TERM::SPARE, "");
     m.AIStart();
     line = boxOf("Canvas/A/InGame/BottomBlinkingText");
@@ -151,12 +151,12 @@ TEST_F(ScreenShotTest, TooltipsAreSolidAndCoverNoOtherOption) {
     bool shown = false;
     Box bubble, otherRow;
     ASSERT_TRUE(shoot("tooltip" + std::to_string(open) + ".png", [&](MainScript& m) {
-      if (m.curScreen == Parda::MainMenu) {
+      if (m.CurrentScreen() == Parda::MainMenu) {
         m.GoToSettings();
-        m.gameNameTargetPos = 1.0f;
+        m.GameNameShow(false);
         return false;
       }
-      if (m.curScreen != Parda::Settings) return false;
+      if (m.CurrentScreen() != Parda::Settings) return false;
       eng::GameObject* t = eng::GameObject::Find(tip);
       if (!shown) t->GetComponent<TooltipScript>()->Show();
       shown = true;
@@ -178,12 +178,12 @@ TEST_F(ScreenShotTest, TooltipsAreSolidAndCoverNoOtherOption) {
 TEST_F(ScreenShotTest, TheRulesShowTheirTextAndTheDrawnFrames) {
   Box example, tenPin;
   ASSERT_TRUE(shoot("rules.png", [&](MainScript& m) {
-    if (m.curScreen == Parda::MainMenu) {
-      m.gameNameTargetPos = 1.0f;
+    if (m.CurrentScreen() == Parda::MainMenu) {
+      m.GameNameShow(false);
       m.SwitchScreen(Parda::Rules);
       return false;
     }
-    if (m.curScreen != Parda::Rules) return false;
+    if (m.CurrentScreen() != Parda::Rules) return false;
     example = boxOf("Canvas/A/Rules/Box/Example");
     tenPin = boxOf("Canvas/A/Rules/Box/TenPinText");
     return example.x1 > example.x0;
