@@ -14,6 +14,7 @@
 #include "Scripts/game/SaveSystem.h"
 #include "Scripts/game/ScoreSheet.h"
 #include "Scripts/game/ThrowFlags.h"
+#include "Scripts/play/CameraRig.h"
 #include "Scripts/play/Hud.h"
 #include "Scripts/screens/BallChooser.h"
 #include "Scripts/screens/GameOverScreens.h"
@@ -157,19 +158,16 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   std::array<std::array<glm::vec3, 2>, 10> pinShadowEnds{};
   eng::Collider* pinShadowTriggerCol = nullptr;
   static constexpr glm::vec3 pinShadowOutPos{500.0f, 500.0f, 500.0f};
-  // The camera rig (MainScriptCamera.cpp).
-  eng::Camera* cameraObjCamera = nullptr;
-  eng::Transform* cameraObjTransform = nullptr;
-  eng::Transform* camParentObjMainMenuTransform = nullptr;
-  eng::Transform* camParentObjInGameTransform = nullptr;
-  eng::Transform* camParentObjPinSelectTransform = nullptr;
-  glm::vec3 camPosVelocity{0.0f}, camParentPosVelocity{0.0f}, camRotVelocity{0.0f}, camTargetPos{0.0f};
-  float cameraAnimSpeed = 0.0f;
-  float fixedHorizontalFOV = 35.98346f;
-  float defaultFOV = 60.0f;
-  glm::vec3 CAM_MENU_PARENT_DEFAULT_POS{0.0f}, CAM_MENU_PARENT_DEFAULT_ROT{0.0f};
+  // The camera rig's own (MainScriptCamera.cpp).
+  CameraRig rig;
+  // The camera that films the lane (rays from the screen, points under the finger).
+  eng::Camera* LaneCamera() const { return rig.cameraObjCamera; }
   static constexpr glm::vec3 CAM_FIRST_START_POS{0.0f, 16.25f, 21.0f};
   void AnimateFlyingCamera();
+  // A game starts: the camera rides behind the ball.
+  void CameraToLane();
+  // Back to the menus: the camera flies its loop again at the default field of view.
+  void CameraToMenu();
   void SetCameraLocalRotSmooth(float timeVal);
   void SetCameraFieldOfView(float fov);
 

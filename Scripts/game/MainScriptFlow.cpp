@@ -71,7 +71,7 @@ void MainScript::StartNewGame() {
   ResetScoreArrays();
   ResetPins();
 
-  if (cameraObjTransform && camParentObjInGameTransform) cameraObjTransform->setParent(camParentObjInGameTransform, true);
+  CameraToLane();
   FadeInOutMenuBG(false);
   HideBottomBlinkingText();
   curPlayerName = saveData.playerNames[0];
@@ -173,10 +173,7 @@ void MainScript::QuitToMainMenu() {
   bGamePaused = bGameComplete = false;
   StopCounting();
   Time::timeScale = 1.0f;
-  cameraAnimSpeed = 3.3f;
-  AnimateFlyingCamera();
-  if (cameraObjTransform && camParentObjMainMenuTransform) cameraObjTransform->setParent(camParentObjMainMenuTransform, true);
-  SetCameraFieldOfView(defaultFOV);
+  CameraToMenu();
   ResetPins();
   ResetBallPos();
   HideCurrentTurnDisplay();

@@ -42,9 +42,9 @@ void MainScript::ThrowInputUpdate() {
 
   if (Input::getMouseButtonUp(0)) {
     if (tapStarted() && gameClock() - doubleTapFirstTapTime < 0.3f && glm::length(pointer - tapStartPos) < 20.0f) {
-      const cam::Ray ray = cameraObjCamera ? cameraObjCamera->ScreenPointToRay(ContentToWindow(pointer)) : cam::Ray{};
+      const cam::Ray ray = LaneCamera() ? LaneCamera()->ScreenPointToRay(ContentToWindow(pointer)) : cam::Ray{};
       RaycastHit hit;
-      if (cameraObjCamera && Physics::Raycast(ray.origin, ray.direction, 100.0f, Physics::kAllLayers, hit) &&
+      if (LaneCamera() && Physics::Raycast(ray.origin, ray.direction, 100.0f, Physics::kAllLayers, hit) &&
           hit.collider->gameObject()->name == "Ball") {
         // The second tap opens the ball chooser instead of throwing.
         OpenBallSelection();
@@ -55,8 +55,8 @@ void MainScript::ThrowInputUpdate() {
   }
 
   if (!shotStarted() && tapStarted() && !spinAfterThrow && Input::getMouseButton(0)) {
-    if (touchTrailObjTransform && cameraObjCamera)
-      touchTrailObjTransform->setPosition(cameraObjCamera->ScreenToWorldPoint(glm::vec3(ContentToWindow(pointer), 5.0f)));
+    if (touchTrailObjTransform && LaneCamera())
+      touchTrailObjTransform->setPosition(LaneCamera()->ScreenToWorldPoint(glm::vec3(ContentToWindow(pointer), 5.0f)));
     spinTouchMinX = std::min(spinTouchMinX, pointer.x);
     spinTouchMaxX = std::max(spinTouchMaxX, pointer.x);
   }

@@ -123,7 +123,7 @@ TEST_F(EffectsTest, TheTouchTrailFollowsTheHeldFingerAndFades) {
   m->saveData.spinAfterThrow = false;  // the trail shows while aiming a throw that hooks
   ParticleEmitter* trail = emitterAt("TouchTrail");
   ASSERT_NE(trail, nullptr);
-  EXPECT_NE(m->cameraObjCamera->cullingMask & layerBit(trail->gameObject()->layer), 0u) << "the game camera draws it";
+  EXPECT_NE(m->rig.cameraObjCamera->cullingMask & layerBit(trail->gameObject()->layer), 0u) << "the game camera draws it";
   const float w = m->screenWidth, y = m->TAP_RECT_HEIGHT * 0.5f;
   const glm::vec2 from{w * 0.3f, y}, to{w * 0.7f, y};
 
@@ -133,7 +133,7 @@ TEST_F(EffectsTest, TheTouchTrailFollowsTheHeldFingerAndFades) {
   const auto held = [&](glm::vec2 p, bool press) {
     frameWith([&] { press ? InputFeed::pointerDown(p.x, p.y) : InputFeed::pointerMove(p.x, p.y); });
     path.push_back(m->touchTrailObjTransform->position());
-    const glm::vec3 eye = m->cameraObjTransform->position();
+    const glm::vec3 eye = m->rig.cameraObjTransform->position();
     EXPECT_NEAR(glm::length(path.back() - eye), 5.0f, 0.5f);
   };
   held(from, true);

@@ -201,7 +201,7 @@ TEST_F(BallSelectTest, EachPlayerHasTheirOwnChoiceAndTheTitleNamesTheOneChoosing
 TEST_F(BallSelectTest, ADoubleTapOnTheBallOpensTheChooserInsteadOfThrowing) {
   MainScript* m = toLane();
   const glm::vec3 ball = m->ballTransform->position();
-  const glm::vec3 p = m->cameraObjCamera->WorldToScreenPoint(ball);
+  const glm::vec3 p = m->rig.cameraObjCamera->WorldToScreenPoint(ball);
   ASSERT_LT(p.y, m->TAP_RECT_HEIGHT) << "the ball rests in the throw zone";
   tapAt({p.x, p.y});
   tapAt({p.x, p.y});

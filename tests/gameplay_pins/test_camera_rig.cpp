@@ -11,13 +11,13 @@ namespace {
 
 TEST_F(GameTest, TheCameraFliesFromItsStartToTheHoveringMenuView) {
   MainScript* m = startToMenu();
-  ASSERT_NE(m->cameraObjTransform, nullptr);
-  EXPECT_EQ(m->cameraObjTransform->parent(), m->camParentObjMainMenuTransform);
+  ASSERT_NE(m->rig.cameraObjTransform, nullptr);
+  EXPECT_EQ(m->rig.cameraObjTransform->parent(), m->rig.camParentObjMainMenuTransform);
   runFor(5.0);
-  EXPECT_LT(glm::length(m->cameraObjTransform->localPosition), 0.05f);
+  EXPECT_LT(glm::length(m->rig.cameraObjTransform->localPosition), 0.05f);
   // The menu parent hovers about its scene pose.
-  EXPECT_LT(glm::distance(m->camParentObjMainMenuTransform->position(), m->CAM_MENU_PARENT_DEFAULT_POS), 3.0f);
-  EXPECT_GT(m->cameraAnimSpeed, 0.0f);
+  EXPECT_LT(glm::distance(m->rig.camParentObjMainMenuTransform->position(), m->rig.CAM_MENU_PARENT_DEFAULT_POS), 3.0f);
+  EXPECT_GT(m->rig.cameraAnimSpeed, 0.0f);
 }
 
 TEST_F(GameTest, TheChaseTargetFollowsTheBallWithinItsLimits) {
@@ -36,8 +36,8 @@ TEST_F(GameTest, TheChaseTargetFollowsTheBallWithinItsLimits) {
       m->ReachEnd();
     }
     m->CameraUpdate();
-    EXPECT_FLOAT_EQ(m->camTargetPos.x, c.targetX) << c.ball.x;
-    EXPECT_NEAR(m->camTargetPos.z, c.targetZ, 1e-4f) << c.ball.z;
+    EXPECT_FLOAT_EQ(m->rig.camTargetPos.x, c.targetX) << c.ball.x;
+    EXPECT_NEAR(m->rig.camTargetPos.z, c.targetZ, 1e-4f) << c.ball.z;
   }
 }
 
@@ -48,8 +48,8 @@ TEST_F(GameTest, OnlyScreensTallerThanSixteenByNineWidenTheField) {
   for (const Case c : {Case{1080, 1920, 60.0f}, Case{1000, 2000, 66.01f}}) {
     UiScreen::set({c.w, c.h}, Rect{0, 0, c.w, c.h});
     MainScript* m = startToMenu();
-    EXPECT_NEAR(m->defaultFOV, c.fov, 0.01f) << c.w << "x" << c.h;
-    EXPECT_NEAR(m->cameraObjCamera->fieldOfView, c.fov, 0.01f);
+    EXPECT_NEAR(m->rig.defaultFOV, c.fov, 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(m->rig.cameraObjCamera->fieldOfView, c.fov, 0.01f);
     zk::shutdownGame();
   }
   UiScreen::reset();
@@ -57,11 +57,11 @@ TEST_F(GameTest, OnlyScreensTallerThanSixteenByNineWidenTheField) {
 
 TEST_F(GameTest, TheCameraTurnsTheShortWayBackToItsParent) {
   MainScript* m = startToMenu();
-  m->cameraObjTransform->setLocalEulerAngles({359.9f, 0.0f, 0.0f});
-  m->camRotVelocity = glm::vec3(0.0f);
+  m->rig.cameraObjTransform->setLocalEulerAngles({359.9f, 0.0f, 0.0f});
+  m->rig.camRotVelocity = glm::vec3(0.0f);
   for (int i = 0; i < 3; ++i) {
     zk::headlessFrame();
-    const float x = m->cameraObjTransform->localEulerAngles().x;
+    const float x = m->rig.cameraObjTransform->localEulerAngles().x;
     EXPECT_TRUE(x > 359.9f || x < 0.1f) << x;
   }
 }
