@@ -15,6 +15,7 @@
 #include "Scripts/game/ScoreSheet.h"
 #include "Scripts/game/ThrowFlags.h"
 #include "Scripts/play/CameraRig.h"
+#include "Scripts/play/GameSound.h"
 #include "Scripts/play/Hud.h"
 #include "Scripts/screens/BallChooser.h"
 #include "Scripts/screens/GameOverScreens.h"
@@ -278,20 +279,8 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void PlayButtonClickSound();
   void SetMusicVol(float val);
   // sound fields go here
-  // The clips, by name, as the scene sets them on the controller.
-  std::string buttonClickSound;
-  std::string onePinFallSound;
-  std::vector<std::string> strikeSounds;
-  std::vector<std::string> strikeCheersSounds;
-  std::vector<std::string> spareCheersSounds;
-  std::vector<std::string> gutterballSounds;
-  std::string gameCompleteSound;
-  eng::AudioSourceComponent* musicAudioSource = nullptr;
-  eng::AudioSourceComponent* thisAudioSource = nullptr;
-  eng::AudioSourceComponent* ballRollingAudioSource = nullptr;
-  eng::AudioSourceComponent* uiAudioSource = nullptr;
-  bool musicPlayNextTrack = true;
-  bool musicFadeInDone = false;
+  // Sound and music's own (MainScriptSound.cpp).
+  GameSound sound;
   static constexpr float MUSIC_VOL_MULTIPLIER_MENU = 1.0f;
   static constexpr float MUSIC_VOL_MULTIPLIER_INGAME = 1.0f;
   void configure(const nlohmann::json& settings) override;
@@ -299,8 +288,16 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void FindAudioSources();
   // Frame step 3: a new random track when none plays and one may start.
   void MusicUpdate();
-  // The start-up fade-in toward `tVol`, once per run (SettingsInit starts it).
+  // The start-up fade-in toward `tVol`, once per run (SettingsInit starts it); the music
+  // slider's first move ends it, so the slider's volume wins.
   eng::Coroutine MusicFadeIn(float tVol);
+  void StartMusicFadeIn(float tVol);
+  void EndMusicFadeIn();
+  // A ball's first pin contact: impact sounds by the pins already down, twice on a first ball.
+  void PlayPinImpact(int pinsDown, bool firstBall);
+  // The crowd at a full rack: a strike's cheer, or a spare's.
+  void PlayRackCheer(bool spare);
+  void PlayGutterCheer();
   // At a game's completion, before the result: the closing tune and the fanfare.
   void PlayClosingTune();
   // At a game start and the return to the menu: after a completed game the tune stops and a
@@ -322,8 +319,6 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   eng::Transform* settingsSelectedTabArrowTrans = nullptr;
   eng::Toggle* spinToggleComponent1 = nullptr;
   eng::Toggle* spinToggleComponent2 = nullptr;
-  // The start-up music fade-in, which the slider's first move ends: the slider's volume wins.
-  eng::TaskId settingsMusicFadeTask = 0;
   void SettingsInit();
   void GoToSettings();
   void OnSoundEnabledToggle(bool val);

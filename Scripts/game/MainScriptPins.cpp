@@ -84,23 +84,12 @@ void MainScript::FallTriggerOnExit(int p) {
   fallenArray[at] = 1;
   ++totalFallenPins;
   PinDown();
-  if (totalFallenPins == TOTAL_PINS) {
-    const auto& cheers = curShot != 0 ? spareCheersSounds : strikeCheersSounds;
-    if (!cheers.empty()) PlaySoundCheersFX(cheers[static_cast<std::size_t>(Random::range(0, static_cast<int>(cheers.size())))], 1.0f);
-  }
+  if (totalFallenPins == TOTAL_PINS) PlayRackCheer(curShot != 0);
 }
 
 void MainScript::OnBallCollisionEnter(const Collision& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag(alley::kPinTag) || !PinHit()) return;
-  auto randomStrike = [&] {
-    return strikeSounds[static_cast<std::size_t>(Random::range(0, static_cast<int>(strikeSounds.size())))];
-  };
-  if (totalFallenPins < 7 && !strikeSounds.empty()) {
-    PlaySoundFX(randomStrike(), 1.0f);
-    if (curShot == 0) PlaySoundFX(randomStrike(), 1.0f);
-  } else if (totalFallenPins >= 7) {
-    PlaySoundFX(onePinFallSound, 1.0f);
-  }
+  PlayPinImpact(totalFallenPins, curShot == 0);
   if (!ballRigidbody) return;
   const glm::vec3 ballPos = ballRigidbody->position();
   const alley::PocketBoostRules rules;
@@ -134,7 +123,7 @@ void MainScript::BallReachedEnd() {
 }
 
 void MainScript::GutterballSoundInvoke() {
-  if (enteredGutterballTrigger() && !gutterballSounds.empty()) PlaySoundCheersFX(gutterballSounds[0], 1.0f);
+  if (enteredGutterballTrigger()) PlayGutterCheer();
 }
 
 namespace {

@@ -65,7 +65,7 @@ void MainScript::SettingsInit() {
   }
 
   SetSpinToggleOption(saveData.spinAfterThrow);
-  settingsMusicFadeTask = StartCoroutine(MusicFadeIn(saveData.musicVolVal));
+  StartMusicFadeIn(saveData.musicVolVal);
   SwitchSettingsGroup(curSettingsGroup);
 }
 
@@ -77,10 +77,7 @@ void MainScript::OnSoundCheersEnabledToggle(bool val) { saveData.soundCheersEnab
 
 void MainScript::OnMusicSliderValueChange(float val) {
   saveData.musicVolVal = val;
-  if (settingsMusicFadeTask) {
-    StopCoroutine(settingsMusicFadeTask);
-    musicFadeInDone = true;
-  }
+  EndMusicFadeIn();
   SetMusicVol(MUSIC_VOL_MULTIPLIER_MENU);
 }
 

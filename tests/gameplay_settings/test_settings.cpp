@@ -113,18 +113,18 @@ TEST_F(SettingsTest, StartUpShowsTheSavedValuesAndFadesTheMusicInToTheSavedVolum
   MainScript* m = controller();
   EXPECT_FLOAT_EQ(GameObject::Find(kSound + "MusicSlider")->GetComponent<eng::Slider>()->value(), 0.75f);
   EXPECT_TRUE(toggle(kSound + "SoundCheersEnabled")->isOn());
-  EXPECT_LT(m->musicAudioSource->volume(), 0.05f) << "the first track fades in from silence";
+  EXPECT_LT(m->sound.musicAudioSource->volume(), 0.05f) << "the first track fades in from silence";
   runFor(1.0);
-  EXPECT_NEAR(m->musicAudioSource->volume(), 0.375f, 0.02f);
+  EXPECT_NEAR(m->sound.musicAudioSource->volume(), 0.375f, 0.02f);
   runFor(1.1);
-  EXPECT_FLOAT_EQ(m->musicAudioSource->volume(), 0.75f);
-  EXPECT_TRUE(m->musicFadeInDone);
+  EXPECT_FLOAT_EQ(m->sound.musicAudioSource->volume(), 0.75f);
+  EXPECT_TRUE(m->sound.musicFadeInDone);
 }
 
 TEST_F(SettingsTest, TheSliderAtZeroSilencesTheMusicAndRaisingItStartsATrack) {
   MainScript* m = openFromMenu();
   click(kTab + "1");
-  auto* source = m->musicAudioSource;
+  auto* source = m->sound.musicAudioSource;
   ASSERT_TRUE(source && source->isPlaying());
 
   tapSliderAt(0.0f);

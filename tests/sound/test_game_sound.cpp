@@ -36,15 +36,15 @@ class GameSoundTest : public GameTest {
 TEST_F(GameSoundTest, StartUpFindsTheFourSourcesAndTheSceneSetsTheClips) {
   MainScript* m = startToMenu();
   ASSERT_NE(m, nullptr);
-  EXPECT_NE(m->musicAudioSource, nullptr);
-  EXPECT_NE(m->thisAudioSource, nullptr);
-  EXPECT_NE(m->ballRollingAudioSource, nullptr);
-  EXPECT_NE(m->uiAudioSource, nullptr);
-  EXPECT_EQ(m->strikeSounds.size(), 4u);
-  EXPECT_EQ(m->gutterballSounds.front(), "gutterGroan");
+  EXPECT_NE(m->sound.musicAudioSource, nullptr);
+  EXPECT_NE(m->sound.thisAudioSource, nullptr);
+  EXPECT_NE(m->sound.ballRollingAudioSource, nullptr);
+  EXPECT_NE(m->sound.uiAudioSource, nullptr);
+  EXPECT_EQ(m->sound.strikeSounds.size(), 4u);
+  EXPECT_EQ(m->sound.gutterballSounds.front(), "gutterGroan");
   const auto names = content::sound::gameClipNames();
-  for (const auto& clip : {m->buttonClickSound, m->onePinFallSound, m->gameCompleteSound,
-                           m->strikeCheersSounds[1], m->spareCheersSounds[0], m->resourcesComp->gameCompleteMusic})
+  for (const auto& clip : {m->sound.buttonClickSound, m->sound.onePinFallSound, m->sound.gameCompleteSound,
+                           m->sound.strikeCheersSounds[1], m->sound.spareCheersSounds[0], m->resourcesComp->gameCompleteMusic})
     EXPECT_NE(std::find(names.begin(), names.end(), clip), names.end()) << clip;
   EXPECT_TRUE(eng::lookupMisses().empty());
 }
@@ -55,7 +55,7 @@ TEST_F(GameSoundTest, ARandomTrackStartsAfterStartUpAndTheNextOneWhenItEnds) {
   ASSERT_EQ(first.size(), 1u) << "exactly one track starts once start-up is done";
   EXPECT_TRUE(kTracks.count(first[0].clip));
   EXPECT_FALSE(first[0].loop);
-  EXPECT_TRUE(m->musicAudioSource->isPlaying());
+  EXPECT_TRUE(m->sound.musicAudioSource->isPlaying());
   runFor(content::sound::gameClipSeconds(first[0].clip) + 0.5);
   auto after = plays("Music");
   ASSERT_EQ(after.size(), 2u) << "the frame after a track ends draws the next one";
@@ -66,9 +66,9 @@ TEST_F(GameSoundTest, TracksAreDrawnUniformlyFromTheResourceList) {
   MainScript* m = menu();
   std::map<std::string, int> drawn;
   for (int i = 0; i < 150; ++i) {
-    m->musicAudioSource->stop();
+    m->sound.musicAudioSource->stop();
     frame();
-    ASSERT_TRUE(m->musicAudioSource->isPlaying());
+    ASSERT_TRUE(m->sound.musicAudioSource->isPlaying());
     ++drawn[plays("Music").back().clip];
   }
   ASSERT_EQ(drawn.size(), 3u);
@@ -86,15 +86,15 @@ TEST_F(GameSoundTest, AtMusicVolumeZeroNoTrackStartsUntilTheSliderIsRaised) {
 
   m->saveData.musicVolVal = 0.5f;
   m->SetMusicVol(1.0f);
-  EXPECT_FLOAT_EQ(m->musicAudioSource->volume(), 0.5f) << "the slider's volume, no fade";
+  EXPECT_FLOAT_EQ(m->sound.musicAudioSource->volume(), 0.5f) << "the slider's volume, no fade";
   frame();
   ASSERT_EQ(plays("Music").size(), 1u);
   EXPECT_FLOAT_EQ(plays("Music")[0].volume, 0.5f);
 
   m->saveData.musicVolVal = 0.0f;
   m->SetMusicVol(1.0f);
-  EXPECT_FLOAT_EQ(m->musicAudioSource->volume(), 0.0f) << "a playing track is silenced at once";
-  m->musicAudioSource->stop();
+  EXPECT_FLOAT_EQ(m->sound.musicAudioSource->volume(), 0.0f) << "a playing track is silenced at once";
+  m->sound.musicAudioSource->stop();
   runFor(2.0);
   EXPECT_EQ(plays("Music").size(), 1u);
 }
@@ -102,25 +102,25 @@ TEST_F(GameSoundTest, AtMusicVolumeZeroNoTrackStartsUntilTheSliderIsRaised) {
 TEST_F(GameSoundTest, FadeInRisesOverTwoSecondsOncePerRun) {
   MainScript* m = menu();
   m->StartCoroutine(m->MusicFadeIn(0.6f));
-  EXPECT_LT(m->musicAudioSource->volume(), 0.01f) << "from silence, one frame in";
+  EXPECT_LT(m->sound.musicAudioSource->volume(), 0.01f) << "from silence, one frame in";
   runFor(1.0);
-  EXPECT_NEAR(m->musicAudioSource->volume(), 0.3f, 0.01f);
-  EXPECT_FALSE(m->musicFadeInDone);
+  EXPECT_NEAR(m->sound.musicAudioSource->volume(), 0.3f, 0.01f);
+  EXPECT_FALSE(m->sound.musicFadeInDone);
   runFor(1.1);
-  EXPECT_FLOAT_EQ(m->musicAudioSource->volume(), 0.6f);
-  EXPECT_TRUE(m->musicFadeInDone);
+  EXPECT_FLOAT_EQ(m->sound.musicAudioSource->volume(), 0.6f);
+  EXPECT_TRUE(m->sound.musicFadeInDone);
 
-  m->musicAudioSource->setVolume(0.2f);
+  m->sound.musicAudioSource->setVolume(0.2f);
   m->StartCoroutine(m->MusicFadeIn(0.6f));
   runFor(2.5);
-  EXPECT_FLOAT_EQ(m->musicAudioSource->volume(), 0.2f) << "the fade-in runs at most once";
+  EXPECT_FLOAT_EQ(m->sound.musicAudioSource->volume(), 0.2f) << "the fade-in runs at most once";
 }
 
 TEST_F(GameSoundTest, FadeInTowardZeroEndsAtOnceAndStaysSilent) {
   MainScript* m = menu();
   m->StartCoroutine(m->MusicFadeIn(0.0f));
-  EXPECT_TRUE(m->musicFadeInDone);
-  EXPECT_FLOAT_EQ(m->musicAudioSource->volume(), 0.0f);
+  EXPECT_TRUE(m->sound.musicFadeInDone);
+  EXPECT_FLOAT_EQ(m->sound.musicAudioSource->volume(), 0.0f);
 }
 
 TEST_F(GameSoundTest, ClosingTunePlaysAloneUntilTheNextGameGoesBackToTheTracks) {
@@ -134,7 +134,7 @@ TEST_F(GameSoundTest, ClosingTunePlaysAloneUntilTheNextGameGoesBackToTheTracks) 
   ASSERT_EQ(oneShots("MainScriptObj").size(), 1u);
   EXPECT_EQ(oneShots("MainScriptObj")[0].clip, "gameComplete");
   runFor(content::sound::gameClipSeconds("closingTune") + 3.0);
-  EXPECT_FALSE(m->musicAudioSource->isPlaying());
+  EXPECT_FALSE(m->sound.musicAudioSource->isPlaying());
   EXPECT_EQ(plays("Music").size(), 1u) << "no track starts on the result screen";
 
   m->MusicBackToTracks(MainScript::MUSIC_VOL_MULTIPLIER_INGAME);
@@ -158,7 +158,7 @@ TEST_F(GameSoundTest, PlayAgainStopsTheClosingTuneAndAnUnfinishedGameKeepsItsTra
   runFor(1.0);
   EXPECT_TRUE(callsOf("Music", Kind::Stop).empty());
   EXPECT_TRUE(plays("Music").empty());
-  EXPECT_TRUE(m->musicAudioSource->isPlaying());
+  EXPECT_TRUE(m->sound.musicAudioSource->isPlaying());
 }
 
 TEST_F(GameSoundTest, AtMusicVolumeZeroTheGameEndsWithTheFanfareOnly) {
@@ -182,8 +182,8 @@ TEST_F(GameSoundTest, EffectsAndCheersSettingsSilenceOnlyTheirOwnSounds) {
     nullBackend().clearCalls();
     m->saveData.soundEnabled = c.effects;
     m->saveData.soundCheersEnabled = c.cheers;
-    m->PlaySoundFX(m->strikeSounds[0], 1.0f);
-    m->PlaySoundCheersFX(m->strikeCheersSounds[0], 1.0f);
+    m->PlaySoundFX(m->sound.strikeSounds[0], 1.0f);
+    m->PlaySoundCheersFX(m->sound.strikeCheersSounds[0], 1.0f);
     m->PlayButtonClickSound();
     m->StartBallRollingSound();
     std::set<std::string> heard;
@@ -191,9 +191,9 @@ TEST_F(GameSoundTest, EffectsAndCheersSettingsSilenceOnlyTheirOwnSounds) {
     EXPECT_EQ(heard.count("pinCrash0"), c.effects ? 1u : 0u);
     EXPECT_EQ(heard.count("strikeCheer0"), c.cheers ? 1u : 0u);
     EXPECT_EQ(oneShots("UISounds").size(), c.effects ? 1u : 0u);
-    EXPECT_FLOAT_EQ(m->ballRollingAudioSource->volume(), c.effects ? 1.0f : 0.0f);
+    EXPECT_FLOAT_EQ(m->sound.ballRollingAudioSource->volume(), c.effects ? 1.0f : 0.0f);
     m->BallRollingSoundUpdate(15.0f);
-    EXPECT_FLOAT_EQ(m->ballRollingAudioSource->volume(), c.effects ? 0.75f : 0.0f) << "the ball rolls silently";
+    EXPECT_FLOAT_EQ(m->sound.ballRollingAudioSource->volume(), c.effects ? 0.75f : 0.0f) << "the ball rolls silently";
   }
 }
 
@@ -215,18 +215,18 @@ TEST_F(GameSoundTest, RollingVolumeFollowsSpeedUpToTwenty) {
   MainScript* m = menu();
   m->StartBallRollingSound();
   ASSERT_EQ(plays("BallRollingSoundObj").size(), 1u);
-  EXPECT_TRUE(m->ballRollingAudioSource->isPlaying());
+  EXPECT_TRUE(m->sound.ballRollingAudioSource->isPlaying());
   for (auto [speed, volume] : {std::pair{5.0f, 0.25f}, {10.0f, 0.5f}, {19.0f, 0.95f}, {20.0f, 1.0f},
                                {43.0f, 1.0f}, {0.0005f, 1.0f}, {2.0f, 0.1f}, {0.0f, 0.1f}}) {
     m->BallRollingSoundUpdate(speed);
-    EXPECT_FLOAT_EQ(m->ballRollingAudioSource->volume(), volume) << "speed " << speed;
+    EXPECT_FLOAT_EQ(m->sound.ballRollingAudioSource->volume(), volume) << "speed " << speed;
   }
   m->MuteBallRollingSound();
-  EXPECT_FLOAT_EQ(m->ballRollingAudioSource->volume(), 0.0f);
+  EXPECT_FLOAT_EQ(m->sound.ballRollingAudioSource->volume(), 0.0f);
   m->BallRollingSoundUpdate(12.0f);
-  EXPECT_FLOAT_EQ(m->ballRollingAudioSource->volume(), 0.6f) << "moving again restores it";
+  EXPECT_FLOAT_EQ(m->sound.ballRollingAudioSource->volume(), 0.6f) << "moving again restores it";
   m->StopBallRollingSound();
-  EXPECT_FALSE(m->ballRollingAudioSource->isPlaying());
+  EXPECT_FALSE(m->sound.ballRollingAudioSource->isPlaying());
 }
 
 TEST_F(GameSoundTest, SoundsKeepPlayingWhileTheGameIsPaused) {
@@ -236,7 +236,7 @@ TEST_F(GameSoundTest, SoundsKeepPlayingWhileTheGameIsPaused) {
   runFor(1.0);
   EXPECT_NEAR(nullBackend().clock() - clock, 1.0, 0.02) << "the audio clock runs on real time";
   eng::Time::timeScale = 1.0f;
-  EXPECT_TRUE(m->musicAudioSource->isPlaying());
+  EXPECT_TRUE(m->sound.musicAudioSource->isPlaying());
 }
 
 }  // namespace
