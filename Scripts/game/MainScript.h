@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Scripts/_Common/GameHost.h"
+#include "Scripts/game/ComputerThrow.h"
 #include "Scripts/game/SaveSystem.h"
 #include "Scripts/game/ScoreSheet.h"
 #include "Scripts/game/ThrowFlags.h"
@@ -21,6 +22,7 @@
 #include "Scripts/screens/GameOverScreens.h"
 #include "Scripts/screens/Navigation.h"
 #include "Scripts/screens/Parda.h"
+#include "Scripts/screens/SettingsScreen.h"
 #include "alley/ThrowWatchdog.h"
 #include "engine/scene/Component.h"
 
@@ -312,13 +314,9 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
 
   // --- settings screen (MainScriptSettings.cpp) -------------------------------------------
   // Two groups behind two tabs: 0 the throw (how spin is given), 1 the sound.
-  static constexpr int T_SETTINGS_GROUPS = 2;
-  int curSettingsGroup = 0;  // kept for the run, so the screen reopens on the group last shown
-  std::array<eng::GameObject*, T_SETTINGS_GROUPS> settingsGroupsArray{};
-  std::array<eng::Transform*, T_SETTINGS_GROUPS> settingsTabBtnsTransArray{};
-  eng::Transform* settingsSelectedTabArrowTrans = nullptr;
-  eng::Toggle* spinToggleComponent1 = nullptr;
-  eng::Toggle* spinToggleComponent2 = nullptr;
+  static constexpr int T_SETTINGS_GROUPS = SettingsScreen::T_SETTINGS_GROUPS;
+  // The settings screen's own (MainScriptSettings.cpp).
+  SettingsScreen settingsScreen;
   void SettingsInit();
   void GoToSettings();
   void OnSoundEnabledToggle(bool val);
@@ -380,14 +378,8 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void HideCurrentTurnDisplay();
   void ShowBottomBlinkingText(const std::string& val);
   void HideBottomBlinkingText();
-  // The computer opponent (MainScriptAI.cpp): think, slide to the aiming point, roll.
-  bool aiMovingBall = false;
-  float aiMoveBallSpeed = 4.0f;
-  float aiMoveBallValue = 0.0f;
-  float aiMoveBallStartTime = 0.0f;
-  float aiMoveBallStartPosX = 0.0f;
-  float aiMoveBallTarget = 0.0f;
-  float aiMoveBallPrevPos = 0.0f;
+  // The computer's own (MainScriptAI.cpp): think, slide to the aiming point, roll.
+  ComputerThrow cpu;
   void AIStart();
   void AIStep2();
   void AIUpdate();

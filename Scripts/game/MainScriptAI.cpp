@@ -26,36 +26,36 @@ void MainScript::AIStart() {
 void MainScript::AIStep2() {
   if (!ballRigidbody) return;
   if (curShot == 0) {
-    aiMoveBallTarget = Random::range(-1.7f, 1.7f);
+    cpu.aiMoveBallTarget = Random::range(-1.7f, 1.7f);
   } else {
     // The second ball goes for the lowest-numbered pin still standing.
     for (int i = 0; i < TOTAL_PINS; ++i) {
       const auto at = static_cast<std::size_t>(i);
       if (fallenArray[at] != 0) continue;
-      if (pinsRigidbodyArray[at]) aiMoveBallTarget = pinsRigidbodyArray[at]->position().x;
+      if (pinsRigidbodyArray[at]) cpu.aiMoveBallTarget = pinsRigidbodyArray[at]->position().x;
       break;
     }
   }
-  aiMovingBall = true;
-  aiMoveBallValue = 0.0f;
-  aiMoveBallStartTime = gameClock();
-  aiMoveBallStartPosX = aiMoveBallPrevPos = ballRigidbody->position().x;
+  cpu.aiMovingBall = true;
+  cpu.aiMoveBallValue = 0.0f;
+  cpu.aiMoveBallStartTime = gameClock();
+  cpu.aiMoveBallStartPosX = cpu.aiMoveBallPrevPos = ballRigidbody->position().x;
 }
 
 void MainScript::AIUpdate() {
-  if (!aiMovingBall || !ballRigidbody) return;
-  const float t = std::clamp((gameClock() - aiMoveBallStartTime) / aiMoveBallSpeed, 0.0f, 1.0f);
+  if (!cpu.aiMovingBall || !ballRigidbody) return;
+  const float t = std::clamp((gameClock() - cpu.aiMoveBallStartTime) / cpu.aiMoveBallSpeed, 0.0f, 1.0f);
   const float s = t * t * (3.0f - 2.0f * t);
   // The progress feeds on itself, so the slide ends well before t reaches 1.
-  aiMoveBallValue = s + aiMoveBallValue * (1.0f - s);
+  cpu.aiMoveBallValue = s + cpu.aiMoveBallValue * (1.0f - s);
   glm::vec3 pos = ballRigidbody->position();
-  pos.x = aiMoveBallStartPosX + (aiMoveBallTarget - aiMoveBallStartPosX) * aiMoveBallValue;
+  pos.x = cpu.aiMoveBallStartPosX + (cpu.aiMoveBallTarget - cpu.aiMoveBallStartPosX) * cpu.aiMoveBallValue;
   ballRigidbody->setPosition(pos);
   if (innerMeshTransform)
-    innerMeshTransform->rotate(glm::vec3(0.0f, 0.0f, Time::deltaTime * (pos.x - aiMoveBallPrevPos) * -4000.0f), true);
-  aiMoveBallPrevPos = pos.x;
-  if (aiMoveBallValue > 0.99f) {
-    aiMovingBall = false;
+    innerMeshTransform->rotate(glm::vec3(0.0f, 0.0f, Time::deltaTime * (pos.x - cpu.aiMoveBallPrevPos) * -4000.0f), true);
+  cpu.aiMoveBallPrevPos = pos.x;
+  if (cpu.aiMoveBallValue > 0.99f) {
+    cpu.aiMovingBall = false;
     Invoke("AIStep3", 1.2, [this] { AIStep3(); });
   }
 }
@@ -70,7 +70,7 @@ void MainScript::AIStep3() {
 }
 
 void MainScript::CancelAI() {
-  aiMovingBall = false;
+  cpu.aiMovingBall = false;
   CancelInvoke("AIStep2");
   CancelInvoke("AIStep3");
 }

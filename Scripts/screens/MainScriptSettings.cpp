@@ -55,18 +55,18 @@ void MainScript::SettingsInit() {
   if (cheers) cheers->setIsOn(saveData.soundCheersEnabled);
   if (music) music->setValue(saveData.musicVolVal);
 
-  spinToggleComponent1 = componentAt<Toggle>(throwGroup + "SpinToggle1");
-  spinToggleComponent2 = componentAt<Toggle>(throwGroup + "SpinToggle2");
-  if (GameObject* arrow = found(tabPath(0) + "/SelectedArrow")) settingsSelectedTabArrowTrans = &arrow->transform();
+  settingsScreen.spinToggleComponent1 = componentAt<Toggle>(throwGroup + "SpinToggle1");
+  settingsScreen.spinToggleComponent2 = componentAt<Toggle>(throwGroup + "SpinToggle2");
+  if (GameObject* arrow = found(tabPath(0) + "/SelectedArrow")) settingsScreen.settingsSelectedTabArrowTrans = &arrow->transform();
   for (int i = 0; i < T_SETTINGS_GROUPS; ++i) {
-    settingsGroupsArray[idx(i)] = found(groupPath(i));
+    settingsScreen.settingsGroupsArray[idx(i)] = found(groupPath(i));
     GameObject* tab = found(tabPath(i));
-    settingsTabBtnsTransArray[idx(i)] = tab ? &tab->transform() : nullptr;
+    settingsScreen.settingsTabBtnsTransArray[idx(i)] = tab ? &tab->transform() : nullptr;
   }
 
   SetSpinToggleOption(saveData.spinAfterThrow);
   StartMusicFadeIn(saveData.musicVolVal);
-  SwitchSettingsGroup(curSettingsGroup);
+  SwitchSettingsGroup(settingsScreen.curSettingsGroup);
 }
 
 void MainScript::GoToSettings() { SwitchScreen(Parda::Settings); }
@@ -83,8 +83,8 @@ void MainScript::OnMusicSliderValueChange(float val) {
 
 void MainScript::SetSpinToggleOption(bool val) {
   saveData.spinAfterThrow = val;
-  if (spinToggleComponent1) spinToggleComponent1->setIsOn(val);
-  if (spinToggleComponent2) spinToggleComponent2->setIsOn(!val);
+  if (settingsScreen.spinToggleComponent1) settingsScreen.spinToggleComponent1->setIsOn(val);
+  if (settingsScreen.spinToggleComponent2) settingsScreen.spinToggleComponent2->setIsOn(!val);
 }
 
 void MainScript::SwitchSettingsGroup(int val) {
@@ -92,10 +92,10 @@ void MainScript::SwitchSettingsGroup(int val) {
     OVUtils::DebugLog("No settings group " + std::to_string(val), LogType::Error);
     return;
   }
-  curSettingsGroup = val;
-  for (int i = 0; i < T_SETTINGS_GROUPS; ++i) lookup::setActive(settingsGroupsArray[idx(i)], i == val);
-  Transform* arrow = settingsSelectedTabArrowTrans;
-  Transform* tab = settingsTabBtnsTransArray[idx(val)];
+  settingsScreen.curSettingsGroup = val;
+  for (int i = 0; i < T_SETTINGS_GROUPS; ++i) lookup::setActive(settingsScreen.settingsGroupsArray[idx(i)], i == val);
+  Transform* arrow = settingsScreen.settingsSelectedTabArrowTrans;
+  Transform* tab = settingsScreen.settingsTabBtnsTransArray[idx(val)];
   if (!arrow || !tab) return;
   // First among the tab's children, so the label is drawn over it; toggled off and on to
   // replay its grow-in.
@@ -106,6 +106,6 @@ void MainScript::SwitchSettingsGroup(int val) {
 }
 
 void MainScript::SettingsGroupNextPrev(int val) {
-  const int next = curSettingsGroup + val;
+  const int next = settingsScreen.curSettingsGroup + val;
   SwitchSettingsGroup(next < 0 ? T_SETTINGS_GROUPS - 1 : next >= T_SETTINGS_GROUPS ? 0 : next);
 }

@@ -55,14 +55,14 @@ TEST_F(ComputerTest, ItThinksSlidesWaitsAndRollsStraightAtFiftyOrMore) {
   Random::seed(7);
   m->AIStart();
   runFor(0.95);
-  EXPECT_FALSE(m->aiMovingBall) << "a second to think";
-  ASSERT_TRUE(runUntil([&] { return m->aiMovingBall; }, Time::time + 0.2));
-  EXPECT_GE(m->aiMoveBallTarget, -1.7f);
-  EXPECT_LE(m->aiMoveBallTarget, 1.7f);
+  EXPECT_FALSE(m->cpu.aiMovingBall) << "a second to think";
+  ASSERT_TRUE(runUntil([&] { return m->cpu.aiMovingBall; }, Time::time + 0.2));
+  EXPECT_GE(m->cpu.aiMoveBallTarget, -1.7f);
+  EXPECT_LE(m->cpu.aiMoveBallTarget, 1.7f);
   const double slideFrom = Time::time;
-  ASSERT_TRUE(runUntil([&] { return !m->aiMovingBall; }, Time::time + 3.0));
+  ASSERT_TRUE(runUntil([&] { return !m->cpu.aiMovingBall; }, Time::time + 3.0));
   EXPECT_NEAR(Time::time - slideFrom, 1.1, 0.1) << "the progress feeds on itself";
-  EXPECT_NEAR(m->ballRigidbody->position().x, m->aiMoveBallTarget, 0.02f * 3.4f);
+  EXPECT_NEAR(m->ballRigidbody->position().x, m->cpu.aiMoveBallTarget, 0.02f * 3.4f);
   EXPECT_NEAR(untilRolling(m), 1.2, 0.05);
   const glm::vec3 v = m->ballRigidbody->velocity();
   EXPECT_LE(std::fabs(v.x), 0.6f + 1e-4f);
@@ -79,7 +79,7 @@ TEST_F(ComputerTest, TheSlideIsSlowerAtThirtyFrames) {
   m->AIStep2();
   m->CancelInvoke("AIStep2");
   const double from = Time::time;
-  while (m->aiMovingBall && Time::time < from + 3.0) zk::GameLoop::frame(1.0f / 30.0f);
+  while (m->cpu.aiMovingBall && Time::time < from + 3.0) zk::GameLoop::frame(1.0f / 30.0f);
   EXPECT_NEAR(Time::time - from, 1.4, 0.1);
 }
 
@@ -90,8 +90,8 @@ TEST_F(ComputerTest, ItsSecondBallAimsAtTheLowestNumberedStandingPin) {
   m->fallenArray.fill(1);
   m->fallenArray[3] = m->fallenArray[7] = 0;
   m->AIStep2();
-  EXPECT_FLOAT_EQ(m->aiMoveBallTarget, m->pinsRigidbodyArray[3]->position().x);
-  EXPECT_TRUE(m->aiMovingBall);
+  EXPECT_FLOAT_EQ(m->cpu.aiMoveBallTarget, m->pinsRigidbodyArray[3]->position().x);
+  EXPECT_TRUE(m->cpu.aiMovingBall);
 }
 
 TEST_F(ComputerTest, ThePlayersTouchesDoNothingDuringItsTurn) {
@@ -164,7 +164,7 @@ TEST_F(ComputerTest, QuittingCancelsItsPendingSteps) {
   m->AIStart();
   m->QuitToMainMenu();
   EXPECT_FALSE(m->IsInvoking("AIStep2"));
-  EXPECT_FALSE(m->aiMovingBall);
+  EXPECT_FALSE(m->cpu.aiMovingBall);
 }
 
 TEST_F(HudTest, AComputerGameCompletesWithTheComputerThrowingItsOwnBalls) {

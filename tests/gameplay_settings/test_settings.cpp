@@ -192,7 +192,7 @@ TEST_F(SettingsTest, TabsShowOneGroupAndCarryTheMarkerBeneathTheirLabel) {
   for (int g : {1, 0, 1}) {
     SCOPED_TRACE(g);
     click(kTab + std::to_string(g));
-    EXPECT_EQ(m->curSettingsGroup, g);
+    EXPECT_EQ(m->settingsScreen.curSettingsGroup, g);
     EXPECT_EQ(shown(kGroups + "Group0"), g == 0);
     EXPECT_EQ(shown(kGroups + "Group1"), g == 1);
     eng::Transform* arrow = marker();
@@ -206,7 +206,7 @@ TEST_F(SettingsTest, TabsShowOneGroupAndCarryTheMarkerBeneathTheirLabel) {
   for (const Step& s : {Step{0, 1, 1}, Step{1, 1, 0}, Step{0, -1, 1}, Step{1, -1, 0}}) {
     m->SwitchSettingsGroup(s.from);
     m->SettingsGroupNextPrev(s.by);
-    EXPECT_EQ(m->curSettingsGroup, s.to) << s.from << " by " << s.by;
+    EXPECT_EQ(m->settingsScreen.curSettingsGroup, s.to) << s.from << " by " << s.by;
   }
 }
 
