@@ -15,6 +15,7 @@
 #include "Scripts/game/SaveSystem.h"
 #include "Scripts/game/ScoreSheet.h"
 #include "Scripts/game/ThrowFlags.h"
+#include "Scripts/game/ThrowGesture.h"
 #include "Scripts/play/CameraRig.h"
 #include "Scripts/play/GameSound.h"
 #include "Scripts/play/Hud.h"
@@ -118,16 +119,13 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void SetBallForPlayer();
   // Shows ball `v` (0 to 15) on a renderer; false, logged, for a number with no texture.
   bool ShowBallOn(eng::MeshRenderer* rend, int v);
-  // pins-and-throw fields go here
   static constexpr float BALL_OFFSET_LIMIT = 4.5f;
   static constexpr float CAM_POS_LIMIT_Z = 85.0f;
-  // The throw gesture (MainScriptThrow.cpp).
-  glm::vec2 tapStartPos{0.0f}, tapEndPos{0.0f};
-  float tapStartTime = 0.0f, tapEndTime = 0.0f;
-  float doubleTapFirstTapTime = -10.0f;
+  // The throw gesture's own (MainScriptThrow.cpp).
+  ThrowGesture gesture;
+  // The pointer's x now and at the last step of a drag, shared by the throw's aiming and
+  // steering and the chooser's swipes (never both at once).
   float curX = 0.0f, prevX = 0.0f;
-  float spinTouchStartX = 0.0f, spinTouchMinX = 0.0f, spinTouchMaxX = 0.0f;
-  float spinValue = 0.0f;
   float rollSpin = 0.0f;  // what the physics steps roll in: spinValue while the hook rolls
   glm::vec3 ballStartPos{0.0f};
   eng::Rigidbody* ballRigidbody = nullptr;
@@ -183,7 +181,6 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void PauseGameFunction();
   void ResumeGameFunction();
   void QuitToMainMenu();
-  // score-and-flow fields go here
   static constexpr int TT_BONUS_SECONDS = 15;
   int passNPlayWinner = 0;
   int scoreValue = 0;
@@ -280,7 +277,6 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void PlaySoundCheersFX(const std::string& clip, float vol);
   void PlayButtonClickSound();
   void SetMusicVol(float val);
-  // sound fields go here
   // Sound and music's own (MainScriptSound.cpp).
   GameSound sound;
   static constexpr float MUSIC_VOL_MULTIPLIER_MENU = 1.0f;

@@ -34,14 +34,14 @@ void MainScript::ThrowInputUpdate() {
     if (onScreen && outsidePause && pointer.y < TAP_RECT_HEIGHT) {
       ArmTap();
       prevX = pointer.x;
-      tapStartPos = pointer;
-      tapStartTime = gameClock();
+      gesture.tapStartPos = pointer;
+      gesture.tapStartTime = gameClock();
     }
-    if (!spinAfterThrow) spinTouchStartX = spinTouchMinX = spinTouchMaxX = pointer.x;
+    if (!spinAfterThrow) gesture.spinTouchStartX = gesture.spinTouchMinX = gesture.spinTouchMaxX = pointer.x;
   }
 
   if (Input::getMouseButtonUp(0)) {
-    if (tapStarted() && gameClock() - doubleTapFirstTapTime < 0.3f && glm::length(pointer - tapStartPos) < 20.0f) {
+    if (tapStarted() && gameClock() - gesture.doubleTapFirstTapTime < 0.3f && glm::length(pointer - gesture.tapStartPos) < 20.0f) {
       const cam::Ray ray = LaneCamera() ? LaneCamera()->ScreenPointToRay(ContentToWindow(pointer)) : cam::Ray{};
       RaycastHit hit;
       if (LaneCamera() && Physics::Raycast(ray.origin, ray.direction, 100.0f, Physics::kAllLayers, hit) &&
@@ -51,26 +51,26 @@ void MainScript::ThrowInputUpdate() {
         CancelTap();
       }
     }
-    doubleTapFirstTapTime = gameClock();
+    gesture.doubleTapFirstTapTime = gameClock();
   }
 
   if (!shotStarted() && tapStarted() && !spinAfterThrow && Input::getMouseButton(0)) {
     if (touchTrailObjTransform && LaneCamera())
       touchTrailObjTransform->setPosition(LaneCamera()->ScreenToWorldPoint(glm::vec3(ContentToWindow(pointer), 5.0f)));
-    spinTouchMinX = std::min(spinTouchMinX, pointer.x);
-    spinTouchMaxX = std::max(spinTouchMaxX, pointer.x);
+    gesture.spinTouchMinX = std::min(gesture.spinTouchMinX, pointer.x);
+    gesture.spinTouchMaxX = std::max(gesture.spinTouchMaxX, pointer.x);
   }
 
   if (Input::getMouseButtonUp(0)) {
-    if (tapStarted() && pointer.y - tapStartPos.y > TAP_RECT_HEIGHT / 3.0f) {
-      tapEndPos = pointer;
-      tapEndTime = gameClock();
+    if (tapStarted() && pointer.y - gesture.tapStartPos.y > TAP_RECT_HEIGHT / 3.0f) {
+      gesture.tapEndPos = pointer;
+      gesture.tapEndTime = gameClock();
       if (!spinAfterThrow) {
         // The throw aims at the hook's turning point; the way back becomes spin.
         const alley::Hook hook = alley::hookOf(
-            {{spinTouchStartX, tapStartPos.y}, pointer, 0.0f, true, spinTouchMinX, spinTouchMaxX}, screenWidth);
-        tapEndPos.x = hook.aimX;
-        spinValue = hook.spin;
+            {{gesture.spinTouchStartX, gesture.tapStartPos.y}, pointer, 0.0f, true, gesture.spinTouchMinX, gesture.spinTouchMaxX}, screenWidth);
+        gesture.tapEndPos.x = hook.aimX;
+        gesture.spinValue = hook.spin;
       }
       ThrowTheBall();
     }
@@ -91,9 +91,9 @@ void MainScript::ThrowInputUpdate() {
       pos.x = std::clamp(pos.x, -BALL_OFFSET_LIMIT, BALL_OFFSET_LIMIT);
       ballRigidbody->setPosition(pos);
     }
-    if (spinAfterThrow && pointer.y - tapStartPos.y > TAP_RECT_HEIGHT) {
-      tapEndPos = pointer;
-      tapEndTime = gameClock();
+    if (spinAfterThrow && pointer.y - gesture.tapStartPos.y > TAP_RECT_HEIGHT) {
+      gesture.tapEndPos = pointer;
+      gesture.tapEndTime = gameClock();
       ThrowTheBall();
     }
   }
@@ -111,12 +111,12 @@ void MainScript::ThrowInputUpdate() {
     ballRigidbody->setVelocity(v);
   }
   // The physics steps until the next frame's input roll the hook's spin in.
-  rollSpin = shotStarted() && !spinAfterThrow ? spinValue : 0.0f;
+  rollSpin = shotStarted() && !spinAfterThrow ? gesture.spinValue : 0.0f;
 }
 
 void MainScript::ThrowTheBall() {
   if (shotStarted() || !ballRigidbody) return;
-  const alley::SwipeLaunch launch = alley::launchFromSwipe({tapStartPos, tapEndPos, tapEndTime - tapStartTime},
+  const alley::SwipeLaunch launch = alley::launchFromSwipe({gesture.tapStartPos, gesture.tapEndPos, gesture.tapEndTime - gesture.tapStartTime},
                                                            {screenWidth, screenHeight},
                                                            [] { return Random::range(0.5f, 1.0f); });
   if (!launch.thrown) return;

@@ -198,7 +198,7 @@ TEST_F(AlleyTest, ABallThatStopsOnTheLaneStillClosesItsThrow) {
   ASSERT_TRUE(m->shotStarted());
   m->ballRigidbody->setPosition({0, 1, 40});
   m->ballRigidbody->setVelocity(glm::vec3(0.0f));
-  m->spinValue = 0.0f;
+  m->gesture.spinValue = 0.0f;
   // Held still, as a ball stuck on the lane would be.
   ASSERT_TRUE(runUntil(
       [&] {
@@ -311,7 +311,7 @@ TEST_F(AlleyTest, AGutterBallIsMarkedAndLeavesTheRackStanding) {
   const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
   swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone * 1.2f});
   ASSERT_TRUE(m->shotStarted());
-  m->spinValue = 0.0f;
+  m->gesture.spinValue = 0.0f;
   m->ballRigidbody->setPosition({6.0f, 0.6f, 10.0f});
   m->ballRigidbody->setVelocity({0.0f, 0.0f, 45.0f});
   ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd(); }, Time::time + 8.0));
