@@ -16,6 +16,7 @@
 #include "Scripts/game/ScoreSheet.h"
 #include "Scripts/game/ThrowFlags.h"
 #include "Scripts/game/ThrowGesture.h"
+#include "Scripts/game/TimeTrial.h"
 #include "Scripts/play/CameraRig.h"
 #include "Scripts/play/GameSound.h"
 #include "Scripts/play/Hud.h"
@@ -93,7 +94,6 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   bool playingFirstRound = true;
   bool aiPlaying = false;
   bool bBallSelectionActive = false;
-  bool ttTimerStarted = false;
   int currentTurn = 0;
   int curFrame = 0;
   int curShot = 0;
@@ -184,12 +184,9 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   static constexpr int TT_BONUS_SECONDS = 15;
   int passNPlayWinner = 0;
   int scoreValue = 0;
-  int ttScoreMultiplier = 1;
   bool bChotOn = false;  // the console's cheat: the game ends with random totals
   bool bTipAlreadyShown = false;
   std::string curPlayerName;
-  int ttGameStartTime = 0;
-  int ttCurrentTime = 120;
   int timeAlreadySaved = 0;
   // The pins and throw of every throw closed in this game, and its banner, for the report of
   // the built-in player.
@@ -199,8 +196,6 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
     std::string banner;
   };
   std::vector<ThrowRecord> throwLog;
-  void UpdateScore(int val);
-  void BookTimeTrialThrow(int p, int pins);
   void ScheduleGameOver(const std::string& t);
   void GOverWithLoading();
   void GameCompleteEvent();
@@ -211,17 +206,24 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void SetGameMode(GAME_MODE v) { gameMode = v; }
   void SetModeType(MODE_TYPE v);
   void SetPlayerCount(int v);
+
+  // --- time trial (MainScriptTimeTrial.cpp) ------------------------------------------------
+  // The time trial's own: its clock, multiplier and panels.
+  TimeTrial trial;
   // Frame step 9 on the in-game screen, after the throw input; false when the time ran out.
   bool TimeTrialClockUpdate();
   static std::string FormatInGameTime(int curTime);
-  // The in-game time-trial panels: parent, title and value of the left, middle and right.
-  struct InGamePanel {
-    eng::GameObject* parent = nullptr;
-    eng::Text* title = nullptr;
-    eng::Text* text = nullptr;
-  };
-  InGamePanel igLeftText, igMultiplierText, igRightText;
   void TimeTrialPanelsInit();
+  // The panels are there in a time trial, not in a ten-pin game.
+  void OfferTimeTrialPanels(bool offered);
+  // A new time trial: the full time, multiplier 1, score 0, the clock waiting for the first launch.
+  void TimeTrialStart();
+  // The first launch starts the clock (in a time trial; again is no change).
+  void StartTimeTrialClock();
+  // Every fifth strike in a row adds TT_BONUS_SECONDS.
+  void TimeTrialBonus();
+  void BookTimeTrialThrow(int p, int pins);
+  void UpdateScore(int val);
   // Result banner (MainScriptBanner.cpp).
   eng::GameObject* termDisplayObj = nullptr;
   TermScript* termsScriptComp = nullptr;

@@ -28,7 +28,7 @@ std::string MainScript::DecideTerm() {
     ++c;
     term = TERM::STRIKE;
     if (c % 5 == 0) {
-      ttCurrentTime += TT_BONUS_SECONDS;
+      TimeTrialBonus();
       text = "+" + std::to_string(TT_BONUS_SECONDS) + " sec";
     }
   } else if (gameMode == GAME_MODE::TEN_PIN && fullRack && curShot != 0) {

@@ -81,58 +81,10 @@ void MainScript::StartNewGame() {
   SwitchScreen(playingFirstRound && SaveSystem::startupCounter < 4 ? Parda::Help : Parda::InGame);
 
   const bool timeTrial = gameMode == GAME_MODE::TIME_TRIAL;
-  for (InGamePanel* panel : {&igLeftText, &igMultiplierText, &igRightText}) setActive(panel->parent, timeTrial);
+  OfferTimeTrialPanels(timeTrial);
   OfferScorecard(!timeTrial);
-  if (timeTrial) {
-    ttTimerStarted = false;
-    ttGameStartTime = -1;
-    ttCurrentTime = static_cast<int>(TIME_TRIAL_TOTAL_TIME);
-    ttScoreMultiplier = 1;
-    setText(igLeftText.title, "SCORE");
-    UpdateScore(0);
-    setText(igMultiplierText.title, "MULTIPLIER");
-    setText(igMultiplierText.text, "x" + std::to_string(ttScoreMultiplier));
-    setText(igRightText.title, "TIME");
-    setText(igRightText.text, FormatInGameTime(ttCurrentTime));
-  }
+  if (timeTrial) TimeTrialStart();
   AMOnStartGame();
-}
-
-bool MainScript::TimeTrialClockUpdate() {
-  if (gameMode != GAME_MODE::TIME_TRIAL || !ttTimerStarted) return true;
-  // The clock starts with the first launch of the ball.
-  if (ttGameStartTime < 0) ttGameStartTime = static_cast<int>(Time::time);
-  const int remaining = static_cast<int>(ttGameStartTime - Time::time + ttCurrentTime);
-  setText(igRightText.text, FormatInGameTime(remaining));
-  if (remaining > 0) return true;
-  ScheduleGameOver("TIME'S UP");
-  return false;
-}
-
-std::string MainScript::FormatInGameTime(int curTime) {
-  // The clock reads 0 when time is up, not a blank panel.
-  if (curTime <= 0) return "0s";
-  std::string out;
-  if (curTime >= 60) out = std::to_string(curTime / 60) + "m ";
-  if (curTime % 60 > 0) out += std::to_string(curTime % 60) + "s";
-  return out;
-}
-
-void MainScript::TimeTrialPanelsInit() {
-  auto panel = [](const std::string& name) {
-    InGamePanel p;
-    p.parent = GameObject::Find("Canvas/A/InGame/" + name);
-    if (!p.parent) {
-      OVUtils::DebugLog("Missing in-game panel " + name, LogType::Error);
-      return p;
-    }
-    if (GameObject* t = p.parent->FindChild("BG/Title")) p.title = t->GetComponent<Text>();
-    if (GameObject* t = p.parent->FindChild("BG/Text")) p.text = t->GetComponent<Text>();
-    return p;
-  };
-  igLeftText = panel("LeftTextParent");
-  igMultiplierText = panel("MultiplierTextParent");
-  igRightText = panel("RightTextParent");
 }
 
 void MainScript::PauseGameFunction() {

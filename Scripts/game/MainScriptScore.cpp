@@ -1,5 +1,5 @@
 // MainScript score sheet: closing a throw (banner, booking, fresh rack or sweep, the turn),
-// frame scoring with the end of the game and its winner, and the time-trial score.
+// frame scoring with the end of the game and its winner.
 #include "Scripts/game/MainScript.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
@@ -37,14 +37,6 @@ void MainScript::ResetBallInv() {
   SetBallForPlayer();
 }
 
-void MainScript::BookTimeTrialThrow(int p, int pins) {
-  if (p >= 0 && p < PLAYERS) ++throwNumber[idx(p)];
-  UpdateScore(scoreValue + pins * ttScoreMultiplier);
-  ttScoreMultiplier = pins == 10 ? ttScoreMultiplier + 1 : 1;
-  if (igMultiplierText.text) igMultiplierText.text->text = "x" + std::to_string(ttScoreMultiplier);
-  ResetPins();
-}
-
 void MainScript::CalculateFrameScores() {
   const int p = currentTurn;
   if (p < 0 || p >= PLAYERS || PlayerDone(p)) return;
@@ -58,8 +50,3 @@ void MainScript::CalculateFrameScores() {
 }
 
 void MainScript::SwitchTurn() { ScoreSheet::SwitchTurn(curShot, curFrame, currentTurn, playerCount); }
-
-void MainScript::UpdateScore(int val) {
-  scoreValue = val;
-  if (igLeftText.text) igLeftText.text->text = std::to_string(scoreValue);
-}

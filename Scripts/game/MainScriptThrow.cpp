@@ -121,7 +121,7 @@ void MainScript::ThrowTheBall() {
                                                            [] { return Random::range(0.5f, 1.0f); });
   if (!launch.thrown) return;
   Release();
-  if (gameMode == GAME_MODE::TIME_TRIAL && !ttTimerStarted) ttTimerStarted = true;
+  StartTimeTrialClock();
   if (currentTurn == 0) SaveSystem::Count(saveData.tpTotalThrows);
   ballRigidbody->setVelocity(launch.velocity);
   throwWatchdog.start();

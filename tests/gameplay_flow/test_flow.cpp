@@ -240,14 +240,14 @@ TEST_F(FlowTest, TimeTrialScoresWithTheMultiplierAndEndsWhenTheClockRunsOut) {
   for (int i = 0; i < 5; ++i) book(m, 10);
   EXPECT_EQ(m->throwLog.back().banner, "+15 sec");
   EXPECT_EQ(m->throwLog[m->throwLog.size() - 2].banner, "STRIKE");
-  EXPECT_EQ(m->ttCurrentTime, 135);
+  EXPECT_EQ(m->trial.ttCurrentTime, 135);
 
   // The clock counts whole seconds from the first launch, 135 s with the bonus.
   auto remaining = [&] {
     const std::string t = text("Canvas/A/InGame/RightTextParent/BG/Text")->text;
     return std::stoi(t.substr(0, t.find('m'))) * 60 + std::stoi(t.substr(t.find(' ') + 1));
   };
-  m->ttTimerStarted = true;
+  m->StartTimeTrialClock();
   runFor(1.0);
   const int before = remaining();
   EXPECT_GE(before, 133);
