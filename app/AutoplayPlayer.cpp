@@ -128,7 +128,7 @@ void Player::startChosenGame(MainScript&) {
 
 void Player::enterNames(MainScript& m) {
   for (int i = 0; i < ScoreSheet::PLAYERS; ++i) {
-    eng::Text* field = m.enterNamePlayerBtnTexts[static_cast<std::size_t>(i)];
+    eng::Text* field = m.NameField(i);
     if (field && field->text.find_first_not_of(" \t") == std::string::npos)
       field->text = i == 0 ? "AUTO" : "PLAYER " + std::to_string(i + 1);
   }

@@ -132,7 +132,7 @@ void MainScript::Update() {
   // An interstitial or a consent dialog over the game takes the pointer (and, as a pop-up,
   // the back key).
   const bool adCovers = HouseAds::CoversScreen();
-  if (CurrentScreen() == Parda::EnterName && !adCovers && Input::getMouseButtonDown(0) && enterNameErrorObj) enterNameErrorObj->SetActive(false);
+  if (CurrentScreen() == Parda::EnterName && !adCovers && Input::getMouseButtonDown(0)) HideNameEntryError();
   if (Input::escapeReleased()) BackButtonFunctions();
   BallSelectionUpdate();
   ScorecardUpdate();

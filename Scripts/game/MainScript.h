@@ -22,6 +22,7 @@
 #include "Scripts/play/Hud.h"
 #include "Scripts/screens/BallChooser.h"
 #include "Scripts/screens/GameOverScreens.h"
+#include "Scripts/screens/NameEntry.h"
 #include "Scripts/screens/Navigation.h"
 #include "Scripts/screens/Parda.h"
 #include "Scripts/screens/SettingsScreen.h"
@@ -246,11 +247,16 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   static std::string FormatTime(int curTime);
   // The pass-and-play result lines: by final total, highest first, ties by higher number.
   std::string PassNPlayScoresText() const;
-  // Menus (MainScriptMenus.cpp).
-  eng::Text* enterNameTitleText = nullptr;
-  std::array<eng::Text*, 4> enterNamePlayerBtnTexts{};
-  std::array<eng::GameObject*, 4> enterNamePlayerErrObjs{};
-  eng::GameObject* enterNameErrorObj = nullptr;
+  // --- menus, name entry, tips and help (MainScriptMenus.cpp) ----------------------------
+  // The menus' own (MainScriptMenus.cpp).
+  NameEntry names;
+  void FindMenuTexts();
+  // Every shown name field has a name; otherwise the error under START shows.
+  bool CheckNamesEntered();
+  void HideNameEntryError();
+  void SetTipText(const std::string& t);
+  // Player i's name field on the name-entry screen.
+  eng::Text* NameField(int i) const;
   static constexpr int NAME_MAX_LENGTH = SaveSystem::NAME_MAX_LENGTH;
   void SetupUIFunctions();
   void EnterNameInit();
@@ -392,9 +398,6 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   static inline float btnAnimValue = 1.0f;
   static inline float gameNamePos = 1.0f;
   eng::GameObject* highScoresBtnBadge = nullptr;
-  eng::Text* tipsText = nullptr;
-  // How to play explains the control chosen in Settings (MainScriptMenus.cpp).
-  eng::Text* helpText = nullptr;
   void SetHelpTextForControl();
   static inline int adDisplacement = 0;
 

@@ -30,19 +30,12 @@ void MainScript::SetPlayerCount(int v) {
 }
 
 void MainScript::OnClickStartGameBtn() {
-  if (CurrentScreen() == Parda::EnterName) {
-    for (Text* field : enterNamePlayerBtnTexts) {
-      if (field && trimmed(field->text).empty()) {
-        setActive(enterNameErrorObj, true);
-        return;
-      }
-    }
-  }
+  if (CurrentScreen() == Parda::EnterName && !CheckNamesEntered()) return;
   ApplyPlayerNamesInputData();
   saveData.Save(saveData);
   SetScorecardNames();
   if (!bTipAlreadyShown && SaveSystem::startupCounter == 1) {
-    setText(tipsText, "YOU CAN ENABLE / DISABLE RANDOM BALL FOR EACH PLAYER IN THE BALL SELECTION SCREEN.");
+    SetTipText("YOU CAN ENABLE / DISABLE RANDOM BALL FOR EACH PLAYER IN THE BALL SELECTION SCREEN.");
     SwitchScreen(Parda::Tips);
     bTipAlreadyShown = true;
     return;

@@ -72,39 +72,62 @@ void MainScript::SetupUIFunctions() {
   AboutPanelInit();
 }
 
+void MainScript::FindMenuTexts() {
+  names.tipsText = label("Canvas/A/Tips/Text");
+  names.helpText = label("Canvas/A/Help/Text");
+}
+
+bool MainScript::CheckNamesEntered() {
+  for (Text* field : names.enterNamePlayerBtnTexts) {
+    if (field && trimmed(field->text).empty()) {
+      setActive(names.enterNameErrorObj, true);
+      return false;
+    }
+  }
+  return true;
+}
+
+void MainScript::HideNameEntryError() { setActive(names.enterNameErrorObj, false); }
+
+void MainScript::SetTipText(const std::string& t) { lookup::setText(names.tipsText, t); }
+
+eng::Text* MainScript::NameField(int i) const {
+  return i >= 0 && i < PLAYERS ? names.enterNamePlayerBtnTexts[idx(i)] : nullptr;
+}
+
 void MainScript::EnterNameInit() {
   onClick(kEnterName + "StartGameBtn", [this] { OnClickStartGameBtn(); });
   onClick(kEnterName + "RulesBtn", [this] { SwitchScreen(Parda::Rules); });
   onClick(kEnterName + "BackBtn", [this] { BackButtonFunctions(); });
-  enterNameTitleText = label(kEnterName + "Title");
+  names.enterNameTitleText = label(kEnterName + "Title");
   for (int i = 0; i < PLAYERS; ++i) {
     onClick(fieldPath(i), [this, i] { OnClickNameField(i); });
     const std::string& saved = saveData.playerNames[idx(i)];
-    enterNamePlayerBtnTexts[idx(i)] = label(fieldPath(i) + "/Text");
-    if (enterNamePlayerBtnTexts[idx(i)]) enterNamePlayerBtnTexts[idx(i)]->text = saved;
-    enterNamePlayerErrObjs[idx(i)] = found(fieldPath(i) + "/Error");
-    if (!saved.empty()) setActive(enterNamePlayerErrObjs[idx(i)], false);
+    names.enterNamePlayerBtnTexts[idx(i)] = label(fieldPath(i) + "/Text");
+    if (names.enterNamePlayerBtnTexts[idx(i)]) names.enterNamePlayerBtnTexts[idx(i)]->text = saved;
+    names.enterNamePlayerErrObjs[idx(i)] = found(fieldPath(i) + "/Error");
+    if (!saved.empty()) setActive(names.enterNamePlayerErrObjs[idx(i)], false);
   }
-  enterNameErrorObj = found(kEnterName + "StartGameBtn/Error");
-  setActive(enterNameErrorObj, false);
+  names.enterNameErrorObj = found(kEnterName + "StartGameBtn/Error");
+  setActive(names.enterNameErrorObj, false);
 }
 
 void MainScript::OnClickNameField(int i) {
   if (keyboardScrptComp)
-    keyboardScrptComp->Show(enterNamePlayerBtnTexts[idx(i)], enterNamePlayerErrObjs[idx(i)], NAME_MAX_LENGTH);
+    keyboardScrptComp->Show(names.enterNamePlayerBtnTexts[idx(i)], names.enterNamePlayerErrObjs[idx(i)], NAME_MAX_LENGTH);
 }
 
 void MainScript::ENOnModeTpSet() {
-  lookup::setText(enterNameTitleText, gameMode == GAME_MODE::TIME_TRIAL ? "TIME TRIAL" : "10 PIN BOWLING");
+  lookup::setText(names.enterNameTitleText, gameMode == GAME_MODE::TIME_TRIAL ? "TIME TRIAL" : "10 PIN BOWLING");
 }
 
 void MainScript::ENOnPlNmSel() {
   // A field is its label's button: showing the field shows the button.
   auto showField = [this](int i, bool v) {
-    if (Text* field = enterNamePlayerBtnTexts[idx(i)]) setActive(field->gameObject()->parent(), v);
+    if (Text* field = names.enterNamePlayerBtnTexts[idx(i)]) setActive(field->gameObject()->parent(), v);
   };
   for (int i = 1; i < PLAYERS; ++i) {
-    Text* field = enterNamePlayerBtnTexts[idx(i)];
+    Text* field = names.enterNamePlayerBtnTexts[idx(i)];
     if (field && trimmed(field->text).empty()) field->text = saveData.playerNames[idx(i)];
     showField(i, false);
   }
@@ -114,7 +137,7 @@ void MainScript::ENOnPlNmSel() {
 
 void MainScript::ApplyPlayerNamesInputData() {
   for (int i = 0; i < PLAYERS; ++i)
-    if (Text* field = enterNamePlayerBtnTexts[idx(i)]) saveData.playerNames[idx(i)] = trimmed(field->text);
+    if (Text* field = names.enterNamePlayerBtnTexts[idx(i)]) saveData.playerNames[idx(i)] = trimmed(field->text);
 }
 
 void MainScript::OnClickTipsContinue() {
@@ -125,7 +148,7 @@ void MainScript::SetHelpTextForControl() {
   const char* control = saveData.spinAfterThrow
                             ? "THEN KEEP YOUR FINGER DOWN AND SLIDE IT SIDEWAYS TO STEER THE ROLLING BALL."
                             : "CURVE THE END OF YOUR SWIPE LEFT OR RIGHT TO HOOK THE BALL.";
-  lookup::setText(helpText, std::string("SWIPE UP FROM THE BOTTOM OF THE SCREEN TO ROLL THE BALL.\n"
+  lookup::setText(names.helpText, std::string("SWIPE UP FROM THE BOTTOM OF THE SCREEN TO ROLL THE BALL.\n"
                                         "DRAG SIDEWAYS FIRST TO LINE IT UP.\n") +
                                 control + "\nCHANGE THE CONTROL IN SETTINGS.");
 }

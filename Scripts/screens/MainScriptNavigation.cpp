@@ -42,8 +42,7 @@ void MainScript::FindUIObjects() {
   nav.menuBgObj = findOrLog("Canvas/BG");
   nav.menuBgCanvasGrp = nav.menuBgObj ? nav.menuBgObj->GetComponent<CanvasGroup>() : nullptr;
   nav.menuParticleObj = findOrLog("CameraUI/menuParticle");
-  if (GameObject* t = findOrLog("Canvas/A/Tips/Text")) tipsText = t->GetComponent<Text>();
-  if (GameObject* t = findOrLog("Canvas/A/Help/Text")) helpText = t->GetComponent<Text>();
+  FindMenuTexts();
 }
 
 void MainScript::SwitchScreen(Parda targetScreen) {

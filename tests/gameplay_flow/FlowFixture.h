@@ -72,7 +72,9 @@ class FlowTest : public GameTest {
   // `thisBall`, when given, is what this ball must have added to it.
   void book(MainScript* m, int rackPins, int thisBall = -1) {
     knockDown(m, rackPins);
-    if (thisBall >= 0) EXPECT_EQ(m->fallenPinsCurShot(), thisBall) << "a rack keeps its first ball's pins";
+    if (thisBall >= 0) {
+      EXPECT_EQ(m->fallenPinsCurShot(), thisBall) << "a rack keeps its first ball's pins";
+    }
     m->ResetBallInv();
   }
 };

@@ -79,7 +79,7 @@ class KeyboardTest : public FlowTest {
 
 TEST_F(KeyboardTest, TappingANameFieldSlidesTheKeyboardUpOnItsTextWithACaret) {
   MainScript* m = toNameEntry();
-  m->enterNamePlayerBtnTexts[0]->text = "ANNA";
+  m->NameField(0)->text = "ANNA";
   EXPECT_FALSE(shown("Canvas/A/Keyboard"));
   EXPECT_FALSE(KeyboardScript::a);
   click(kField + "0");
@@ -94,7 +94,7 @@ TEST_F(KeyboardTest, TappingANameFieldSlidesTheKeyboardUpOnItsTextWithACaret) {
   EXPECT_GT(kb->targetPosY, 200.0f);
   // The caret sits in the field, past the end of the text, and blinks.
   ASSERT_NE(kb->caretRectTrans, nullptr);
-  EXPECT_EQ(kb->caretRectTrans->parent(), &m->enterNamePlayerBtnTexts[0]->transform());
+  EXPECT_EQ(kb->caretRectTrans->parent(), &m->NameField(0)->transform());
   EXPECT_TRUE(kb->caretRectTrans->gameObject()->activeInHierarchy());
   EXPECT_GT(kb->caretRectTrans->anchoredPosition.x, 20.0f);
   float widths[2] = {-1.0f, -1.0f};
@@ -154,7 +154,7 @@ TEST_F(KeyboardTest, ANameStopsAtTwelveCharactersWhileTheBubbleStillShowsTheKey)
 
 TEST_F(KeyboardTest, LettersBeyondAsciiInASavedNameCountAndDeleteWhole) {
   MainScript* m = toNameEntry();
-  m->enterNamePlayerBtnTexts[0]->text = "J\xC3\xBCRGEN M\xC3\x96LL";  // JÜRGEN MÖLL, 11 letters
+  m->NameField(0)->text = "J\xC3\xBCRGEN M\xC3\x96LL";  // JÜRGEN MÖLL, 11 letters
   openOn(0);
   pressKeys({0, 1});
   EXPECT_EQ(field(0), "J\xC3\xBCRGEN M\xC3\x96LLq");
@@ -208,7 +208,7 @@ TEST_F(KeyboardTest, NumbersModeRelabelsOnlyTheTopRowAndCapsLeavesIt) {
 
 TEST_F(KeyboardTest, HeldBackspaceDeletesAtOnceThenAfterHalfASecondThenEverySixHundredths) {
   MainScript* m = toNameEntry();
-  m->enterNamePlayerBtnTexts[0]->text = "abcdefghij";
+  m->NameField(0)->text = "abcdefghij";
   openOn(0);
   down(kRows + "2/BtnBackspace");
   const double t0 = eng::Time::time;
@@ -242,7 +242,7 @@ TEST_F(KeyboardTest, AHeldBackspaceStopsWhenTheWindowForgetsWhatIsHeld) {
       {"hardware key", [&] { hardwareKey(eng::Key::Backspace, "", false); }},
   };
   for (const Case& c : cases) {
-    m->enterNamePlayerBtnTexts[0]->text = "abcdef";
+    m->NameField(0)->text = "abcdef";
     openOn(0);
     c.hold();
     EXPECT_EQ(field(0), "abcde") << c.name;
@@ -287,14 +287,14 @@ TEST_F(KeyboardTest, DoneOutsideTapAndBackCloseTheKeyboardKeepingTheText) {
 
 TEST_F(KeyboardTest, ASecondFieldContinuesFromItsOwnText) {
   MainScript* m = toNameEntry(2);
-  m->enterNamePlayerBtnTexts[1]->text = "BOB";
+  m->NameField(1)->text = "BOB";
   openOn(0);
   pressKeys({0, 1});
   press(kRows + "3/BtnDone");
   runFor(0.6);
   openOn(1);
   EXPECT_EQ(kb->typedText, "BOB");
-  EXPECT_EQ(kb->caretRectTrans->parent(), &m->enterNamePlayerBtnTexts[1]->transform());
+  EXPECT_EQ(kb->caretRectTrans->parent(), &m->NameField(1)->transform());
   pressKeys({2});
   EXPECT_EQ(field(1), "BOBe");
   EXPECT_EQ(field(0), "qw");
@@ -329,7 +329,7 @@ TEST_F(KeyboardTest, AHardwareKeyboardTypesLettersAndDigitsOnly) {
 
 TEST_F(KeyboardTest, TheNamesTypedAreTheNamesTheGameStartsWith) {
   MainScript* m = toNameEntry(2);
-  m->enterNamePlayerBtnTexts[1]->text = "";
+  m->NameField(1)->text = "";
   openOn(0);
   press(kRows + "2/BtnCaps");
   pressKeys({12, 0, 16});  // D Q J

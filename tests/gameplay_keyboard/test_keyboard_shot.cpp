@@ -29,7 +29,7 @@ TEST_F(KeyboardShot, ThePanelItsKeysAndTheBubbleShowOverTheNameEntryScreen) {
       m->SetPlayerCount(2);
       m->ENOnModeTpSet();
       m->ENOnPlNmSel();
-      m->enterNamePlayerBtnTexts[1]->text = "BOB";
+      m->NameField(1)->text = "BOB";
     } else if (m->CurrentScreen() == Parda::EnterName && openedAt < 0.0) {
       m->OnClickNameField(0);
       KeyboardScript* kb = m->keyboardScrptComp;
