@@ -12,6 +12,7 @@
 
 #include "Scripts/_Common/GameHost.h"
 #include "Scripts/game/ComputerThrow.h"
+#include "Scripts/game/ResultBanner.h"
 #include "Scripts/game/SaveSystem.h"
 #include "Scripts/game/ScoreSheet.h"
 #include "Scripts/game/ThrowFlags.h"
@@ -225,11 +226,12 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void TimeTrialBonus();
   void BookTimeTrialThrow(int p, int pins);
   void UpdateScore(int val);
-  // Result banner (MainScriptBanner.cpp).
-  eng::GameObject* termDisplayObj = nullptr;
-  TermScript* termsScriptComp = nullptr;
-  std::array<std::string, 13> baggerTextsArray{"", "", "", "", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE", "TEN", "ELEVEN", ""};
+  // The result banner's own (MainScriptBanner.cpp).
+  ResultBanner banner;
   void TermDisplayInit();
+  void HideResultBanner();
+  // A banner with a line of its own, no term ("TIME'S UP", "GAME COMPLETED").
+  void ShowBannerText(const std::string& t);
   // Shows the banner of the throw just made and returns what it reads (the term when it
   // has no text; empty when no banner shows).
   std::string DecideTerm();

@@ -8,10 +8,18 @@
 using namespace eng;
 
 void MainScript::TermDisplayInit() {
-  termDisplayObj = GameObject::Find("Canvas/A/InGame/TermDisplayParent/TermDisplay");
-  termsScriptComp = termDisplayObj ? termDisplayObj->GetComponent<TermScript>() : nullptr;
-  if (!termsScriptComp) OVUtils::DebugLog("The result banner has no TermScript", LogType::Error);
-  if (termDisplayObj) termDisplayObj->SetActive(false);
+  banner.termDisplayObj = GameObject::Find("Canvas/A/InGame/TermDisplayParent/TermDisplay");
+  banner.termsScriptComp = banner.termDisplayObj ? banner.termDisplayObj->GetComponent<TermScript>() : nullptr;
+  if (!banner.termsScriptComp) OVUtils::DebugLog("The result banner has no TermScript", LogType::Error);
+  if (banner.termDisplayObj) banner.termDisplayObj->SetActive(false);
+}
+
+void MainScript::HideResultBanner() {
+  if (banner.termDisplayObj) banner.termDisplayObj->SetActive(false);
+}
+
+void MainScript::ShowBannerText(const std::string& t) {
+  if (banner.termsScriptComp) banner.termsScriptComp->Show(TERM::NONE, t);
 }
 
 std::string MainScript::DecideTerm() {
@@ -42,7 +50,7 @@ std::string MainScript::DecideTerm() {
     else if (c == 12) show = false;  // the perfect game's last ball: the end text follows
     else {
       term = TERM::BAGGER;
-      text = c >= 0 && c < static_cast<int>(baggerTextsArray.size()) ? baggerTextsArray[idx(c)] : "";
+      text = c >= 0 && c < static_cast<int>(banner.baggerTextsArray.size()) ? banner.baggerTextsArray[idx(c)] : "";
     }
   } else {
     c = 0;
@@ -53,6 +61,6 @@ std::string MainScript::DecideTerm() {
     }
   }
   if (!show) return "";
-  if (termsScriptComp) termsScriptComp->Show(term, text);
+  if (banner.termsScriptComp) banner.termsScriptComp->Show(term, text);
   return text.empty() ? termName(term) : text;
 }

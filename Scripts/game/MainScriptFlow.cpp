@@ -60,7 +60,7 @@ void MainScript::StartNewGame() {
   SetBallForPlayer();
   if (innerMeshTransform) innerMeshTransform->setLocalEulerAngles(glm::vec3(0.0f, 296.0f, 0.0f));
   setActive(ballGutterShadowObj, false);
-  setActive(termDisplayObj, false);
+  HideResultBanner();
   ResetScoreArrays();
   ResetPins();
 
@@ -133,7 +133,7 @@ void MainScript::QuitToMainMenu() {
 void MainScript::ScheduleGameOver(const std::string& t) {
   bGameComplete = true;
   Invoke("GOverWithLoading", 2.0, [this] { GOverWithLoading(); });
-  if (termsScriptComp) termsScriptComp->Show(TERM::NONE, t);
+  ShowBannerText(t);
 }
 
 void MainScript::GOverWithLoading() {

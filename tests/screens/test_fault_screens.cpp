@@ -132,7 +132,7 @@ TEST_F(ScreenShotTest, TheComputersLineStaysClearOfTheBanner) {
   ASSERT_TRUE(shoot("thinking.png", [&](MainScript& m) {
     if (stage == 0) startTenPin(m, 2, MODE_TYPE::VS_CPU);
     if (stage++ == 0 || m.CurrentScreen() != Parda::InGame) return false;
-    m.termsScriptComp->Show(TERM::SPARE, "");
+    m.banner.termsScriptComp->Show(TERM::SPARE, "");
     m.AIStart();
     line = boxOf("Canvas/A/InGame/BottomBlinkingText");
     return true;
