@@ -101,19 +101,16 @@ bool FreshStore::drop() {
   return dropped;
 }
 
-RunningService::RunningService(zkserver::Store& store, zkserver::ServiceConfig config) {
+RunningService::RunningService(zkserver::Store& store, zkserver::ServiceConfig config, zkserver::HttpLimits limits) {
   log_ = std::tmpfile();
   config.log = log_;
   service_ = std::make_unique<zkserver::Service>(store, std::move(config));
-  service_->install(server_);
-  port = server_.bind_to_any_port("127.0.0.1");
-  thread_ = std::thread([this] { server_.listen_after_bind(); });
-  while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  server_ = service_->serve("127.0.0.1", 0, {}, limits);
+  port = server_->port();
 }
 
 RunningService::~RunningService() {
-  server_.stop();
-  thread_.join();
+  server_.reset();
   std::fclose(log_);
 }
 

@@ -57,7 +57,7 @@ class FreshStore {
 // The service on 127.0.0.1 and a port of its own, until destroyed.
 class RunningService {
  public:
-  RunningService(zkserver::Store& store, zkserver::ServiceConfig config);
+  RunningService(zkserver::Store& store, zkserver::ServiceConfig config, zkserver::HttpLimits limits = {});
   ~RunningService();
   httplib::Client client() const;
   int port = 0;
@@ -66,8 +66,7 @@ class RunningService {
  private:
   FILE* log_ = nullptr;
   std::unique_ptr<zkserver::Service> service_;
-  httplib::Server server_;
-  std::thread thread_;
+  std::unique_ptr<zkserver::HttpServer> server_;
 };
 
 // zirkalo-server run with the given flags; its output is collected until it exits.

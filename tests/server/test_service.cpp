@@ -56,13 +56,17 @@ TEST_P(ServiceTest, EmptyBoardAnswers25PaddingRows) {
   for (const auto& line : lines) EXPECT_EQ(line, "-,-,0");
 }
 
-TEST_P(ServiceTest, OneRowPerPlayerWithItsHighestCountAndLatestName) {
+// A name changes only with a rise of the count: whoever learns a player's ID cannot rename him
+// by posting a count of 0 for it.
+TEST_P(ServiceTest, OneRowPerPlayerWithItsHighestCountAndTheNameOfItsLastRise) {
   start();
   EXPECT_EQ(post(submission("ABCDEFGHK1", "BOB", "12")), 200);
   EXPECT_EQ(post(submission("ABCDEFGHK1", "ROBERT", "3")), 200);
+  EXPECT_EQ(post(submission("ABCDEFGHK1", "HACKED", "0")), 200);
+  EXPECT_EQ(post(submission("ABCDEFGHK1", "HACKED", "12")), 200);
   auto lines = fetch();
   ASSERT_EQ(lines.size(), 25u);
-  EXPECT_EQ(lines[0], "ABCDEFGHK1,ROBERT,12");
+  EXPECT_EQ(lines[0], "ABCDEFGHK1,BOB,12");
   EXPECT_EQ(lines[1], "-,-,0");
 
   EXPECT_EQ(post(submission("ABCDEFGHK1", "ROBERT", "20")), 200);
@@ -210,7 +214,7 @@ TEST_P(ServiceTest, ServersSharingOneStoreKeepEachPlayersBest) {
       auto client = (t % 2 ? other : *service_).client();
       for (int i = 0; i < 40; ++i) {
         const std::string uid = "U" + std::to_string(i % 10);
-        auto res = client.Post(kSubmit, submission(uid, "N", std::to_string(t * 40 + i)), kFormType);
+        auto res = client.Post(kSubmit, submission(uid, "N", std::to_string(t * 25 + i)), kFormType);
         if (!res || res->status != 200) ++failures;
       }
     });
@@ -218,9 +222,10 @@ TEST_P(ServiceTest, ServersSharingOneStoreKeepEachPlayersBest) {
   for (auto& th : threads) th.join();
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(store_->playerCount(), 10);
-  // Player Uk's best came from the last thread's round i = 30 + k: 7 * 40 + 30 + k.
+  // Player Uk's best came from the last thread's round i = 30 + k: 7 * 25 + 30 + k (no rise
+  // above what one game can add, whichever submission came first).
   const auto lines = fetch();
-  for (int k = 0; k < 10; ++k) EXPECT_EQ(lines[k], "U" + std::to_string(9 - k) + ",N," + std::to_string(319 - k));
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(lines[k], "U" + std::to_string(9 - k) + ",N," + std::to_string(214 - k));
 }
 
 // A fetch answers from the table another fetch queried, until its age limit (an hour here)
