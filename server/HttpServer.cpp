@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
@@ -105,6 +106,7 @@ struct HttpServer::Impl {
 
   std::mutex trackedMutex;
   std::unordered_set<Tracked*> tracked;
+  std::atomic<int> open{0};
   std::mutex stopMutex;
   std::condition_variable stopWake;
   bool stopping = false;
@@ -114,6 +116,7 @@ struct HttpServer::Impl {
                               const char* upload, size_t* uploadSize, void** requestState);
   static void onCompleted(void* cls, MHD_Connection*, void** requestState, MHD_RequestTerminationCode);
   static void onConnection(void* cls, MHD_Connection* c, void** socketState, MHD_ConnectionNotificationCode code);
+  static MHD_Result onAccept(void* cls, const sockaddr*, socklen_t);
   void sweep();
 };
 
@@ -196,6 +199,13 @@ void HttpServer::Impl::onCompleted(void*, MHD_Connection* c, void** requestState
   }
 }
 
+// Past the cap a connection is closed as soon as it is accepted: libmicrohttpd's own cap
+// stops accepting instead, which leaves new clients waiting in the kernel's queue.
+MHD_Result HttpServer::Impl::onAccept(void* cls, const sockaddr*, socklen_t) {
+  auto* self = static_cast<Impl*>(cls);
+  return self->open.load() < self->limits.maxConnections ? MHD_YES : MHD_NO;
+}
+
 void HttpServer::Impl::onConnection(void* cls, MHD_Connection* c, void** socketState,
                                     MHD_ConnectionNotificationCode code) {
   auto* self = static_cast<Impl*>(cls);
@@ -204,12 +214,14 @@ void HttpServer::Impl::onConnection(void* cls, MHD_Connection* c, void** socketS
     if (const auto* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD)) t->fd = info->connect_fd;
     t->since = nowTicks();
     *socketState = t;
+    ++self->open;
     std::lock_guard lock(self->trackedMutex);
     self->tracked.insert(t);
     return;
   }
   // Called before the socket is closed: once out of the set, the sweeper never touches its fd.
   auto* t = static_cast<Tracked*>(*socketState);
+  --self->open;
   {
     std::lock_guard lock(self->trackedMutex);
     self->tracked.erase(t);
@@ -221,18 +233,26 @@ void HttpServer::Impl::onConnection(void* cls, MHD_Connection* c, void** socketS
 void HttpServer::Impl::sweep() {
   const auto deadline = std::chrono::duration_cast<Clock::duration>(limits.requestDeadline).count();
   const auto idleWhenBusy = std::chrono::duration_cast<Clock::duration>(limits.idleWhenBusy).count();
+  const std::size_t roomy = static_cast<std::size_t>(limits.maxConnections) / 4;
+  std::vector<std::pair<std::int64_t, Tracked*>> idle;
   std::unique_lock stop(stopMutex);
   while (!stopWake.wait_for(stop, std::chrono::milliseconds(100), [this] { return stopping; })) {
     const std::int64_t now = nowTicks();
     std::lock_guard lock(trackedMutex);
-    const bool busy = tracked.size() * 4 > static_cast<std::size_t>(limits.maxConnections);
+    idle.clear();
+    // Shutting a socket down wakes its event thread, which closes the connection as one whose
+    // client hung up; the fd stays valid until the close notice takes it out of the set.
     for (Tracked* t : tracked) {
       if (t->answering || t->fd < 0) continue;
-      const std::int64_t waited = now - t->since;
-      // Shutting the socket down wakes its event thread, which closes the connection as a
-      // client that hung up; the fd stays valid until the close notice takes it out of the set.
-      if (waited > deadline || (busy && t->servedOne && waited > idleWhenBusy)) ::shutdown(t->fd, SHUT_RDWR);
+      const std::int64_t since = t->since;
+      if (now - since > deadline) ::shutdown(t->fd, SHUT_RDWR);
+      else if (t->servedOne && now - since > idleWhenBusy) idle.emplace_back(since, t);
     }
+    // Past a quarter of the room, the longest idle keep-alive connections go first, down to it.
+    if (tracked.size() <= roomy) continue;
+    const std::size_t excess = std::min(idle.size(), tracked.size() - roomy);
+    std::partial_sort(idle.begin(), idle.begin() + static_cast<std::ptrdiff_t>(excess), idle.end());
+    for (std::size_t i = 0; i < excess; ++i) ::shutdown(idle[i].second->fd, SHUT_RDWR);
   }
 }
 
@@ -263,7 +283,9 @@ HttpServer::HttpServer(const std::string& host, int port, const TlsFiles& tls, c
   MHD_OptionItem options[] = {
       {MHD_OPTION_LISTEN_SOCKET, listening, nullptr},
       {MHD_OPTION_THREAD_POOL_SIZE, limits.threads, nullptr},
-      {MHD_OPTION_CONNECTION_LIMIT, limits.maxConnections, nullptr},
+      // Far above the real cap (onAccept), which it only backs up: it is split between the
+      // event threads, and one thread's share could fill while the others have room.
+      {MHD_OPTION_CONNECTION_LIMIT, limits.maxConnections * 2 + 64, nullptr},
       {MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits.connectionsPerAddress, nullptr},
       // A backstop for a connection the sweeper leaves alone: one whose answer stopped moving.
       {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(deadlineSeconds), nullptr},
@@ -273,7 +295,7 @@ HttpServer::HttpServer(const std::string& host, int port, const TlsFiles& tls, c
       {tls.cert.empty() ? MHD_OPTION_END : MHD_OPTION_HTTPS_MEM_KEY, 0, impl_->key.data()},
       {MHD_OPTION_END, 0, nullptr},
   };
-  impl_->daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &Impl::onRequest, impl_.get(), MHD_OPTION_ARRAY,
+  impl_->daemon = MHD_start_daemon(flags, 0, &Impl::onAccept, impl_.get(), &Impl::onRequest, impl_.get(), MHD_OPTION_ARRAY,
                                    options, MHD_OPTION_END);
   if (!impl_->daemon) {
     ::close(listening);

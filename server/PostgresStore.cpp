@@ -210,14 +210,15 @@ class PostgresStore final : public Store {
   std::string durabilityWarning() override {
     auto c = pool_.borrow();
     Result r{c->run(kSettings, nullptr)};
-    const std::string synchronous = PQgetvalue(r.r, 0, 0), fsync = PQgetvalue(r.r, 0, 1);
-    if (fsync == "off")
-      return "PostgreSQL runs with fsync = off: a crash can lose submissions already answered OK and "
-             "corrupt the database; set fsync = on";
-    if (synchronous == "off")
-      return "PostgreSQL runs with synchronous_commit = off: a crash can lose submissions already "
-             "answered OK; set synchronous_commit = on for this database or its role";
-    return {};
+    std::string warning;
+    if (std::string(PQgetvalue(r.r, 0, 0)) == "off")
+      warning = "PostgreSQL runs with synchronous_commit = off: a crash can lose submissions already "
+                "answered OK; set synchronous_commit = on for this database or its role";
+    if (std::string(PQgetvalue(r.r, 0, 1)) == "off")
+      warning += std::string(warning.empty() ? "" : "; ") +
+                 "PostgreSQL runs with fsync = off: a crash can lose answered submissions and corrupt the "
+                 "database; set fsync = on";
+    return warning;
   }
 
   std::int64_t playerCount() override {

@@ -94,6 +94,11 @@ bool FreshStore::cutConnections() {
                   error);
 }
 
+bool FreshStore::commitSynchronously() {
+  std::string error;
+  return runAdmin(adminUrl_, "ALTER DATABASE " + database_ + " SET synchronous_commit = on", error);
+}
+
 bool FreshStore::drop() {
   std::string error;
   const bool dropped = runAdmin(adminUrl_, "DROP DATABASE " + database_ + " WITH (FORCE)", error);
@@ -193,6 +198,11 @@ int ServerProcess::stop() {
   if (reader_.joinable()) reader_.join();
   if (fd_ >= 0) close(fd_), fd_ = -1;
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+}
+
+int ServerProcess::finish() {
+  if (pid_ > 0 && status_ < 0) waitpid(pid_, &status_, 0);
+  return stop();
 }
 
 std::string ServerProcess::output() {

@@ -34,6 +34,9 @@ class FreshStore {
   // deletes the database, as losing it would.
   bool cutConnections();
   bool drop();
+  // PostgreSQL only: this database commits synchronously, whatever the scratch cluster's
+  // default (off, for speed), as a test of durability needs.
+  bool commitSynchronously();
 
   std::string address;
   std::string unavailable;
@@ -78,6 +81,8 @@ class ServerProcess {
   int waitForPort();
   // Stops it with SIGTERM (if still running) and returns its exit status.
   int stop();
+  // Waits for it to end by itself and returns its exit status.
+  int finish();
   std::string output();
 
  private:
