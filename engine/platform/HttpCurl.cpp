@@ -81,7 +81,9 @@ class CurlBackend : public HttpBackend {
     curl_easy_setopt(e, CURLOPT_URL, request->url().c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    // A form may carry a key: a redirect would send it on to wherever the answer points, over
+    // plain HTTP too. A redirected form fails with the redirect's status instead.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->method() == HttpRequest::Method::PostForm ? 0L : 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(settings_.connectTimeoutSeconds));

@@ -1,6 +1,6 @@
 // The HTTP client: the recording twin's answers and holds, libcurl against a loopback server
-// (GET, form POST, failures, time-outs, size limits, HTTPS with and without the CA file) and
-// the picture checks in front of the decoder.
+// (GET, form POST, a form never redirected, failures, time-outs, size limits, HTTPS with and
+// without the CA file) and the picture checks in front of the decoder.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -129,6 +129,38 @@ TEST_F(HttpTest, CurlGetsAndPostsFormsOnLoopback) {
   EXPECT_FALSE(gone->succeeded());
   EXPECT_EQ(gone->status(), 500);
   EXPECT_EQ(gone->error(), "HTTP 500");
+}
+
+// A form may carry the key: a redirect must not take it to another server. A GET still follows.
+TEST_F(HttpTest, AFormFollowsNoRedirectAndAGetDoes) {
+  LoopbackServer elsewhere;
+  std::atomic<int> reached{0};
+  elsewhere.routes().Post("/take", [&](const httplib::Request&, httplib::Response& res) {
+    ++reached;
+    res.set_content("taken", "text/plain");
+  });
+  elsewhere.routes().Get("/take", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("followed", "text/plain");
+  });
+  elsewhere.start();
+  LoopbackServer server;
+  server.routes().Post("/submit", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(elsewhere.url() + "/take", 307);
+  });
+  server.routes().Get("/moved", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(elsewhere.url() + "/take", 302);
+  });
+  server.start();
+  useCurl();
+  auto post = Http::postForm(server.url() + "/submit", {{"secretKey", "k"}});
+  auto get = Http::get(server.url() + "/moved");
+  pollUntilDone(post);
+  pollUntilDone(get);
+  EXPECT_FALSE(post->succeeded());
+  EXPECT_EQ(post->status(), 307);
+  EXPECT_EQ(reached, 0);
+  EXPECT_TRUE(get->succeeded()) << get->error();
+  EXPECT_EQ(get->body(), "followed");
 }
 
 TEST_F(HttpTest, CurlFailsOnAClosedPortAndRefusesOtherSchemes) {
