@@ -234,7 +234,7 @@ TEST_P(ServiceTest, PromotionRecordAndPicturesComeFromTheFolder) {
 
   res = client.Get("/gmg/ovng-promo.php?id=29");
   ASSERT_TRUE(res);
-  EXPECT_EQ(res->body, record);
+  EXPECT_EQ(res->body, record.substr(0, record.size() - 1)) << "the editor's line end is dropped";
   res = client.Get("/gmg/img/next.png");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
