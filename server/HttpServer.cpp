@@ -32,7 +32,7 @@ std::int64_t nowTicks() { return Clock::now().time_since_epoch().count(); }
 struct Tracked {
   int fd = -1;
   std::atomic<std::int64_t> since{0};  // start of the connection or end of its last answer
-  std::atomic<bool> answering{false};  // a response is queued and going out
+  std::atomic<bool> answering{false};  // the request is in: being answered or going out
   std::atomic<bool> servedOne{false};
 };
 
@@ -159,6 +159,9 @@ MHD_Result HttpServer::Impl::onRequest(void* cls, MHD_Connection* c, const char*
     return MHD_YES;
   }
 
+  // Whole: from here the deadline no longer runs, however long the store takes to answer.
+  if (const auto* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT))
+    if (auto* t = static_cast<Tracked*>(info->socket_context)) t->answering = true;
   HttpRequest req;
   req.method = method;
   req.path = url;
@@ -182,8 +185,6 @@ MHD_Result HttpServer::Impl::onRequest(void* cls, MHD_Connection* c, const char*
     res.body = "error: internal\n";
   }
   self->logger(req, res);
-  if (const auto* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT))
-    if (auto* t = static_cast<Tracked*>(info->socket_context)) t->answering = true;
   return queue(c, res, false);
 }
 
