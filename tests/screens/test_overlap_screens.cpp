@@ -61,18 +61,21 @@ TEST_F(ScreenShotTest, TheKeyboardRisesAboveTheBanner) {
     }
 }
 
-// With the banner up, the About panel starts below the title logo: the logo's box shows no
-// panel, and the version stands clear of it.
+// With the banner up, the About panel starts below the title logo: the logo's lower part
+// shows its white BOWLING, not the panel, and the version stands clear of it.
 TEST_F(ScreenShotTest, TheAboutPanelLeavesTheLogoInView) {
   for (const glm::ivec2 size : kSizes) {
-    Box logo, version;
+    Box logo, panel, version;
     ASSERT_TRUE(shoot(sized("about", size), [&](MainScript& m) {
       if (m.curScreen == Parda::MainMenu) m.SwitchScreen(Parda::About);
       logo = boxOf("Canvas/A/GameName/Logo");
+      panel = boxOf("Canvas/A/About/G1");
       version = boxOf("Canvas/A/About/G1/Version");
       return m.curScreen == Parda::About && atRest(m) && MainScript::gameNamePos < 0.001f;
     }, 0.5, size, true)) << "no GL";
-    EXPECT_LT(shot.share(logo, panelNavy), 0.02) << size.x;
+    const Box lower{logo.x0, logo.y0 + 0.6f * (logo.y1 - logo.y0), logo.x1, logo.y1};
+    EXPECT_GT(shot.share(lower, Shot::white), 0.015) << size.x << ": BOWLING shows";
+    EXPECT_GE(panel.y0, logo.y1) << size.x;
     EXPECT_GE(version.y0, logo.y1) << size.x;
   }
 }
