@@ -226,3 +226,39 @@ TEST_F(ScreenShotTest, GameOverConfettiFallsBehindTheTitleAndButtons) {
     for (const Box& b : solid) EXPECT_LT(shot.share(b, confetti), 0.0005) << size.x << ": confetti over a button";
   }
 }
+
+// With the card down after a throw, its arrow stands beside the marquee, not on its sign.
+TEST_F(ScreenShotTest, TheScorecardsArrowKeepsOffTheMarquee) {
+  const auto sign = [](int r, int g, int b) { return r > 110 && g < 100 && b > 70; };
+  for (const glm::ivec2 size : kSizes) {
+    int stage = 0;
+    Box arrow;
+    ASSERT_TRUE(shoot(sized("scorecard_arrow", size), [&](MainScript& m) {
+      if (stage == 0) {
+        m.modeType = MODE_TYPE::NORMAL;
+        m.gameMode = GAME_MODE::TEN_PIN;
+        m.playerCount = 1;
+        m.playingFirstRound = false;
+        m.gameNameTargetPos = 1.0f;
+        m.StartNewGame();
+        stage = 1;
+        return false;
+      }
+      if (m.curScreen != Parda::InGame || !atRest(m)) return false;
+      if (stage == 1) {
+        // A straight swipe up the middle of the screen.
+        m.tapStartPos = {m.screenWidth / 2, m.screenHeight * 0.05f};
+        m.tapEndPos = {m.screenWidth / 2, m.screenHeight * 0.45f};
+        m.tapStartTime = 0.0f;
+        m.tapEndTime = 0.3f;
+        m.ThrowTheBall();
+        stage = 2;
+        return false;
+      }
+      arrow = boxOf("Canvas/A/InGame/ScorecardParent/Arrow");
+      return m.ballReachedEnd && m.scorecardActive && m.scorecardAnimValue < 0.005f;
+    }, 0.05, size)) << "no GL";
+    const Box around{arrow.x0 - 16.0f, arrow.y0, arrow.x1 + 16.0f, arrow.y1 + 16.0f};
+    EXPECT_LT(shot.share(around, sign), 0.05) << size.x << ": the arrow on the marquee's sign";
+  }
+}
