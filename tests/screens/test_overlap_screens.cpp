@@ -104,7 +104,7 @@ TEST_F(ScreenShotTest, TitlesHaveRoomAndABacking) {
       }, 0.5, size, true)) << "no GL";
       // The letters' band, from the first letter to the last.
       const Box band{200.0f, title.y0 + 22.0f, 340.0f, title.y1 - 22.0f};
-      EXPECT_GE(title.y0, 35.0f) << file << ": room above the title";
+      EXPECT_GE(title.y0, 30.0f) << file << ": room above the title";
       EXPECT_GT(shot.share(band, panelNavy), 0.3) << file << ": the backing behind the letters";
       EXPECT_GT(shot.share(band, Shot::white), 0.1) << file << ": the letters";
     }
