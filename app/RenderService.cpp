@@ -241,6 +241,11 @@ void shutdownRendering() {
   eng::UiScreen::reset();
 }
 
+void showErrorBox(const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zirkalo", text.c_str(), nullptr) != 0)
+    eng::log::info(std::string("RenderService: no message box could be shown: ") + SDL_GetError());
+}
+
 int runWindowed(const Options& options) {
   eng::WindowSettings ws;
   ws.width = options.width;

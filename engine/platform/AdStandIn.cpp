@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -39,13 +38,8 @@ Service& service() {
 
 AdSettings AdSettings::fromSettings() {
   AdSettings a;
-  auto ranged = [](const char* key, double fallback, double lo, double hi) {
-    const double v = Settings::number(key, fallback);
-    if (v >= lo && v <= hi) return v;
-    std::ostringstream line;
-    line << "Setting " << key << " must lie between " << lo << " and " << hi << "; keeping " << fallback;
-    log::error(line.str());
-    return fallback;
+  const auto ranged = [](const char* key, double fallback, double lo, double hi) {
+    return Settings::number(key, fallback, lo, hi);
   };
   a.fillRate = ranged("ads_fill_rate", a.fillRate, 0.0, 1.0);
   a.loadDelay = ranged("ads_load_delay", a.loadDelay, 0.0, 60.0);
