@@ -126,6 +126,7 @@ SaveSystem SaveSystem::Load() const {
       return loaded;
     }
     OVUtils::DebugLog("Corrupt save file, creating new", LogType::Error);
+    if (!file.text) OVUtils::DebugLog("Save file " + file.why, LogType::Error);
     // Creating new never destroys the old: a year of statistics may still be in there.
     if (const auto kept = eng::setAside(path)) {
       OVUtils::DebugLog("The unreadable save file is kept as " + *kept, LogType::Error);

@@ -131,10 +131,14 @@ std::string DataFolder::path() {
 
 namespace {
 
-// A folder this process holds the lock of, and the descriptor that holds it.
+// A folder this process holds the lock of, and the descriptor that holds it. A forked child
+// shares the descriptor but is another process: it holds nothing until it locks for itself
+// (closing its copy leaves the parent's lock in place).
 struct HeldLock {
   std::string folder;
   int fd = -1;
+  pid_t owner = 0;
+  bool holds(const std::string& f) const { return fd >= 0 && folder == f && owner == ::getpid(); }
   void release() {
     if (fd >= 0) ::close(fd);
     fd = -1;
@@ -148,7 +152,7 @@ enum class Locked { Yes, ByAnother, Impossible };
 
 // Takes `folder`'s lock into `held`; `why` says what went wrong otherwise.
 Locked lockFolder(HeldLock& held, const std::string& folder, std::string& why) {
-  if (held.fd >= 0 && held.folder == folder) return Locked::Yes;
+  if (held.holds(folder)) return Locked::Yes;
   held.release();
   const std::string file = folder + "/" + std::string(DataFolder::kLockFileName);
   // A read-only lock file still locks; only the process id is then not written.
@@ -174,6 +178,7 @@ Locked lockFolder(HeldLock& held, const std::string& folder, std::string& why) {
   }
   held.folder = folder;
   held.fd = fd;
+  held.owner = ::getpid();
   return Locked::Yes;
 }
 
@@ -181,7 +186,7 @@ Locked lockFolder(HeldLock& held, const std::string& folder, std::string& why) {
 
 std::optional<std::string> DataFolder::claim() {
   const std::string folder = path();
-  const bool fresh = g_dataLock.fd < 0 || g_dataLock.folder != folder;
+  const bool fresh = !g_dataLock.holds(folder);
   std::string why;
   switch (lockFolder(g_dataLock, folder, why)) {
     case Locked::ByAnother: {

@@ -117,7 +117,7 @@ double Settings::number(std::string_view key, double fallback) {
     refuseEnvironment(key, "a number");
   }
   if (const json::Object* v = fileMember(key)) {
-    if (v->is_number()) return v->get<double>();
+    if (v->is_number() && std::isfinite(v->get<double>())) return v->get<double>();
     refuseMember(key, "a number");
   }
   return fallback;
