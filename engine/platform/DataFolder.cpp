@@ -206,11 +206,13 @@ std::optional<std::string> DataFolder::claim() {
   }
   if (!fresh) return std::nullopt;
   removeLeftoverTemporaries(folder);
-  // Games on other data folders may share the cache; only the one that holds it sweeps it.
+  // Games on other data folders may share the cache; only the one that holds it sweeps it. It
+  // is held from the start, made if need be, so a game that starts later never sweeps away
+  // what this one is writing there.
   const std::string cache = cacheFolder();
   std::error_code ec;
-  if (std::filesystem::is_directory(cache, ec) && lockFolder(g_cacheLock, cache, why) == Locked::Yes)
-    removeLeftoverTemporaries(cache, 1);
+  std::filesystem::create_directories(cache, ec);
+  if (lockFolder(g_cacheLock, cache, why) == Locked::Yes) removeLeftoverTemporaries(cache, 1);
   return std::nullopt;
 }
 

@@ -25,8 +25,8 @@ class DataFolder {
   // Makes this process the one game on the data folder for the rest of its life: a kernel
   // lock on the folder's file kLockFileName, which goes with the process however it ends, so
   // a crash never leaves it stuck. Under the lock, the temporary files that writes cut short
-  // left in the data folder are removed, and those in the cache folder too when no other
-  // game holds that one. Returns the reason, as one line for the player, when another live
+  // left in the data folder are removed; the cache folder (made if need be) is locked the same
+  // way, and swept too when no game on another data folder holds it. Returns the reason, as one line for the player, when another live
   // process holds the folder; nothing in it is touched then. A folder that can't be locked
   // at all (read-only) is logged and let be. Claiming the folder already held is a no-op;
   // claiming another lets the previous one go.

@@ -147,7 +147,9 @@ TEST_F(SettingsFile, RangedNumbersRefuseWhatLiesOutside) {
     EXPECT_EQ(Settings::number("http_timeout", 30, 1, 600), c.expected) << c.json;
     const bool refused = c.expected == 30;
     EXPECT_EQ(log.contains("http_timeout"), refused) << c.json << log.text();
-    if (refused) EXPECT_EQ(log.text().find("http_timeout"), log.text().rfind("http_timeout")) << "said once";
+    if (refused) {
+      EXPECT_EQ(log.text().find("http_timeout"), log.text().rfind("http_timeout")) << "said once";
+    }
   }
   // The environment is held to the same range.
   write("{}");
