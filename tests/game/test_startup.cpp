@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "GameFixture.h"
-#include "Scripts/MessageBox.h"
-#include "Scripts/SaveSystem.h"
+#include "Scripts/game/SaveSystem.h"
+#include "Scripts/screens/MessageBox.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "Scripts/SaveSystem.h"
+#include "Scripts/game/SaveSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Prefs.h"
