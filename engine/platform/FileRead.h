@@ -9,8 +9,9 @@
 
 namespace eng {
 
-// What a file of each kind may weigh. The records are a few kilobytes at most; a certificate
-// bundle for the whole world is some 200 KB.
+// What a file of each kind may weigh. The records (settings, save, preferences) are a few
+// kilobytes, hand-edited ones with room to spare; a certificate bundle for the whole world is
+// some 200 KB.
 inline constexpr std::uint64_t kMaxRecordFileBytes = 1024 * 1024;
 inline constexpr std::uint64_t kMaxCertificateFileBytes = 4 * 1024 * 1024;
 
