@@ -116,7 +116,7 @@ SaveSystem SaveSystem::Load() const {
                       LogType::Error);
     keepOffFile = true;
   } else if (file.fault != eng::ReadFault::Missing && !(file.text && file.text->empty())) {
-    // An empty file is treated like no file at all.
+    // (A missing or empty file is no save at all: the fresh record below is all there is.)
     SaveSystem loaded;
     loaded.fileName = fileName;
     loaded.characters = characters;
