@@ -3,6 +3,8 @@
 // without the CA file) and the picture checks in front of the decoder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -11,6 +13,8 @@
 #include "engine/platform/HttpCurl.h"
 #include "engine/platform/HttpRecorder.h"
 #include "engine/platform/Picture.h"
+#include "OutsideFiles.h"
+#include "engine/core/Log.h"
 #include "platform/LoopbackServer.h"
 #include "platform/TestPictures.h"
 
@@ -255,6 +259,38 @@ TEST_F(HttpTest, HttpsVerifiesTheServerAgainstTheCaFile) {
   pollUntilDone(trusted);
   EXPECT_TRUE(trusted->succeeded()) << trusted->error();
   EXPECT_EQ(trusted->body(), "secure");
+}
+
+// A certificate file that is not one (a FIFO, a folder) fails every request with the reason,
+// at once: curl left to open it would wait inside a poll and freeze the game.
+TEST_F(HttpTest, ACaFileThatIsNotAFileFailsRequestsWithoutWaiting) {
+  TestCertificate cert;
+  ASSERT_TRUE(cert.ok) << "openssl could not make a test certificate";
+  LoopbackServer server(&cert);
+  server.routes().Get("/", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("secure", "text/plain");
+  });
+  server.start();
+  const std::string fifo = cert.dir + "/ca.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const std::string& ca : {fifo, cert.dir}) {
+    HttpRequestPtr r;
+    eng::LogCapture log;
+    EXPECT_TRUE(zktest::returnsWithoutWaitingOn(fifo, [&] {
+      eng::HttpCurlSettings s;
+      s.caFile = ca;
+      useCurl(s);
+      r = Http::get(server.url() + "/");
+      for (int i = 0; i < 500 && !r->isDone(); ++i) {
+        Http::poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    })) << ca;
+    ASSERT_TRUE(r && r->isDone()) << ca;
+    EXPECT_FALSE(r->succeeded()) << ca;
+    EXPECT_NE(r->error().find("is not a regular file"), std::string::npos) << r->error();
+    EXPECT_TRUE(log.contains("the certificate file " + ca)) << log.text();
+  }
 }
 
 TEST_F(HttpTest, PicturesDecodeOffTheMainThreadAndBadOnesSayWhy) {
