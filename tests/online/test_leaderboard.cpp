@@ -277,3 +277,14 @@ TEST_F(LeaderboardTest, AFinishedGameSubmitsTheLifetimeStrikesWithoutRefetchingO
   ASSERT_TRUE(save);
   EXPECT_EQ(save->find(Config::SECRET_KEY()), std::string::npos);
 }
+
+// A save that cannot be opened leaves the launch with a stand-in player ID: a finished game
+// posts nothing rather than start a stray row under it.
+TEST_F(LeaderboardTest, ALaunchThatCannotOpenItsSavePostsNoScore) {
+  std::filesystem::create_directories(dataDir / "save.dat");  // there, but no file to read
+  MainScript* m = startWith(tableBody(40));
+  m->saveData.tpTotalStrikes = 20;
+  m->GameCompleteEvent();
+  runFor(0.2);
+  EXPECT_TRUE(posts().empty());
+}
