@@ -1,5 +1,5 @@
-// SdlMixerBackend: device opening with the dummy fallback, channel bookkeeping and the clip
-// conversion into mixer chunks.
+// SdlMixerBackend: device opening with the dummy fallback, channel bookkeeping, the clip
+// conversion into mixer chunks, streaming from files and the master bus in the mixer's thread.
 #include "engine/audio/SdlMixerBackend.h"
 
 #include <SDL.h>
@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -47,8 +48,9 @@ class StderrSilenced {
 bool openMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   // No changes allowed: SDL converts to whatever the device wants, so every chunk can stay
-  // 16-bit stereo at the clips' own rate.
-  if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+  // float stereo at the clips' own rate. In float the mixer's sum runs past full scale
+  // instead of clipping, for the master bus to bring back.
+  if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -82,19 +84,61 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
   return backend;
 }
 
-SdlMixerBackend::SdlMixerBackend() {
+// The pool comes first: the mixer runs channels in order, so every one-shot of a block has
+// fed the duck's key before the voices it ducks are mixed.
+SdlMixerBackend::SdlMixerBackend()
+    : channels_(std::make_unique<Channel[]>(kVoiceChannels)), silence_(2048, 0.0f) {
   Mix_AllocateChannels(kVoiceChannels + kOneShotChannels);
-  Mix_ReserveChannels(kVoiceChannels);
-  Mix_GroupChannels(kVoiceChannels, kVoiceChannels + kOneShotChannels - 1, kPoolGroup);
-  for (int ch = kVoiceChannels - 1; ch >= 0; --ch) freeChannels_.push_back(ch);
+  Mix_ReserveChannels(kVoiceChannels + kOneShotChannels);
+  Mix_GroupChannels(0, kOneShotChannels - 1, kPoolGroup);
+  for (int ch = kOneShotChannels + kVoiceChannels - 1; ch >= kOneShotChannels; --ch) freeChannels_.push_back(ch);
+  for (int i = 0; i < kVoiceChannels; ++i) channels_[std::size_t(i)].bus = &bus_;
+  silenceChunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()), Uint32(silence_.size() * sizeof(float)));
+  Mix_SetPostMix(postMix, this);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-  stopStream(streamOwner_);
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
+  for (auto& [id, v] : voices_)
+    if (v.channel >= 0) halt(v);
   for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
+  if (silenceChunk_) Mix_FreeChunk(silenceChunk_);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerBackend::keyEffect(int channel, void* stream, int bytes, void* self) {
+  const float gain = float(Mix_Volume(channel, -1)) / float(MIX_MAX_VOLUME);
+  static_cast<SdlMixerBackend*>(self)->bus_.addKey(static_cast<const float*>(stream),
+                                                   std::size_t(bytes) / (2 * sizeof(float)), gain);
+}
+
+void SdlMixerBackend::voiceEffect(int, void* stream, int bytes, void* state) {
+  auto& c = *static_cast<Channel*>(state);
+  auto* out = static_cast<float*>(stream);
+  const std::size_t frames = std::size_t(bytes) / (2 * sizeof(float));
+  if (c.stream) {
+    c.read.resize(frames * 2);
+    std::size_t done = 0;
+    while (done < frames && c.left > 0) {
+      const std::size_t want = std::min(frames - done, c.left);
+      const std::size_t got = std::fread(c.read.data() + done * 2, 2 * sizeof(std::int16_t), want, c.stream);
+      done += got;
+      c.left -= got;
+      if (got < want) c.left = 0;  // the file ended early: what is missing stays silent
+      if (c.left == 0 && c.loop && std::fseek(c.stream, c.dataStart, SEEK_SET) == 0) c.left = c.frames;
+    }
+    for (std::size_t i = 0; i < done * 2; ++i) out[i] = float(c.read[i]) * (1.0f / 32768.0f);
+    std::fill(out + done * 2, out + frames * 2, 0.0f);
+    if (c.left == 0) c.ended = true;
+  }
+  if (c.ducked) c.bus->duck(out, frames);
+}
+
+void SdlMixerBackend::postMix(void* self, unsigned char* stream, int bytes) {
+  static_cast<SdlMixerBackend*>(self)->bus_.finish(reinterpret_cast<float*>(stream),
+                                                    std::size_t(bytes) / (2 * sizeof(float)));
 }
 
 std::string SdlMixerBackend::driver() const {
@@ -109,20 +153,13 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const ClipRef& clip) {
 
   Chunk c;
   c.clip = clip;
-  const std::int16_t* data = nullptr;
   // A length-only clip holds no samples of its own: it goes through the conversion as silence.
-  if (clip->int16Samples().size() == clip->frames() * 2) {
-    data = clip->int16Samples().data();
-  } else {
-    c.stereo.resize(clip->frames() * 2);
-    for (std::size_t f = 0; f < clip->frames(); ++f)
-      for (int ch = 0; ch < 2; ++ch)
-        c.stereo[f * 2 + ch] = std::int16_t(std::lround(clip->sample(f, ch) * 32767.0f));
-    data = c.stereo.data();
-  }
+  c.stereo.resize(clip->frames() * 2);
+  for (std::size_t f = 0; f < clip->frames(); ++f)
+    for (int ch = 0; ch < 2; ++ch) c.stereo[f * 2 + ch] = clip->sample(f, ch);
   // The mixer only reads a quick-loaded buffer; it never writes or frees it.
-  const auto bytes = Uint32(clip->frames() * 2 * sizeof(std::int16_t));
-  c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(data)), bytes);
+  const auto bytes = Uint32(c.stereo.size() * sizeof(float));
+  c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.stereo.data()), bytes);
   if (!c.chunk) {
     log::error("audio: the mixer refused clip \"" + clip->name() + "\": " + Mix_GetError());
     return nullptr;
@@ -164,54 +201,53 @@ void SdlMixerBackend::destroyVoice(VoiceId voice) {
   voices_.erase(voice);
 }
 
-bool SdlMixerBackend::startStream(VoiceId voice, Voice& v, const ClipRef& clip, bool loop) {
-  if (streamOwner_ != 0 && streamOwner_ != voice)
-    if (Voice* other = find(streamOwner_)) other->mainPlaying = false;
-  stopStream(streamOwner_);
-  stream_ = Mix_LoadMUS(clip->streamPath().c_str());
-  if (!stream_) {
-    log::error("audio: \"" + v.name + "\" could not open \"" + clip->streamPath() + "\": " + Mix_GetError());
+bool SdlMixerBackend::openStream(Voice& v, const ClipRef& clip, bool loop) {
+  Channel& c = channelOf(v);
+  std::FILE* f = std::fopen(clip->streamPath().c_str(), "rb");
+  const long size = f && std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+  const long data = size - long(clip->frames() * 2 * sizeof(std::int16_t));
+  if (!f || data < 0 || std::fseek(f, data, SEEK_SET) != 0) {
+    log::error("audio: \"" + v.name + "\" could not read \"" + clip->streamPath() + "\"");
+    if (f) std::fclose(f);
     return false;
   }
-  streamOwner_ = voice;
-  v.streaming = true;
-  Mix_VolumeMusic(mixVolume(v.volume));
-  if (Mix_PlayMusic(stream_, loop ? -1 : 0) < 0) {
-    log::error("audio: \"" + v.name + "\" could not start \"" + clip->name() + "\": " + Mix_GetError());
-    stopStream(voice);
-    return false;
-  }
+  c.stream = f;
+  c.dataStart = data;
+  c.frames = c.left = clip->frames();
+  c.loop = loop;
+  c.ended = false;
   return true;
 }
 
-void SdlMixerBackend::stopStream(VoiceId voice) {
-  if (voice == 0 || voice != streamOwner_) return;
-  if (stream_) Mix_FreeMusic(stream_);  // halts it first
-  stream_ = nullptr;
-  streamOwner_ = 0;
-  if (Voice* v = find(voice)) v->streaming = false;
+void SdlMixerBackend::halt(Voice& v) {
+  Mix_HaltChannel(v.channel);
+  Channel& c = channelOf(v);
+  if (c.stream) std::fclose(c.stream);
+  c.stream = nullptr;
+  c.ended = false;
+  v.streaming = false;
 }
 
 void SdlMixerBackend::play(VoiceId voice, const ClipRef& clip, float volume, bool loop) {
   Voice* v = find(voice);
   if (!v || v->channel < 0) return;
-  Mix_HaltChannel(v->channel);
-  stopStream(voice);
+  halt(*v);
   v->volume = volume;
   v->paused = false;
   v->mainPlaying = false;
-  if (clip && !clip->streamPath().empty()) {
-    v->mainPlaying = startStream(voice, *v, clip, loop);
-    return;
-  }
-  Mix_Chunk* chunk = chunkFor(clip);
+  const bool streamed = clip && !clip->streamPath().empty();
+  if (streamed && !openStream(*v, clip, loop)) return;
+  Mix_Chunk* chunk = streamed ? silenceChunk_ : chunkFor(clip);
   if (!chunk) return;
   Mix_Volume(v->channel, mixVolume(volume));
-  if (Mix_PlayChannel(v->channel, chunk, loop ? -1 : 0) < 0) {
+  if (Mix_PlayChannel(v->channel, chunk, loop || streamed ? -1 : 0) < 0) {
     log::error("audio: \"" + v->name + "\" could not start \"" + clip->name() + "\": " +
                Mix_GetError());
+    halt(*v);
     return;
   }
+  Mix_RegisterEffect(v->channel, voiceEffect, nullptr, &channelOf(*v));
+  v->streaming = streamed;
   v->mainPlaying = true;
 }
 
@@ -238,14 +274,14 @@ void SdlMixerBackend::playOneShot(VoiceId voice, const ClipRef& clip, float volu
                "\": " + Mix_GetError());
     return;
   }
+  Mix_RegisterEffect(ch, keyEffect, nullptr, this);
   oneShots_[ch] = {voice, volumeScale};
 }
 
 void SdlMixerBackend::stop(VoiceId voice) {
   Voice* v = find(voice);
   if (!v) return;
-  if (v->channel >= 0) Mix_HaltChannel(v->channel);
-  stopStream(voice);
+  if (v->channel >= 0) halt(*v);
   v->mainPlaying = false;
   v->paused = false;
   forOneShotsOf(voice, [](int ch, float) { Mix_HaltChannel(ch); });
@@ -256,7 +292,6 @@ void SdlMixerBackend::setVolume(VoiceId voice, float volume) {
   if (!v) return;
   v->volume = volume;
   if (v->channel >= 0) Mix_Volume(v->channel, mixVolume(volume));
-  if (v->streaming) Mix_VolumeMusic(mixVolume(volume));
   forOneShotsOf(voice, [volume](int ch, float scale) { Mix_Volume(ch, mixVolume(volume * scale)); });
 }
 
@@ -265,7 +300,6 @@ void SdlMixerBackend::pause(VoiceId voice) {
   if (!v) return;
   v->paused = true;
   if (v->channel >= 0) Mix_Pause(v->channel);
-  if (v->streaming) Mix_PauseMusic();
   forOneShotsOf(voice, [](int ch, float) { Mix_Pause(ch); });
 }
 
@@ -274,7 +308,6 @@ void SdlMixerBackend::unpause(VoiceId voice) {
   if (!v) return;
   v->paused = false;
   if (v->channel >= 0) Mix_Resume(v->channel);
-  if (v->streaming) Mix_ResumeMusic();
   forOneShotsOf(voice, [](int ch, float) { Mix_Resume(ch); });
 }
 
@@ -282,8 +315,21 @@ bool SdlMixerBackend::isPlaying(VoiceId voice) const {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return false;
   const Voice& v = it->second;
-  if (v.streaming) return v.mainPlaying && !v.paused && Mix_PlayingMusic() != 0;
-  return v.mainPlaying && !v.paused && v.channel >= 0 && Mix_Playing(v.channel) != 0;
+  if (!v.mainPlaying || v.paused || v.channel < 0 || Mix_Playing(v.channel) == 0) return false;
+  return !(v.streaming && channels_[std::size_t(v.channel - kOneShotChannels)].ended);
+}
+
+void SdlMixerBackend::setDucked(VoiceId voice, bool ducked) {
+  if (Voice* v = find(voice); v && v->channel >= 0) channelOf(*v).ducked = ducked;
+}
+
+// A stream that played out keeps its channel on silence until here, off the mixing thread.
+void SdlMixerBackend::update(float) {
+  for (auto& [id, v] : voices_)
+    if (v.streaming && channelOf(v).ended) {
+      halt(v);
+      v.mainPlaying = false;
+    }
 }
 
 }  // namespace eng

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -121,6 +124,15 @@ inline double seamJumpRatio(const eng::AudioClip& clip) {
   for (int ch = 0; ch < clip.channels(); ++ch)
     seam = std::max(seam, double(std::abs(clip.sample(0, ch) - clip.sample(n - 1, ch))));
   return typical > 0 ? seam / typical : 0;
+}
+
+// What SDL's disk driver wrote: the device's float samples, interleaved stereo.
+inline std::vector<float> diskMix(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  std::vector<float> out(bytes.size() / sizeof(float));
+  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
+  return out;
 }
 
 }  // namespace zktest

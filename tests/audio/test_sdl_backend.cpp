@@ -10,7 +10,9 @@
 #include <fstream>
 #include <thread>
 
+#include "audio/ClipStats.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/MasterBus.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Log.h"
 
@@ -120,22 +122,20 @@ TEST_F(SdlBackendTest, DiskDriverReceivesTheMixAndFollowsVolumeChangesAtOnce) {
     fx->setVolume(0.0f);
     settle(0.3);
   }
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::int16_t> pcm;
-  for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) pcm.push_back(s);
+  const std::vector<float> pcm = zktest::diskMix(file);
   std::filesystem::remove(file);
   ASSERT_GT(pcm.size(), 44100u) << "the driver wrote at least half a second of stereo";
   auto peakOf = [&](std::size_t from, std::size_t to) {
-    int peak = 0;
-    for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(int(pcm[i])));
+    float peak = 0;
+    for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(pcm[i]));
     return peak;
   };
   // Sines of 0.5 and 0.2 at full volume drift in and out of phase: the mix peaks near 0.7,
-  // which neither clip reaches alone.
-  const int early = peakOf(0, pcm.size() / 2);
-  EXPECT_GT(early, 20000);
-  EXPECT_LT(early, 23500);
-  EXPECT_EQ(peakOf(pcm.size() - 4096, pcm.size()), 0);
+  // which neither clip reaches alone, less the master bus's headroom.
+  const float early = peakOf(0, pcm.size() / 2) / eng::MasterBus::kHeadroom;
+  EXPECT_GT(early, 0.61f);
+  EXPECT_LT(early, 0.72f);
+  EXPECT_EQ(peakOf(pcm.size() - 4096, pcm.size()), 0.0f);
 }
 
 TEST_F(SdlBackendTest, OpenDeviceAlwaysGivesAWorkingEngine) {
