@@ -136,8 +136,9 @@ void addReverb(const std::vector<float>& in, Buffer& out, float roomSize, float 
 // quiet parts come forward: the glue that makes a mix sound finished and a crash sound big.
 void compress(Buffer& buffer, float thresholdDb, float ratio, float attackMs, float releaseMs);
 
-// Scales the buffer so its peak is `peak`, fades the last `fadeSeconds` to silence and
-// stores it as a 16-bit stereo clip.
+// Takes off the offset below 20 Hz, scales the buffer so its peak is `peak`, eases the
+// first 1.5 ms in and fades the last `fadeSeconds` to silence (a loop, with no fade, is left
+// whole at both ends) and stores it as a 16-bit stereo clip.
 ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSeconds = 0.01f);
 
 }  // namespace eng::synth

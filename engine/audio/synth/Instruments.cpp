@@ -159,13 +159,16 @@ std::vector<float> synthBass(float hz, float held, float velocity) {
   return out;
 }
 
-std::vector<float> kick(float velocity) {
+// The beater's click is a short burst of bright noise, which swings both ways: a one-sided
+// pulse would push the speaker out and leave it there on every beat.
+std::vector<float> kick(float velocity, Rng& rng) {
   auto out = sized(0.4f);
   double phase = 0;
-  Decay sweep(30.0f), body(9.0f), click(900.0f, 0.5f);
+  Decay sweep(30.0f), body(9.0f), click(700.0f, 0.35f);
+  Biquad beater = Biquad::bandpass(3000.0f, 0.9f);
   for (std::size_t i = 0; i < out.size(); ++i) {
     phase += (48.0f + 110.0f * sweep.next()) / kRate;
-    out[i] = (sinCycles(phase) * body.next() + click.next()) * velocity;
+    out[i] = (sinCycles(phase) * body.next() + beater.process(rng.bipolar()) * click.next()) * velocity;
   }
   taperEnd(out, 0.2f);
   return out;
@@ -238,9 +241,8 @@ std::vector<float> tom(float hz, float velocity, Rng& rng) {
 
 }  // namespace
 
-std::vector<float> renderNote(Instrument instrument, float hz, float held, float velocity,
-                              Rng& rng) {
-  held = std::max(held, 0.01f);
+namespace {
+std::vector<float> voice(Instrument instrument, float hz, float held, float velocity, Rng& rng) {
   switch (instrument) {
     case Instrument::Marimba: return marimba(hz, velocity, rng);
     case Instrument::EPiano: return ePiano(hz, held, velocity);
@@ -251,7 +253,7 @@ std::vector<float> renderNote(Instrument instrument, float hz, float held, float
     case Instrument::Brass: return brass(hz, held, velocity);
     case Instrument::Bass: return bass(hz, held, velocity);
     case Instrument::SynthBass: return synthBass(hz, held, velocity);
-    case Instrument::Kick: return kick(velocity);
+    case Instrument::Kick: return kick(velocity, rng);
     case Instrument::Snare: return snare(velocity, rng);
     case Instrument::Clap: return clap(velocity, rng);
     case Instrument::HiHat: return metal(0.09f, 0.018f, 7500.0f, velocity, rng);
@@ -260,6 +262,17 @@ std::vector<float> renderNote(Instrument instrument, float hz, float held, float
     case Instrument::Tom: return tom(hz, velocity, rng);
   }
   return {};
+}
+}  // namespace
+
+// Every note comes up over a millisecond: a stick, a beater or a mallet takes about that to
+// meet its skin or bar, and a take that starts on a full sample is a step the speaker jumps.
+std::vector<float> renderNote(Instrument instrument, float hz, float held, float velocity,
+                              Rng& rng) {
+  auto out = voice(instrument, hz, std::max(held, 0.01f), velocity, rng);
+  const std::size_t attack = std::min(out.size(), std::size_t(0.001f * kRate));
+  for (std::size_t i = 0; i < attack; ++i) out[i] *= float(i) / float(attack);
+  return out;
 }
 
 }  // namespace eng::synth
