@@ -65,7 +65,8 @@ Song sunnyLanes() {
       layer(Instrument::Snare, 0.45f, 0.05f, 0.2f,
            join({drumBar("....x.......x...", 8, 7), drumBar(fill, 36, 1), drumBar("....x.......x...", 40, 7),
                  drumBar(fill, 68, 1), drumBar("....x.......x...", 72, 3)})),
-      layer(Instrument::HiHat, 0.4f, 0.25f, 0.1f, drumBar("o.x.o.x.o.x.o.x.", 0, 21)),
+      layer(Instrument::HiHat, 0.5f, 0.25f, 0.1f, drumBar("o.x.o.x.o.x.o.x.", 0, 21)),
+      layer(Instrument::Shaker, 0.5f, -0.4f, 0.15f, drumBar("xooxxooxxooxxoox", 8, 20)),
       layer(Instrument::Crash, 0.18f, -0.3f, 0.3f, drumBar("x", 8, 1, 60)),
   };
   append(s.layers.back().notes, drumBar("x", 40, 1));
@@ -82,6 +83,7 @@ Song lazySunday() {
   s.bars = 20;
   s.swing = 0.6f;
   s.room = 0.7f;
+  s.airDb = 9.0f;  // flute, piano and bass are all soft-topped: the brushes carry the air
   const auto chords = progression(
       "Fmaj7 Dm7  Fmaj7 Dm7 Gm7 C7 Fmaj7 Dm7 Gm7 C7  Bbmaj7 Am7 Gm7 C7 Bbmaj7 Am7 Gm7 C7  Fmaj7:2");
   const auto tune = melody(
@@ -99,7 +101,8 @@ Song lazySunday() {
       layer(Instrument::Bass, 0.66f, 0, 0.05f, bassLine(chords, "R-----F-O---T-F-", 0)),
       layer(Instrument::Kick, 0.6f, 0, 0.05f, join({drumBar("x.........x.....", 0, 19), drumBar("x", 76, 1)})),
       layer(Instrument::Snare, 0.22f, 0.1f, 0.35f, drumBar("....o.......o...", 8, 16)),
-      layer(Instrument::HiHat, 0.34f, 0.3f, 0.15f, drumBar("x.o.x.o.x.o.x.o.", 0, 19)),
+      layer(Instrument::HiHat, 0.5f, 0.3f, 0.15f, drumBar("x.o.x.o.x.o.x.o.", 0, 19)),
+      layer(Instrument::Shaker, 0.8f, -0.35f, 0.2f, drumBar("x.o.x.o.x.o.x.o.", 8, 16)),
       layer(Instrument::OpenHat, 0.08f, -0.3f, 0.2f, drumBar("x.......x.......", 40, 9)),
   };
   return s;

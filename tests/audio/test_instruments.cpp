@@ -24,7 +24,8 @@ TEST(InstrumentsTest, EveryTakeComesInWithoutAStepAndDiesAwayBeforeItsBufferEnds
   const Instrument all[] = {Instrument::Marimba, Instrument::EPiano, Instrument::Pad,   Instrument::Flute,
                             Instrument::Chip,    Instrument::Bell,   Instrument::Brass, Instrument::Bass,
                             Instrument::SynthBass, Instrument::Kick, Instrument::Snare, Instrument::Clap,
-                            Instrument::HiHat,   Instrument::OpenHat, Instrument::Crash, Instrument::Tom};
+                            Instrument::HiHat,   Instrument::OpenHat, Instrument::Crash, Instrument::Tom,
+                            Instrument::Shaker};
   for (const Instrument instrument : all) {
     Rng rng(7);
     const auto take = renderNote(instrument, 220.0f, 0.5f, 1.0f, rng);

@@ -90,6 +90,19 @@ Biquad Biquad::bandpass(float hz, float q) {
   return f;
 }
 
+Biquad Biquad::highShelf(float hz, float gainDb) {
+  const Rbj p(hz, 0.7071f);  // a shelf slope of 1
+  const float a = std::pow(10.0f, gainDb / 40.0f), root = 2.0f * std::sqrt(a) * p.alpha;
+  const float a0 = (a + 1) - (a - 1) * p.cosw + root;
+  Biquad f;
+  f.b0_ = a * ((a + 1) + (a - 1) * p.cosw + root) / a0;
+  f.b1_ = -2 * a * ((a - 1) + (a + 1) * p.cosw) / a0;
+  f.b2_ = a * ((a + 1) + (a - 1) * p.cosw - root) / a0;
+  f.a1_ = 2 * ((a - 1) - (a + 1) * p.cosw) / a0;
+  f.a2_ = ((a + 1) - (a - 1) * p.cosw - root) / a0;
+  return f;
+}
+
 float Biquad::process(float x) {
   const float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
   x2_ = x1_;

@@ -73,6 +73,8 @@ class Biquad {
   static Biquad lowpass(float hz, float q);
   static Biquad highpass(float hz, float q);
   static Biquad bandpass(float hz, float q);  // 0 dB peak gain
+  // Lifts (or cuts) everything above about `hz` by `gainDb`, with the gentlest slope.
+  static Biquad highShelf(float hz, float gainDb);
   float process(float x);
   // Takes `other`'s tuning but keeps this filter's history, so a sweep stays click-free.
   void retune(const Biquad& other);

@@ -259,6 +259,12 @@ ClipRef renderSong(const std::string& name, const Song& song, std::uint64_t seed
   }
   addReverb(send, mix, song.room, 0.45f, 1.0f);
   send = {};
+  // Air on the mix bus, as a mix engineer adds it: synthesised voices are duller than played
+  // ones, and a mix whose top is all in its cymbals sounds muffled on small speakers.
+  for (auto* side : {&mix.left, &mix.right}) {
+    Biquad air = Biquad::highShelf(3000.0f, song.airDb);
+    for (float& s : *side) s = air.process(s);
+  }
   // Bus compression, as a mix engineer would: the bass, the chords and the lead sit
   // together instead of the drums' peaks setting the level of everything.
   compress(mix, -20.0f, 2.5f, 8.0f, 200.0f);

@@ -44,6 +44,7 @@ struct Song {
   float swing = 0;          // 0 straight .. 1 triplet feel for off-beat eighths
   float tailSeconds = 2;    // ring-out after the last bar; its last 60 % fades to silence
   float room = 0.6f;        // reverb size 0..1
+  float airDb = 6.0f;       // lift of the mix above 3 kHz
   std::vector<Layer> layers;
 };
 
