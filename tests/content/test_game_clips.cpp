@@ -1,6 +1,7 @@
 // The synthesised game clips, measured instead of heard: every name is made, each clip is
-// loud enough without clipping, has the length and spectral weight of its kind, the same
-// seed makes the same samples, and the rolling loop wraps without a click.
+// loud enough without clipping, centred and without a step at its start, has the length and
+// spectral weight of its kind, the same seed makes the same samples, and the rolling loop
+// wraps without a click.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -40,6 +41,20 @@ TEST_F(GameClipsTest, EveryNamedClipIsMadeAndAudibleWithoutClipping) {
     EXPECT_LT(peak, 0.95f) << name;
     EXPECT_EQ(zktest::clippedSamples(*clip), 0u) << name;
     EXPECT_GT(zktest::rmsOf(*clip), 0.02f) << name << " is too quiet to hear over the game";
+  }
+}
+
+// An offset is inaudible in itself but pushes the speaker off centre for as long as it lasts,
+// eats headroom in the mix and clicks where the clip starts and stops. Every window counts:
+// a track can be centred as a whole and off centre for half a minute of it.
+TEST_F(GameClipsTest, EveryClipIsCentredOverEachHalfSecondAndStartsFromSilence) {
+  for (const auto& name : content::sound::gameClipNames()) {
+    const auto clip = library->find(name);
+    EXPECT_LT(zktest::worstWindowMean(*clip, 0.5), 0.01) << name << " sits off centre";
+    // The rolling loop starts where it ends instead (its seam is tested below).
+    if (name != "ballRolling") {
+      EXPECT_LT(zktest::startStep(*clip), 0.01f) << name << " starts on a step";
+    }
   }
 }
 
@@ -93,12 +108,17 @@ TEST_F(GameClipsTest, LengthOnlyStandInsLastAsLongAsTheMadeClipsAndHoldNoSound) 
 TEST_F(GameClipsTest, PinCrashIsAScatterThatDiesAwayNotASteadyNoise) {
   for (int v = 0; v < content::sound::kPinCrashCount; ++v) {
     const auto clip = library->find("pinCrash" + std::to_string(v));
+    const double len = clip->lengthSeconds();
     const float early = zktest::rmsOf(*clip, 0.0, 0.25);
     const float middle = zktest::rmsOf(*clip, 0.3, 0.7);
-    const float late = zktest::rmsOf(*clip, 1.2, 1.6);
+    const float late = zktest::rmsOf(*clip, len - 0.15, len);
     EXPECT_GT(early, 2 * middle) << v;
     EXPECT_GT(middle, 0.0f) << v << ": the clatter goes on after the first hit";
     EXPECT_GT(middle, 10 * late) << v;
+    // And the clip ends with the sound: a one-shot's silent tail is only a longer lock on
+    // a mixer channel, and a crash that sounds cut off is no better.
+    EXPECT_LT(zktest::quietTailSeconds(*clip, 0.01f), 0.35) << v << ": a tail of silence";
+    EXPECT_GT(zktest::quietTailSeconds(*clip, 0.01f), 0.02) << v << ": cut off while it rings";
   }
 }
 
@@ -112,7 +132,7 @@ TEST_F(GameClipsTest, ACrashSoundsBiggerThanOnePinInBodyTopAndLoudness) {
     const auto crash = library->find("pinCrash" + std::to_string(v));
     EXPECT_GT(zktest::rmsOf(*crash), 1.8f * pinRms) << v;
     EXPECT_GT(zktest::peakOf(*crash), zktest::peakOf(*pin)) << v;
-    EXPECT_GT(zktest::bandShare(*crash, 30, 200), 0.04) << v << ": no low body";
+    EXPECT_GT(zktest::bandShare(*crash, 30, 200), 0.15) << v << ": no low body";
     EXPECT_GT(zktest::bandShare(*crash, 30, 200), pinLow) << v;
     EXPECT_GT(zktest::bandShare(*crash, 3000, 12000), 2 * pinTop) << v << ": no bright top";
   }
@@ -126,6 +146,17 @@ TEST_F(GameClipsTest, CheersCarryVoicesClapsAndAir) {
     EXPECT_GT(zktest::bandShare(*cheer, 150, 1500), 0.3) << name << ": voices";
     EXPECT_GT(zktest::bandShare(*cheer, 1500, 6000), 0.08) << name << ": claps";
     EXPECT_GT(zktest::bandShare(*cheer, 6000, 16000), 0.01) << name << ": air";
+    // A room full of people fills the speech band evenly; a few dozen voices alone leave
+    // their harmonics and shared vowels standing out of it, a buzz rather than a crowd.
+    EXPECT_GT(zktest::flatness(*cheer, 200, 4000), 0.33) << name << ": voices, not a room";
+  }
+}
+
+// Hats, shakers and bright voices: a track whose top is a few cymbal hits sounds muffled.
+TEST_F(GameClipsTest, EveryTrackHasATop) {
+  for (int t = 0; t < content::sound::kMusicTrackCount; ++t) {
+    const auto track = library->find("music" + std::to_string(t));
+    EXPECT_GT(zktest::bandShare(*track, 2000, 22050), 0.06) << t;
   }
 }
 
