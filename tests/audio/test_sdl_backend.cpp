@@ -138,6 +138,31 @@ TEST_F(SdlBackendTest, DiskDriverReceivesTheMixAndFollowsVolumeChangesAtOnce) {
   EXPECT_EQ(peakOf(pcm.size() - 4096, pcm.size()), 0.0f);
 }
 
+// Three loud one-shots over a ducked track at full volume sum to over three times full
+// scale; what reaches the device stays under the ceiling.
+TEST_F(SdlBackendTest, APileUpReachesTheDeviceLimitedNotClipped) {
+  const auto file = std::filesystem::temp_directory_path() / ("zk_disk_pileup_" + std::to_string(::getpid()) + ".raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  {
+    eng::AudioEngine audio(eng::SdlMixerBackend::open());
+    auto music = audio.createSource("Music");
+    music->setDucked(true);
+    music->setClip(tone("music0", 2.0, 0.9f, 330.0f));
+    music->play();
+    auto fx = audio.createSource("MainScriptObj");
+    for (float hz : {180.0f, 220.0f, 270.0f}) fx->playOneShot(tone("pinCrash", 1.0, 0.9f, hz));
+    settle(0.6);
+  }
+  const std::vector<float> pcm = zktest::diskMix(file);
+  std::filesystem::remove(file);
+  ASSERT_GT(pcm.size(), 44100u);
+  float peak = 0;
+  for (float s : pcm) peak = std::max(peak, std::abs(s));
+  EXPECT_LE(peak, eng::MasterBus::kCeiling + 1e-6f);
+  EXPECT_GT(peak, 0.8f * eng::MasterBus::kCeiling) << "the pile-up did not reach the device";
+}
+
 TEST_F(SdlBackendTest, OpenDeviceAlwaysGivesAWorkingEngine) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto audio = eng::AudioEngine::openDevice();
