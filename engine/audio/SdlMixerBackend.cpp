@@ -87,12 +87,13 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
 // The pool comes first: the mixer runs channels in order, so every one-shot of a block has
 // fed the duck's key before the voices it ducks are mixed.
 SdlMixerBackend::SdlMixerBackend()
-    : channels_(std::make_unique<Channel[]>(kVoiceChannels)), silence_(2048, 0.0f) {
-  Mix_AllocateChannels(kVoiceChannels + kOneShotChannels);
-  Mix_ReserveChannels(kVoiceChannels + kOneShotChannels);
+    : channels_(std::make_unique<Channel[]>(2 * kVoices)), silence_(2048, 0.0f) {
+  const int all = kOneShotChannels + 2 * kVoices;
+  Mix_AllocateChannels(all);
+  Mix_ReserveChannels(all);
   Mix_GroupChannels(0, kOneShotChannels - 1, kPoolGroup);
-  for (int ch = kOneShotChannels + kVoiceChannels - 1; ch >= kOneShotChannels; --ch) freeChannels_.push_back(ch);
-  for (int i = 0; i < kVoiceChannels; ++i) channels_[std::size_t(i)].bus = &bus_;
+  for (int ch = all - 1; ch >= kOneShotChannels; --ch) freeChannels_.push_back(ch);
+  for (int i = 0; i < 2 * kVoices; ++i) channels_[std::size_t(i)].bus = &bus_;
   silenceChunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()), Uint32(silence_.size() * sizeof(float)));
   Mix_SetPostMix(postMix, this);
 }
@@ -100,8 +101,7 @@ SdlMixerBackend::SdlMixerBackend()
 SdlMixerBackend::~SdlMixerBackend() {
   Mix_HaltChannel(-1);
   Mix_SetPostMix(nullptr, nullptr);
-  for (auto& [id, v] : voices_)
-    if (v.channel >= 0) halt(v);
+  for (int ch = kOneShotChannels; ch < kOneShotChannels + 2 * kVoices; ++ch) halt(ch);
   for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
   if (silenceChunk_) Mix_FreeChunk(silenceChunk_);
   Mix_CloseAudio();
@@ -131,7 +131,13 @@ void SdlMixerBackend::voiceEffect(int, void* stream, int bytes, void* state) {
     }
     for (std::size_t i = 0; i < done * 2; ++i) out[i] = float(c.read[i]) * (1.0f / 32768.0f);
     std::fill(out + done * 2, out + frames * 2, 0.0f);
-    if (c.left == 0) c.ended = true;
+    if (c.left == 0) c.drained = true;
+  }
+  if (!c.loop && (c.played += frames) >= c.endFrame) c.ended = true;
+  for (std::size_t i = 0; i < frames && c.fadeInDone < c.fadeIn; ++i, ++c.fadeInDone) {
+    const float g = std::sin(1.5707963f * float(c.fadeInDone) / float(c.fadeIn));  // equal power
+    out[2 * i] *= g;
+    out[2 * i + 1] *= g;
   }
   if (c.ducked) c.bus->duck(out, frames);
 }
@@ -178,15 +184,23 @@ void SdlMixerBackend::forOneShotsOf(VoiceId voice, Fn fn) {
     if (shot.owner == voice) fn(channel, shot.scale);
 }
 
+template <typename Fn>
+void SdlMixerBackend::forChannelsOf(const Voice& v, Fn fn) {
+  if (v.channel < 0) return;
+  fn(v.channel);
+  fn(v.ringing);
+}
+
 VoiceId SdlMixerBackend::createVoice(const std::string& sourceName) {
   const VoiceId id = nextVoice_++;
   Voice& v = voices_[id];
   v.name = sourceName;
-  if (freeChannels_.empty()) {
-    log::error("audio: more than " + std::to_string(kVoiceChannels) +
-               " sources; \"" + sourceName + "\" stays silent");
+  if (freeChannels_.size() < 2) {
+    log::error("audio: more than " + std::to_string(kVoices) + " sources; \"" + sourceName + "\" stays silent");
   } else {
     v.channel = freeChannels_.back();
+    freeChannels_.pop_back();
+    v.ringing = freeChannels_.back();
     freeChannels_.pop_back();
   }
   return id;
@@ -197,12 +211,15 @@ void SdlMixerBackend::destroyVoice(VoiceId voice) {
   if (!v) return;
   stop(voice);
   std::erase_if(oneShots_, [voice](const auto& entry) { return entry.second.owner == voice; });
-  if (v->channel >= 0) freeChannels_.push_back(v->channel);
+  forChannelsOf(*v, [&](int ch) {
+    state(ch).ducked = false;
+    freeChannels_.push_back(ch);
+  });
   voices_.erase(voice);
 }
 
-bool SdlMixerBackend::openStream(Voice& v, const ClipRef& clip, bool loop) {
-  Channel& c = channelOf(v);
+bool SdlMixerBackend::openStream(const Voice& v, int channel, const ClipRef& clip) {
+  Channel& c = state(channel);
   std::FILE* f = std::fopen(clip->streamPath().c_str(), "rb");
   const long size = f && std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
   const long data = size - long(clip->frames() * 2 * sizeof(std::int16_t));
@@ -214,40 +231,46 @@ bool SdlMixerBackend::openStream(Voice& v, const ClipRef& clip, bool loop) {
   c.stream = f;
   c.dataStart = data;
   c.frames = c.left = clip->frames();
-  c.loop = loop;
-  c.ended = false;
   return true;
 }
 
-void SdlMixerBackend::halt(Voice& v) {
-  Mix_HaltChannel(v.channel);
-  Channel& c = channelOf(v);
+void SdlMixerBackend::halt(int channel) {
+  Mix_HaltChannel(channel);
+  Channel& c = state(channel);
   if (c.stream) std::fclose(c.stream);
   c.stream = nullptr;
-  c.ended = false;
-  v.streaming = false;
+  c.ended = c.drained = false;
 }
 
 void SdlMixerBackend::play(VoiceId voice, const ClipRef& clip, float volume, bool loop) {
   Voice* v = find(voice);
   if (!v || v->channel < 0) return;
-  halt(*v);
+  // A clip past its end but still ringing goes on under the new one, which fades in over it.
+  const bool ringing = v->mainPlaying && !v->paused && state(v->channel).ended && Mix_Playing(v->channel);
+  if (ringing) std::swap(v->channel, v->ringing);
+  else halt(v->ringing);
+  halt(v->channel);
   v->volume = volume;
   v->paused = false;
   v->mainPlaying = false;
+  Channel& c = state(v->channel);
   const bool streamed = clip && !clip->streamPath().empty();
-  if (streamed && !openStream(*v, clip, loop)) return;
+  if (streamed && !openStream(*v, v->channel, clip)) return;
   Mix_Chunk* chunk = streamed ? silenceChunk_ : chunkFor(clip);
   if (!chunk) return;
+  c.loop = loop;
+  c.endFrame = clip->endFrame();
+  c.played = 0;
+  c.fadeIn = ringing ? std::size_t(kCrossfadeSeconds * AudioClip::kSampleRate) : 0;
+  c.fadeInDone = 0;
   Mix_Volume(v->channel, mixVolume(volume));
   if (Mix_PlayChannel(v->channel, chunk, loop || streamed ? -1 : 0) < 0) {
     log::error("audio: \"" + v->name + "\" could not start \"" + clip->name() + "\": " +
                Mix_GetError());
-    halt(*v);
+    halt(v->channel);
     return;
   }
-  Mix_RegisterEffect(v->channel, voiceEffect, nullptr, &channelOf(*v));
-  v->streaming = streamed;
+  Mix_RegisterEffect(v->channel, voiceEffect, nullptr, &c);
   v->mainPlaying = true;
 }
 
@@ -281,7 +304,7 @@ void SdlMixerBackend::playOneShot(VoiceId voice, const ClipRef& clip, float volu
 void SdlMixerBackend::stop(VoiceId voice) {
   Voice* v = find(voice);
   if (!v) return;
-  if (v->channel >= 0) halt(*v);
+  forChannelsOf(*v, [this](int ch) { halt(ch); });
   v->mainPlaying = false;
   v->paused = false;
   forOneShotsOf(voice, [](int ch, float) { Mix_HaltChannel(ch); });
@@ -291,7 +314,7 @@ void SdlMixerBackend::setVolume(VoiceId voice, float volume) {
   Voice* v = find(voice);
   if (!v) return;
   v->volume = volume;
-  if (v->channel >= 0) Mix_Volume(v->channel, mixVolume(volume));
+  forChannelsOf(*v, [volume](int ch) { Mix_Volume(ch, mixVolume(volume)); });
   forOneShotsOf(voice, [volume](int ch, float scale) { Mix_Volume(ch, mixVolume(volume * scale)); });
 }
 
@@ -299,7 +322,7 @@ void SdlMixerBackend::pause(VoiceId voice) {
   Voice* v = find(voice);
   if (!v) return;
   v->paused = true;
-  if (v->channel >= 0) Mix_Pause(v->channel);
+  forChannelsOf(*v, [](int ch) { Mix_Pause(ch); });
   forOneShotsOf(voice, [](int ch, float) { Mix_Pause(ch); });
 }
 
@@ -307,7 +330,7 @@ void SdlMixerBackend::unpause(VoiceId voice) {
   Voice* v = find(voice);
   if (!v) return;
   v->paused = false;
-  if (v->channel >= 0) Mix_Resume(v->channel);
+  forChannelsOf(*v, [](int ch) { Mix_Resume(ch); });
   forOneShotsOf(voice, [](int ch, float) { Mix_Resume(ch); });
 }
 
@@ -315,21 +338,21 @@ bool SdlMixerBackend::isPlaying(VoiceId voice) const {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return false;
   const Voice& v = it->second;
-  if (!v.mainPlaying || v.paused || v.channel < 0 || Mix_Playing(v.channel) == 0) return false;
-  return !(v.streaming && channels_[std::size_t(v.channel - kOneShotChannels)].ended);
+  return v.mainPlaying && !v.paused && v.channel >= 0 && Mix_Playing(v.channel) != 0 && !state(v.channel).ended;
 }
 
 void SdlMixerBackend::setDucked(VoiceId voice, bool ducked) {
-  if (Voice* v = find(voice); v && v->channel >= 0) channelOf(*v).ducked = ducked;
+  if (Voice* v = find(voice)) forChannelsOf(*v, [&](int ch) { state(ch).ducked = ducked; });
 }
 
 // A stream that played out keeps its channel on silence until here, off the mixing thread.
 void SdlMixerBackend::update(float) {
   for (auto& [id, v] : voices_)
-    if (v.streaming && channelOf(v).ended) {
-      halt(v);
-      v.mainPlaying = false;
-    }
+    forChannelsOf(v, [&](int ch) {
+      if (!state(ch).drained) return;
+      halt(ch);
+      if (ch == v.channel) v.mainPlaying = false;
+    });
 }
 
 }  // namespace eng

@@ -88,7 +88,8 @@ TEST_F(GameClipsTest, LengthAndSpectralWeightFitEachKindOfSound) {
   }
 }
 
-// Headless runs play the stand-ins, so a track must end there exactly when the real one would.
+// Headless runs play the stand-ins, so a track must end there exactly when the real one would
+// (its ring past the end is only heard).
 TEST_F(GameClipsTest, LengthOnlyStandInsLastAsLongAsTheMadeClipsAndHoldNoSound) {
   eng::AudioLibrary standIns;
   content::sound::addGameClipLengths(standIns);
@@ -96,7 +97,7 @@ TEST_F(GameClipsTest, LengthOnlyStandInsLastAsLongAsTheMadeClipsAndHoldNoSound) 
   for (const auto& name : content::sound::gameClipNames()) {
     const auto real = library->find(name);
     const auto standIn = standIns.find(name);
-    EXPECT_EQ(standIn->frames(), real->frames()) << name;
+    EXPECT_EQ(standIn->frames(), real->endFrame()) << name;
     EXPECT_EQ(standIn->channels(), real->channels()) << name;
     EXPECT_TRUE(standIn->int16Samples().empty()) << name;
     EXPECT_EQ(standIn->sample(standIn->frames() / 2, 0), 0.0f) << name;
@@ -161,13 +162,18 @@ TEST_F(GameClipsTest, EveryTrackHasATop) {
 }
 
 // The next track follows the moment one ends, so a track must still be sounding in its
-// last second: a long ring-out would be a gap of silence between songs.
-TEST_F(GameClipsTest, TracksPlayToTheirLastSecondWithoutATailOfSilence) {
+// last second: a long ring-out would be a gap of silence between songs. Past its end it rings
+// on under the next one, fading out to nothing.
+TEST_F(GameClipsTest, TracksPlayToTheirLastSecondAndRingOnUnderTheNext) {
   for (int t = 0; t < content::sound::kMusicTrackCount; ++t) {
     const auto track = library->find("music" + std::to_string(t));
-    const double len = track->lengthSeconds();
-    EXPECT_GT(zktest::rmsOf(*track, len - 1.0, len), 0.2f * zktest::rmsOf(*track)) << t;
-    EXPECT_GT(zktest::rmsOf(*track, 0.0, 0.5), 0.1f * zktest::rmsOf(*track)) << t << ": a silent start";
+    const double end = track->endSeconds(), len = track->lengthSeconds();
+    const float whole = zktest::rmsOf(*track, 0.0, end);
+    EXPECT_GT(zktest::rmsOf(*track, end - 1.0, end), 0.2f * whole) << t;
+    EXPECT_GT(zktest::rmsOf(*track, 0.0, 0.5), 0.1f * whole) << t << ": a silent start";
+    EXPECT_GE(len - end, 1.0) << t << ": no ring to cross-fade with";
+    EXPECT_GT(zktest::rmsOf(*track, end, end + 0.5), 0.1f * whole) << t << ": the ring is silent";
+    EXPECT_LT(zktest::rmsOf(*track, len - 0.1, len), 0.01f * whole) << t << ": the ring stops short";
   }
 }
 

@@ -298,7 +298,7 @@ void blockDc(std::vector<float>& x) {
 }
 }  // namespace
 
-ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSeconds) {
+ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSeconds, std::size_t ringFrames) {
   blockDc(buffer.left);
   blockDc(buffer.right);
   // A clip that fades out also eases in, over a millisecond and a half: a sound that starts
@@ -321,7 +321,7 @@ ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSe
     pcm[i * 2] = std::int16_t(std::lround(std::clamp(buffer.left[i] * g, -1.0f, 1.0f) * 32767.0f));
     pcm[i * 2 + 1] = std::int16_t(std::lround(std::clamp(buffer.right[i] * g, -1.0f, 1.0f) * 32767.0f));
   }
-  return AudioClip::fromInt16(name, 2, std::move(pcm));
+  return AudioClip::fromInt16(name, 2, std::move(pcm), ringFrames);
 }
 
 }  // namespace eng::synth

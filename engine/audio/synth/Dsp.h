@@ -140,7 +140,9 @@ void compress(Buffer& buffer, float thresholdDb, float ratio, float attackMs, fl
 
 // Takes off the offset below 20 Hz, scales the buffer so its peak is `peak`, eases the
 // first 1.5 ms in and fades the last `fadeSeconds` to silence (a loop, with no fade, is left
-// whole at both ends) and stores it as a 16-bit stereo clip.
-ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSeconds = 0.01f);
+// whole at both ends) and stores it as a 16-bit stereo clip whose last `ringFrames` ring on
+// past its end (AudioClip).
+ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSeconds = 0.01f,
+               std::size_t ringFrames = 0);
 
 }  // namespace eng::synth
