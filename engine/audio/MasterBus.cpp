@@ -12,9 +12,10 @@ namespace {
 constexpr float kRate = float(AudioClip::kSampleRate);
 const std::size_t kLookAhead = std::size_t(MasterBus::kLookAheadMs * 0.001f * kRate);
 
-// The key's level in dB where the duck begins and where it reaches its full depth.
-constexpr float kKeyFloorDb = -26.0f;
-constexpr float kKeyFullDb = -6.0f;
+// The key's loudness in dB where the duck begins and where it reaches its full depth: a
+// UI click's block sits near -23 dB, a crash's loudest near -10 and a cheer's near -13.
+constexpr float kKeyFloorDb = -24.0f;
+constexpr float kKeyFullDb = -12.0f;
 // The duck falls fast enough to be down for a crash's body and comes back slowly, so the
 // music swells back rather than jumping; the limiter lets go about as slowly.
 const float kDuckAttack = 1.0f - std::exp(-1.0f / (0.015f * kRate));
@@ -30,9 +31,10 @@ MasterBus::MasterBus()
       averageSum_(double(kLookAhead)) {}
 
 void MasterBus::addKey(const float* frames, std::size_t count, float gain) {
-  float peak = 0;
-  for (std::size_t i = 0; i < count * 2; ++i) peak = std::max(peak, std::abs(frames[i]));
-  key_ += peak * gain;
+  if (count == 0) return;
+  double power = 0;
+  for (std::size_t i = 0; i < count * 2; ++i) power += double(frames[i]) * frames[i];
+  key_ += float(std::sqrt(power / double(count * 2))) * gain;
 }
 
 void MasterBus::duck(float* frames, std::size_t count) {

@@ -19,8 +19,9 @@ class MasterBus {
   MasterBus();
 
   // One block of the device: keys first (every one-shot's signal, at the level it is mixed
-  // at), then the ducked voices, then the finished mix. The key is the block's loudest sum,
-  // so the duck starts with the block a crash starts in.
+  // at), then the ducked voices, then the finished mix. The key is the block's loudness (its
+  // RMS, summed over the one-shots), so the duck starts with the block a crash starts in,
+  // and a click, loud for a moment but of little energy, leaves the music alone.
   void addKey(const float* frames, std::size_t count, float gain);
   void duck(float* frames, std::size_t count);
   // Headroom and the limiter, in place; ends the block.

@@ -90,4 +90,14 @@ TEST(GameMixTest, TwoCrashesACheerAndTheMusicComeThroughTheBusUnclipped) {
   EXPECT_GT(after / rms(slice(music, 0, frames), 7.0, 8.0), 0.9) << "the music stayed down";
 }
 
+// The duck follows loudness, not peaks: the scorecard's click must not dip the music.
+TEST(GameMixTest, AClickLeavesTheMusicAlone) {
+  using content::sound::makeGameClip;
+  const Placed music{makeGameClip("music0"), 0};
+  const std::size_t frames = 2 * kRate;
+  const Mix mix = render(music, {{makeGameClip("buttonClick"), kRate}}, frames, true);
+  const auto raw = slice(music, 0, frames);
+  EXPECT_GT(rms(mix.music, 1.0, 1.3) / rms(raw, 1.0, 1.3), 0.93);
+}
+
 }  // namespace
