@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/MainScript.h"
+#include "Scripts/game/MainScript.h"
 #include "app/AutoplayPlayer.h"
 #include "app/Game.h"
 #include "app/GameLoop.h"

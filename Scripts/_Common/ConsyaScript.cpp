@@ -1,8 +1,8 @@
 // ConsyaScript: opening the console, reading a command line and the replies.
 #include "Scripts/_Common/ConsyaScript.h"
 
-#include "Scripts/Config.h"
-#include "Scripts/MainScript.h"
+#include "Scripts/game/Config.h"
+#include "Scripts/game/MainScript.h"
 #include "Scripts/_Common/AdMobScript.h"
 #include "Scripts/_Common/ConsyaCommand.h"
 #include "Scripts/_Common/FPS.h"

@@ -4,8 +4,8 @@
 // tooltips over the other option, and the rules with their drawn frames.
 #define STB_IMAGE_IMPLEMENTATION
 #include "ScreenShotFixture.h"
-#include "Scripts/TermScript.h"
-#include "Scripts/TooltipScript.h"
+#include "Scripts/play/TermScript.h"
+#include "Scripts/screens/TooltipScript.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
