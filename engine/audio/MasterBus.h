@@ -11,7 +11,7 @@ namespace eng {
 class MasterBus {
  public:
   // The mix's level before the limiter; what sums above it is caught by the limiter.
-  static constexpr float kHeadroom = 0.7f;     // -3 dB
+  static constexpr float kHeadroom = 0.8f;     // -2 dB
   static constexpr float kCeiling = 0.891f;    // -1 dBFS: the limiter's output never passes it
   static constexpr float kLookAheadMs = 2.0f;  // the limiter's delay, and how early it bends
   static constexpr float kDuckDepth = 0.4f;    // -8 dB under a loud key
