@@ -27,15 +27,14 @@ class MasterBus {
   // Headroom and the limiter, in place; ends the block.
   void finish(float* frames, std::size_t count);
 
-  float duckGain() const { return duckGain_; }
-
  private:
   float key_ = 0;
   float duckGain_ = 1;
-  // Limiter state: the delay line of input frames, the gain each needs, and the smoothing.
-  std::vector<float> delay_;        // 2 × look-ahead frames
-  std::vector<float> needed_;       // the gain each delayed frame needs to sit under the ceiling
-  std::vector<float> smoothed_;     // running window of the held minimum, averaged
+  // The limiter's rings, a look-ahead long: the delayed stereo frames, the gain each frame
+  // needs to sit under the ceiling, and the held and released gains being averaged.
+  std::vector<float> delay_;
+  std::vector<float> needed_;
+  std::vector<float> smoothed_;
   std::size_t at_ = 0;
   double averageSum_ = 0;
   float released_ = 1;
