@@ -206,7 +206,7 @@ Song musicTrack(int track) {
 
 ClipRef makeMusicTrack(const std::string& name, int track) {
   static constexpr std::uint64_t kSeeds[] = {0x5u, 0x7u, 0xBu};
-  return renderSong(name, musicTrack(track), kSeeds[track % 3], 0.8f);
+  return renderSong(name, musicTrack(track), kSeeds[track % 3], 0.9f);
 }
 
 float musicTrackSeconds(int track) { return songSeconds(musicTrack(track)); }

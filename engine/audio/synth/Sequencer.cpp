@@ -267,7 +267,7 @@ ClipRef renderSong(const std::string& name, const Song& song, std::uint64_t seed
   }
   // Bus compression, as a mix engineer would: the bass, the chords and the lead sit
   // together instead of the drums' peaks setting the level of everything.
-  compress(mix, -20.0f, 2.5f, 8.0f, 200.0f);
+  compress(mix, -20.0f, 3.0f, 8.0f, 200.0f);
   if (song.ringSeconds <= 0) return master(name, mix, peak, song.tailSeconds * 0.6f);
   return master(name, mix, peak, song.ringSeconds, mix.frames() - std::size_t(songSeconds(song) * kRate));
 }
