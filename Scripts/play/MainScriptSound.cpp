@@ -31,6 +31,8 @@ void MainScript::FindAudioSources() {
     return s;
   };
   sound.musicAudioSource = sourceOn(GameObject::Find("Music"), "Music");
+  // The music makes room for the pins and the crowd instead of piling onto them.
+  if (sound.musicAudioSource) sound.musicAudioSource->setDucked(true);
   sound.thisAudioSource = sourceOn(gameObject(), MSN);
   sound.ballRollingAudioSource = sourceOn(GameObject::Find("BallRollingSoundObj"), "BallRollingSoundObj");
   sound.uiAudioSource = sourceOn(GameObject::Find("UISounds"), "UISounds");
