@@ -67,6 +67,27 @@ class GameTest : public ::testing::Test {
     }));
     return controller();
   }
+  // One frame with `input` fed into it.
+  void frameWith(const std::function<void()>& input) {
+    eng::InputFeed::beginFrame();
+    input();
+    zk::GameLoop::frame(zk::kHeadlessFrame);
+  }
+  // A press and a release at `p` (window pixels from the bottom-left corner), in two frames.
+  void tapAt(glm::vec2 p) {
+    frameWith([&] { eng::InputFeed::pointerDown(p.x, p.y); });
+    frameWith([&] { eng::InputFeed::pointerUp(p.x, p.y); });
+  }
+  // A throw from a swipe: a press at `from`, a straight move over `frames` frames and a
+  // release at `to`.
+  void swipe(glm::vec2 from, glm::vec2 to, int frames = 6) {
+    frameWith([&] { eng::InputFeed::pointerDown(from.x, from.y); });
+    for (int i = 1; i <= frames; ++i) {
+      const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / frames);
+      frameWith([&] { eng::InputFeed::pointerMove(p.x, p.y); });
+    }
+    frameWith([&] { eng::InputFeed::pointerUp(to.x, to.y); });
+  }
   // One frame with the back key released in it.
   void pressBack() {
     eng::InputFeed::beginFrame();

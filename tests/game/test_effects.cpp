@@ -28,11 +28,6 @@ class EffectsTest : public GameTest {
     GameObject* g = GameObject::Find(path);
     return g ? g->GetComponent<ParticleEmitter>() : nullptr;
   }
-  void frameWith(const std::function<void()>& input) {
-    InputFeed::beginFrame();
-    input();
-    zk::GameLoop::frame(zk::kHeadlessFrame);
-  }
 };
 
 float distanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {

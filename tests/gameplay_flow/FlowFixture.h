@@ -17,14 +17,6 @@ class FlowTest : public GameTest {
     ASSERT_TRUE(g && g->activeInHierarchy()) << path;
     tapAt(zk::autoplay::screenCentre(*g));
   }
-  void tapAt(glm::vec2 p) {
-    eng::InputFeed::beginFrame();
-    eng::InputFeed::pointerDown(p.x, p.y);
-    zk::GameLoop::frame(zk::kHeadlessFrame);
-    eng::InputFeed::beginFrame();
-    eng::InputFeed::pointerUp(p.x, p.y);
-    zk::GameLoop::frame(zk::kHeadlessFrame);
-  }
   static eng::Text* text(const std::string& path) {
     eng::GameObject* g = eng::GameObject::Find(path);
     return g ? g->GetComponent<eng::Text>() : nullptr;

@@ -17,15 +17,6 @@ class HudTest : public FlowTest {
     return eng::GameObject::Find(std::string(kCard) + "/NamesGroup/NameBtn" + std::to_string(i));
   }
   static bool tabSelectable(int i) { return tab(i)->GetComponent<eng::Button>()->interactable; }
-  // One frame with a press at `p` (y from the bottom of the screen).
-  void pressAt(glm::vec2 p) {
-    eng::InputFeed::beginFrame();
-    eng::InputFeed::pointerDown(p.x, p.y);
-    zk::GameLoop::frame(zk::kHeadlessFrame);
-    eng::InputFeed::beginFrame();
-    eng::InputFeed::pointerUp(p.x, p.y);
-    zk::GameLoop::frame(zk::kHeadlessFrame);
-  }
   // Runs until the card has come all the way down.
   bool cardDown(MainScript* m) {
     return runUntil([&] { return m->hud.scorecardAnimValue < 0.02f; }, eng::Time::time + 3.0);

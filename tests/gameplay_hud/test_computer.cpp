@@ -102,17 +102,7 @@ TEST_F(ComputerTest, ThePlayersTouchesDoNothingDuringItsTurn) {
   const float x = m->ballRigidbody->position().x;
   // A drag and a swipe up in the throw zone while it thinks.
   const glm::vec2 from{m->screenWidth * 0.5f, m->TAP_RECT_HEIGHT * 0.3f};
-  InputFeed::beginFrame();
-  InputFeed::pointerDown(from.x, from.y);
-  zk::GameLoop::frame(zk::kHeadlessFrame);
-  for (int i = 1; i <= 10; ++i) {
-    InputFeed::beginFrame();
-    InputFeed::pointerMove(from.x + 8.0f * i, from.y + m->TAP_RECT_HEIGHT * 0.12f * i);
-    zk::GameLoop::frame(zk::kHeadlessFrame);
-  }
-  InputFeed::beginFrame();
-  InputFeed::pointerUp(from.x + 80.0f, from.y + m->TAP_RECT_HEIGHT * 1.2f);
-  zk::GameLoop::frame(zk::kHeadlessFrame);
+  swipe(from, {from.x + 80.0f, from.y + m->TAP_RECT_HEIGHT * 1.2f}, 10);
   EXPECT_FALSE(m->shotStarted());
   EXPECT_FALSE(m->tapStarted());
   EXPECT_NEAR(m->ballRigidbody->position().x, x, 1e-3f);

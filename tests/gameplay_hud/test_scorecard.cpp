@@ -50,13 +50,13 @@ TEST_F(HudTest, ATouchLowOnTheScreenDismissesTheCardOnceItIsDown) {
   ASSERT_TRUE(cardDown(m));
   const float x = m->screenWidth * 0.5f, line = 0.6f * m->screenHeight;
   // The ball still sits at the end: neither a touch nor the arrow sends it up.
-  pressAt({x, 10.0f});
+  tapAt({x, 10.0f});
   m->OnClickScorecardArrow();
   EXPECT_EQ(m->hud.scorecardAnimTarget, 0.0f);
   runUntil([&] { return !m->ballReachedEnd(); }, Time::time + 5.0);
-  pressAt({x, line});
+  tapAt({x, line});
   EXPECT_EQ(m->hud.scorecardAnimTarget, 0.0f) << "exactly at 60 % of the height is too high";
-  pressAt({x, line - 1.0f});
+  tapAt({x, line - 1.0f});
   EXPECT_EQ(m->hud.scorecardAnimTarget, 1.0f);
   EXPECT_TRUE(cardGone(m));
   EXPECT_FALSE(shown(std::string(kCard) + "/Scorecard"));
@@ -104,7 +104,7 @@ TEST_F(HudTest, NameTabsShowEachPlayersSheetAndTheHandOverNamesTheNextPlayer) {
   EXPECT_EQ(cell(1), "2");
   // Going up, the card that came down by itself hands the turn to player 2.
   ASSERT_TRUE(cardDown(m));
-  pressAt({m->screenWidth * 0.5f, 10.0f});
+  tapAt({m->screenWidth * 0.5f, 10.0f});
   EXPECT_EQ(m->curPlayerName, m->saveData.playerNames[1]);
   EXPECT_EQ(m->hud.curTurnAnimTarget, 0.0f);
   EXPECT_EQ(text("Canvas/A/InGame/CurTurnDisplay/Name")->text, m->saveData.playerNames[1]);

@@ -24,22 +24,9 @@ void showIn(glm::ivec2 window) {
 
 class WindowSizeTest : public HudTest, public ::testing::WithParamInterface<WindowCase> {
  protected:
-  // A press, a move and a release at points of the content, as the window reports them.
-  void swipe(glm::vec2 from, glm::vec2 to) {
-    const glm::vec2 a = MainScript::ContentToWindow(from);
-    InputFeed::beginFrame();
-    InputFeed::pointerDown(a.x, a.y);
-    zk::GameLoop::frame(zk::kHeadlessFrame);
-    for (int i = 1; i <= 6; ++i) {
-      const glm::vec2 p = MainScript::ContentToWindow(from + (to - from) * (i / 6.0f));
-      InputFeed::beginFrame();
-      InputFeed::pointerMove(p.x, p.y);
-      zk::GameLoop::frame(zk::kHeadlessFrame);
-    }
-    const glm::vec2 b = MainScript::ContentToWindow(to);
-    InputFeed::beginFrame();
-    InputFeed::pointerUp(b.x, b.y);
-    zk::GameLoop::frame(zk::kHeadlessFrame);
+  // A swipe between points of the content, as the window reports them.
+  void swipeOnContent(glm::vec2 from, glm::vec2 to) {
+    swipe(MainScript::ContentToWindow(from), MainScript::ContentToWindow(to));
   }
   void TearDown() override {
     HudTest::TearDown();
@@ -65,12 +52,12 @@ TEST_P(WindowSizeTest, ThrowPauseAndScorecardWorkOnTheContent) {
   const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
   // A swipe begun on a bar beside the content is no throw.
   if (v.x > 0) {
-    swipe({-0.5f * v.x, 0.5f * zone}, {-0.5f * v.x, 2.0f * zone});
+    swipeOnContent({-0.5f * v.x, 0.5f * zone}, {-0.5f * v.x, 2.0f * zone});
     EXPECT_FALSE(m->shotStarted());
     EXPECT_FALSE(m->tapStarted());
   }
   // A swipe up the right half of the content throws, and to the right.
-  swipe({0.75f * w, 0.3f * zone}, {0.85f * w, 1.6f * zone});
+  swipeOnContent({0.75f * w, 0.3f * zone}, {0.85f * w, 1.6f * zone});
   ASSERT_TRUE(m->shotStarted());
   EXPECT_GT(m->ballRigidbody->velocity().x, 0.0f);
 
@@ -79,9 +66,9 @@ TEST_P(WindowSizeTest, ThrowPauseAndScorecardWorkOnTheContent) {
   ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd(); }, Time::time + 15.0));
   ASSERT_TRUE(runUntil([&] { return !m->ballReachedEnd() && m->hud.scorecardAnimValue < 0.02f; }, Time::time + 8.0));
   const float x = 0.5f * m->screenWidth;
-  pressAt(MainScript::ContentToWindow({x, 0.7f * m->screenHeight}));
+  tapAt(MainScript::ContentToWindow({x, 0.7f * m->screenHeight}));
   EXPECT_EQ(m->hud.scorecardAnimTarget, 0.0f);
-  pressAt(MainScript::ContentToWindow({x, 0.55f * m->screenHeight}));
+  tapAt(MainScript::ContentToWindow({x, 0.55f * m->screenHeight}));
   EXPECT_EQ(m->hud.scorecardAnimTarget, 1.0f);
   ASSERT_TRUE(cardGone(m));
 

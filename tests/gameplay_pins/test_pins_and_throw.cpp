@@ -23,20 +23,6 @@ class AlleyTest : public GameTest {
     settle(m);
     return m;
   }
-  void frameWith(const std::function<void()>& input) {
-    InputFeed::beginFrame();
-    input();
-    zk::GameLoop::frame(zk::kHeadlessFrame);
-  }
-  // A press, a straight move over `frames` frames and a release.
-  void swipe(glm::vec2 from, glm::vec2 to, int frames = 6) {
-    frameWith([&] { InputFeed::pointerDown(from.x, from.y); });
-    for (int i = 1; i <= frames; ++i) {
-      const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / frames);
-      frameWith([&] { InputFeed::pointerMove(p.x, p.y); });
-    }
-    frameWith([&] { InputFeed::pointerUp(to.x, to.y); });
-  }
   static float ballSpeedAlongLane(MainScript* m) { return m->ballRigidbody->velocity().z; }
 };
 

@@ -20,30 +20,14 @@ TEST_F(GameTest, TenFramesOfSwipesMakeACompleteScoreSheet) {
     ASSERT_TRUE(runUntil([&] { return !m->shotStarted() && !m->IsInvoking("ResetBallInv"); }, Time::time + 10.0));
     if (m->bGameComplete) break;
     // First a sideways drag puts the ball in the pocket, then a quick straight swipe.
-    InputFeed::beginFrame();
-    InputFeed::pointerDown(w / 2, zone / 3);
-    zk::GameLoop::frame(zk::kHeadlessFrame);
+    frameWith([&] { InputFeed::pointerDown(w / 2, zone / 3); });
     for (float x = w / 2; m->ballRigidbody->position().x < pocketX;) {
       x += 2.0f;
-      InputFeed::beginFrame();
-      InputFeed::pointerMove(x, zone / 3);
-      zk::GameLoop::frame(zk::kHeadlessFrame);
+      frameWith([&] { InputFeed::pointerMove(x, zone / 3); });
     }
-    InputFeed::beginFrame();
-    InputFeed::pointerUp(w / 2, zone / 3);
-    zk::GameLoop::frame(zk::kHeadlessFrame);
+    frameWith([&] { InputFeed::pointerUp(w / 2, zone / 3); });
     const glm::vec2 from{w / 2, zone / 3};
-    InputFeed::beginFrame();
-    InputFeed::pointerDown(from.x, from.y);
-    zk::GameLoop::frame(zk::kHeadlessFrame);
-    for (int i = 1; i <= 4; ++i) {
-      InputFeed::beginFrame();
-      InputFeed::pointerMove(from.x, from.y + zone * 0.35f * i);
-      zk::GameLoop::frame(zk::kHeadlessFrame);
-    }
-    InputFeed::beginFrame();
-    InputFeed::pointerUp(from.x, from.y + zone * 1.4f);
-    zk::GameLoop::frame(zk::kHeadlessFrame);
+    swipe(from, {from.x, from.y + zone * 1.4f}, 4);
     ASSERT_TRUE(m->shotStarted()) << "throw " << throws;
     ++throws;
     ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd(); }, Time::time + 10.0)) << "throw " << throws;
