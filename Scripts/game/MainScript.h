@@ -17,6 +17,7 @@
 #include "Scripts/game/ScoreSheet.h"
 #include "Scripts/game/ThrowFlags.h"
 #include "Scripts/game/ThrowGesture.h"
+#include "Scripts/online/OnlineHooks.h"
 #include "Scripts/game/TimeTrial.h"
 #include "Scripts/play/CameraRig.h"
 #include "Scripts/play/GameSound.h"
@@ -399,7 +400,6 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   static inline bool bAnimateGui = true;
   static inline float btnAnimValue = 1.0f;
   static inline float gameNamePos = 1.0f;
-  eng::GameObject* highScoresBtnBadge = nullptr;
   void SetHelpTextForControl();
   static inline int adDisplacement = 0;
 
@@ -437,9 +437,13 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void SetCheat(bool on) override { bChotOn = on; }
 
   // --- leaderboard and promotion (MainScriptOnline.cpp) ----------------------------------
-  HighScoresScript* ovHighScoresComp = nullptr;
-  // The cross-promotion on "Canvas/A/MoreGames"; it registers as an overlay.
-  NewGamePromo* newGamePromoComp = nullptr;
+  // The leaderboard's and the promotion's own (MainScriptOnline.cpp).
+  OnlineHooks online;
+  HighScoresScript* Leaderboard() const;
+  // The main menu's badge on LEADERBOARD, found with the menu's objects.
+  void FindHighScoresBadge();
+  // The game's end posts the player's lifetime strikes.
+  void SubmitLifetimeStrikes();
   // Takes the leaderboard component and starts its first fetch; takes the promotion; wires the
   // LEADERBOARD and other-games buttons.
   void OnlineInit();

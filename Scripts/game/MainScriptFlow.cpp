@@ -168,8 +168,7 @@ void MainScript::GameCompleteEvent() {
   FillGameOverPanels(alone && newBest, alone && perfect);
   // A launch that could not open the save plays under a stand-in ID: its count would start a
   // stray row on the board (and bind that ID to this install), so it posts nothing.
-  if (ovHighScoresComp && SaveSystem::CanSave())
-    ovHighScoresComp->SubmitScore(saveData.tpTotalStrikes, saveData.playerNames[0]);
+  if (SaveSystem::CanSave()) SubmitLifetimeStrikes();
   SwitchScreen(Parda::GameOver);
   FadeInOutMenuBG(true);
   AMShowInters();

@@ -10,15 +10,15 @@ using namespace eng;
 using namespace lookup;
 
 void MainScript::OnlineInit() {
-  ovHighScoresComp = gameObject()->GetComponent<HighScoresScript>();
+  online.ovHighScoresComp = gameObject()->GetComponent<HighScoresScript>();
   GameObject* parent = found("Canvas/A/HighScores/HighScoresParent");
-  if (ovHighScoresComp && parent)
-    ovHighScoresComp->Init(saveData.tpTotalStrikes, saveData.playerNames[0], &parent->transform());
-  else if (!ovHighScoresComp)
+  if (online.ovHighScoresComp && parent)
+    online.ovHighScoresComp->Init(saveData.tpTotalStrikes, saveData.playerNames[0], &parent->transform());
+  else if (!online.ovHighScoresComp)
     OVUtils::DebugLog("No HighScoresScript on " + std::string(MSN), LogType::Error);
   onClick("Canvas/A/MainMenu/HighScoresBtn", [this] { GoToHighScores(); });
 
-  if (GameObject* promo = found("Canvas/A/MoreGames")) newGamePromoComp = promo->GetComponent<NewGamePromo>();
+  if (GameObject* promo = found("Canvas/A/MoreGames")) online.newGamePromoComp = promo->GetComponent<NewGamePromo>();
   // While the picture shows, the menus hold still and the back key closes it; while it is
   // still loading the back key acts on the screen behind.
   Overlays::Add({[] { return NewGamePromo::a; },
@@ -27,13 +27,25 @@ void MainScript::OnlineInit() {
                    if (auto* p = g ? g->GetComponent<NewGamePromo>() : nullptr) p->OnClickMoreGamesClose();
                  }});
   onClick("Canvas/A/MainMenu/IconsGroup/GMGBtn", [this] {
-    if (newGamePromoComp) newGamePromoComp->OnClickMoreGamesStore();
+    if (online.newGamePromoComp) online.newGamePromoComp->OnClickMoreGamesStore();
   });
 }
+
+void MainScript::FindHighScoresBadge() {
+  online.highScoresBtnBadge = found("Canvas/A/MainMenu/HighScoresBtn/Badge");
+  // A player with no name yet has no place on the board to be told about.
+  if (online.highScoresBtnBadge && saveData.playerNames[0].empty()) online.highScoresBtnBadge->SetActive(false);
+}
+
+void MainScript::SubmitLifetimeStrikes() {
+  if (online.ovHighScoresComp) online.ovHighScoresComp->SubmitScore(saveData.tpTotalStrikes, saveData.playerNames[0]);
+}
+
+HighScoresScript* MainScript::Leaderboard() const { return online.ovHighScoresComp; }
 
 void MainScript::GoToHighScores() {
   SwitchScreen(Parda::HighScores);
   GameNameShow(false);
-  if (ovHighScoresComp) ovHighScoresComp->GetScores();
-  setActive(highScoresBtnBadge, false);
+  if (online.ovHighScoresComp) online.ovHighScoresComp->GetScores();
+  setActive(online.highScoresBtnBadge, false);
 }

@@ -37,8 +37,7 @@ void MainScript::MenuSystemInit() {
 
 void MainScript::FindUIObjects() {
   if (GameObject* gmg = findOrLog("Canvas/A/MainMenu/IconsGroup/GMGBtn")) gmg->SetActive(SaveSystem::startupCounter > 2);
-  highScoresBtnBadge = findOrLog("Canvas/A/MainMenu/HighScoresBtn/Badge");
-  if (highScoresBtnBadge && saveData.playerNames[0].empty()) highScoresBtnBadge->SetActive(false);
+  FindHighScoresBadge();
   nav.menuBgObj = findOrLog("Canvas/BG");
   nav.menuBgCanvasGrp = nav.menuBgObj ? nav.menuBgObj->GetComponent<CanvasGroup>() : nullptr;
   nav.menuParticleObj = findOrLog("CameraUI/menuParticle");

@@ -35,7 +35,7 @@ class OnlineTest : public GameTest {
   // The twin the game started with; null when it talks to a server.
   eng::HttpRecorder* recorder() { return dynamic_cast<eng::HttpRecorder*>(eng::Http::backend()); }
 
-  HighScoresScript* board() { return controller() ? controller()->ovHighScoresComp : nullptr; }
+  HighScoresScript* board() { return controller() ? controller()->Leaderboard() : nullptr; }
   eng::GameObject* at(const std::string& path) { return eng::GameObject::Find(path); }
   // Switched on itself, whether or not its screen is the one on show.
   bool shown(const std::string& path) {
