@@ -1,7 +1,12 @@
 // MainScript: the game controller on "MainScriptObj". It owns the save record, the screens
 // and the references to every other component; one class split by concern over several
 // source files (MainScript.cpp: life cycle and frame loop; MainScriptNavigation.cpp: screen
-// transitions, banner, background fade, back key).
+// transitions, banner, background fade, back key; and so on, each named below). What a
+// concern keeps between frames is one plain struct declared beside its file (`chooser` in
+// Scripts/screens/BallChooser.h for MainScriptBallSelect.cpp, `hud`, `rig`, `sound`...): that
+// file works on it, and the other concerns, the built-in player and the tests ask through
+// the named calls declared with it. Left loose here: the state every concern shares (mode,
+// turn, frame, the pins down) and the ball and pins themselves.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -17,8 +22,8 @@
 #include "Scripts/game/ScoreSheet.h"
 #include "Scripts/game/ThrowFlags.h"
 #include "Scripts/game/ThrowGesture.h"
-#include "Scripts/online/OnlineHooks.h"
 #include "Scripts/game/TimeTrial.h"
+#include "Scripts/online/OnlineHooks.h"
 #include "Scripts/play/CameraRig.h"
 #include "Scripts/play/GameSound.h"
 #include "Scripts/play/Hud.h"
@@ -32,9 +37,7 @@
 #include "engine/scene/Component.h"
 
 namespace eng {
-class AudioSourceComponent;
 class Camera;
-class CanvasGroup;
 class Collider;
 struct Collision;
 class GameObject;
@@ -42,15 +45,12 @@ class LineRenderer;
 class MeshRenderer;
 class Rigidbody;
 class Text;
-class Toggle;
 class Transform;
 }  // namespace eng
 class ConsyaScript;
 class HighScoresScript;
 class KeyboardScript;
-class NewGamePromo;
 class ResourcesZKLE;
-class TermScript;
 
 enum class GAME_MODE { TEN_PIN = 0, TIME_TRIAL = 1 };
 enum class MODE_TYPE { NORMAL = 0, VS_CPU = 1 };
@@ -175,8 +175,7 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void SetCameraLocalRotSmooth(float timeVal);
   void SetCameraFieldOfView(float fov);
 
-  // --- score sheet, game flow, result banner, statistics (MainScriptScore.cpp,
-  //     MainScriptFlow.cpp, MainScriptBanner.cpp, MainScriptStats.cpp) ---------------------
+  // --- score sheet and game flow (MainScriptScore.cpp, MainScriptFlow.cpp) ----------------
   void ResetBallInv();
   void CalculateFrameScores();
   void SwitchTurn();
@@ -227,6 +226,8 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void TimeTrialBonus();
   void BookTimeTrialThrow(int p, int pins);
   void UpdateScore(int val);
+
+  // --- result banner (MainScriptBanner.cpp) ------------------------------------------------
   // The result banner's own (MainScriptBanner.cpp).
   ResultBanner banner;
   void TermDisplayInit();
@@ -236,7 +237,8 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   // Shows the banner of the throw just made and returns what it reads (the term when it
   // has no text; empty when no banner shows).
   std::string DecideTerm();
-  // Statistics and game over (MainScriptStats.cpp).
+
+  // --- statistics and game over (MainScriptStats.cpp) --------------------------------------
   // The statistics and game-over screens' own (MainScriptStats.cpp).
   GameOverScreens results;
   void StatsInit();
@@ -250,6 +252,7 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   static std::string FormatTime(int curTime);
   // The pass-and-play result lines: by final total, highest first, ties by higher number.
   std::string PassNPlayScoresText() const;
+
   // --- menus, name entry, tips and help (MainScriptMenus.cpp) ----------------------------
   // The menus' own (MainScriptMenus.cpp).
   NameEntry names;
