@@ -24,9 +24,6 @@ bool confetti(int r, int g, int b) {
   return (b > 200 && r < 120 && g > 140 && g < 215) || (g > 200 && r < 140 && b < 150);
 }
 
-// The screen has finished growing in: its elements stand where they will be photographed.
-bool atRest(const MainScript& m) { return m.nav.btnAnimTarget == 0.0f && MainScript::btnAnimValue == 0.0f; }
-
 }  // namespace
 
 // With the banner up, the keyboard stands above it on name entry and in the console, so its
@@ -54,7 +51,7 @@ TEST_F(ScreenShotTest, TheKeyboardRisesAboveTheBanner) {
         }
         key = boxOf(done);
         banner = boxOf("HouseAdsCanvas/Banner");
-        return atRest(m) && m.keyboardScrptComp->animValue < 0.002f;
+        return m.MenusAtRest() && m.keyboardScrptComp->animValue < 0.002f;
       }, 0.3, size, true)) << "no GL";
       EXPECT_LE(key.y1, banner.y0) << file;
       EXPECT_GT(shot.share(key.inset(8.0f), orange), 0.5) << file << ": DONE shows";
@@ -71,7 +68,7 @@ TEST_F(ScreenShotTest, TheAboutPanelLeavesTheLogoInView) {
       logo = boxOf("Canvas/A/GameName/Logo");
       panel = boxOf("Canvas/A/About/G1");
       version = boxOf("Canvas/A/About/G1/Version");
-      return m.CurrentScreen() == Parda::About && atRest(m) && MainScript::gameNamePos < 0.001f;
+      return m.CurrentScreen() == Parda::About && m.MenusAtRest() && MainScript::gameNamePos < 0.001f;
     }, 0.5, size, true)) << "no GL";
     const Box lower{logo.x0, logo.y0 + 0.6f * (logo.y1 - logo.y0), logo.x1, logo.y1};
     EXPECT_GT(shot.share(lower, Shot::white), 0.015) << size.x << ": BOWLING shows";
@@ -100,7 +97,7 @@ TEST_F(ScreenShotTest, TitlesHaveRoomAndABacking) {
           m.GameNameShow(false);
         }
         title = boxOf(s.path);
-        return m.CurrentScreen() == s.screen && atRest(m);
+        return m.CurrentScreen() == s.screen && m.MenusAtRest();
       }, 0.5, size, true)) << "no GL";
       // The letters' band, from the first letter to the last.
       const Box band{200.0f, title.y0 + 22.0f, 340.0f, title.y1 - 22.0f};
@@ -131,7 +128,7 @@ TEST_F(ScreenShotTest, TheLeaderboardsPinnedRowSitsBelowWholeRows) {
         m.GoToHighScores();
         return false;
       }
-      if (m.CurrentScreen() != Parda::HighScores || !atRest(m) || !eng::GameObject::Find(panel + "OutPlace")->activeSelf())
+      if (m.CurrentScreen() != Parda::HighScores || !m.MenusAtRest() || !eng::GameObject::Find(panel + "OutPlace")->activeSelf())
         return false;
       area = boxOf(panel + "ScrollArea");
       rank = boxOf(panel + "OutPlace/Row/Rank");
@@ -168,7 +165,7 @@ TEST_F(ScreenShotTest, ConfettiFliesBehindTheResultWord) {
         stage = 1;
         return false;
       }
-      if (m.CurrentScreen() != Parda::InGame || !atRest(m)) return false;
+      if (m.CurrentScreen() != Parda::InGame || !m.MenusAtRest()) return false;
       if (stage == 1) {
         m.banner.termsScriptComp->Show(TERM::STRIKE, "");
         stage = 2;
@@ -220,7 +217,7 @@ TEST_F(ScreenShotTest, GameOverConfettiFallsBehindTheTitleAndButtons) {
       }
       solid = {boxOf(buttons + "PlayAgainBtn").inset(10.0f), boxOf(buttons + "MainMenuBtn").inset(10.0f),
                boxOf(buttons + "StatsBtn").inset(10.0f)};
-      return stage == 2 && m.CurrentScreen() == Parda::GameOver && atRest(m);
+      return stage == 2 && m.CurrentScreen() == Parda::GameOver && m.MenusAtRest();
     }, 2.0, size)) << "no GL";
     EXPECT_GT(shot.share(confetti), 0.001) << size.x << ": confetti is falling";
     for (const Box& b : solid) EXPECT_LT(shot.share(b, confetti), 0.0005) << size.x << ": confetti over a button";
@@ -244,7 +241,7 @@ TEST_F(ScreenShotTest, TheScorecardsArrowKeepsOffTheMarquee) {
         stage = 1;
         return false;
       }
-      if (m.CurrentScreen() != Parda::InGame || !atRest(m)) return false;
+      if (m.CurrentScreen() != Parda::InGame || !m.MenusAtRest()) return false;
       if (stage == 1) {
         // A straight swipe up the middle of the screen.
         m.gesture.tapStartPos = {m.screenWidth / 2, m.screenHeight * 0.05f};
