@@ -4,9 +4,6 @@
 #include <algorithm>
 
 #include "Scripts/game/MainScript.h"
-#include "Scripts/play/TermScript.h"
-#include "Scripts/_Common/HighScoresScript.h"
-#include "Scripts/_Common/OVUtils.h"
 #include "Scripts/_Common/SceneLookup.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"

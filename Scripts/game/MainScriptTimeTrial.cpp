@@ -14,7 +14,8 @@ using lookup::setActive;
 using lookup::setText;
 
 void MainScript::OfferTimeTrialPanels(bool offered) {
-  for (TimeTrial::InGamePanel* panel : {&trial.igLeftText, &trial.igMultiplierText, &trial.igRightText}) setActive(panel->parent, offered);
+  for (TimeTrial::InGamePanel* panel : {&trial.igLeftText, &trial.igMultiplierText, &trial.igRightText})
+    setActive(panel->parent, offered);
 }
 
 void MainScript::TimeTrialStart() {
