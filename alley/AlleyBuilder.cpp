@@ -93,6 +93,8 @@ std::array<glm::vec3, kPinCount> pinSpots(const AlleyTuning& t) {
   return spots;
 }
 
+glm::vec3 outSpot(glm::vec3 spot, float outDrop) { return spot - glm::vec3(0.0f, outDrop, 0.0f); }
+
 AlleyLayout alleyLayout(const AlleyTuning& t) {
   namespace L = alley_layer;
   namespace M = alley_material;
@@ -224,29 +226,8 @@ AlleyIds buildAlley(PhysicsWorld& world, const AlleyTuning& t) {
   ids.gutterTriggers = {triggers[2], triggers[3]};
   ids.pinShadowTrigger = triggers[4];
   ids.pinSpots = pinSpots(t);
-  for (int i = 0; i < kPinCount; ++i) ids.pinOutSpots[i] = ids.pinSpots[i] - glm::vec3(0.0f, t.pins.outDrop, 0.0f);
   ids.ballStart = t.ball.startPos;
   return ids;
-}
-
-namespace {
-void placePin(PhysicsWorld& world, BodyId pin, glm::vec3 at) {
-  if (world.type(pin) != BodyType::Kinematic) {
-    world.setVelocity(pin, glm::vec3(0.0f));
-    world.setAngularVelocity(pin, glm::vec3(0.0f));
-  }
-  world.setRotation(pin, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  world.setPosition(pin, at);
-}
-}  // namespace
-
-void resetRack(PhysicsWorld& world, const AlleyIds& ids) {
-  for (int i = 0; i < kPinCount; ++i) placePin(world, ids.pins[i], ids.pinSpots[i]);
-}
-
-void sendPinToOut(PhysicsWorld& world, const AlleyIds& ids, int pin) {
-  if (pin < 0 || pin >= kPinCount) return;
-  placePin(world, ids.pins[pin], ids.pinOutSpots[pin]);
 }
 
 }  // namespace alley

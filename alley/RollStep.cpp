@@ -13,4 +13,19 @@ bool ballNearPins(glm::vec3 ballPosition, float headPinZ) { return ballPosition.
 
 bool pinInPit(glm::vec3 pinPosition) { return pinPosition.y < -kPitOutOfPlayDepth; }
 
+ThrowWatchdog::Verdict stepThrow(AlleyBodies& bodies, const ThrowStep& step, ThrowWatchdog& watchdog) {
+  constexpr int ball = AlleyBodies::kBall;
+  if (!bodies.has(ball)) return ThrowWatchdog::Verdict::Running;
+  if (bodies.isSleeping(ball)) bodies.wake(ball);
+  if (ballNearPins(bodies.position(ball), step.headPinZ))
+    for (int pin = 0; pin < kPinCount; ++pin)
+      if (bodies.has(pin) && bodies.isSleeping(pin) && !pinInPit(bodies.position(pin))) bodies.wake(pin);
+  const BallRoll before{bodies.position(ball), bodies.velocity(ball)};
+  const BallRoll after = rollStep(before, {step.dt, step.spin, step.reachedEnd});
+  if (after.position != before.position) bodies.setPosition(ball, after.position);
+  if (after.velocity != before.velocity) bodies.setVelocity(ball, after.velocity);
+  if (step.reachedEnd) return ThrowWatchdog::Verdict::Running;
+  return watchdog.update(step.dt, after.position, before.velocity);
+}
+
 }  // namespace alley

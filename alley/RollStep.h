@@ -4,8 +4,12 @@
 // awake: a rack at rest sleeps until the ball comes within reach of the head pin, and from
 // then until the throw is booked every pin still in play is woken each step, as a throw
 // always played; a pin that has dropped into the pit is left to come to rest and sleep.
+// stepThrow applies them to the alley's bodies, for the game and the trials alike.
 #pragma once
 #include <glm/vec3.hpp>
+
+#include "alley/AlleyBodies.h"
+#include "alley/ThrowWatchdog.h"
 
 namespace alley {
 
@@ -34,5 +38,17 @@ BallRoll rollStep(BallRoll ball, const RollInput& in);
 // at `headPinZ`.
 bool ballNearPins(glm::vec3 ballPosition, float headPinZ);
 bool pinInPit(glm::vec3 pinPosition);
+
+struct ThrowStep {
+  float dt = 0.0f;
+  float spin = 0.0f;
+  bool reachedEnd = false;
+  float headPinZ = 0.0f;  // the head pin's spot, along the lane
+};
+
+// The rules of one physics step of a thrown ball, before the step: the ball awake, the pins in
+// play awake once it is near them, the roll step; until the ball reaches the end the watchdog
+// watches it, and its verdict is returned (Running once the end is reached).
+ThrowWatchdog::Verdict stepThrow(AlleyBodies& bodies, const ThrowStep& step, ThrowWatchdog& watchdog);
 
 }  // namespace alley

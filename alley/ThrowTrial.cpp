@@ -3,8 +3,9 @@
 
 #include <cmath>
 
-#include "alley/AlleyBuilder.h"
+#include "alley/AlleyBodies.h"
 #include "alley/PocketBoost.h"
+#include "alley/Rack.h"
 #include "alley/RollStep.h"
 #include "engine/core/Random.h"
 
@@ -16,21 +17,15 @@ namespace {
 
 float groundSpeed(glm::vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
-// The game's rules before every substep: the rolling ball stays awake, the pins in play too
-// once the ball is near them (or always, for a rack that must show it stands on its own), and
-// the ball rolls by the game's roll step.
-enum class Rack { SleepsUntilReached, AlwaysAwake };
-
-void rollRules(PhysicsWorld& world, const AlleyIds& ids, float spin, const bool& ballReachedEnd, Rack rack) {
-  world.setSubstepCallback([&ids, spin, &ballReachedEnd, rack](PhysicsWorld& w, float dt) {
-    w.wake(ids.ball);
-    if (rack == Rack::AlwaysAwake || ballNearPins(w.position(ids.ball), ids.pinSpots[0].z))
-      for (BodyId pin : ids.pins)
-        if (!pinInPit(w.position(pin))) w.wake(pin);
-    const BallRoll before{w.position(ids.ball), w.velocity(ids.ball)};
-    const BallRoll after = rollStep(before, {dt, spin, ballReachedEnd});
-    if (after.position != before.position) w.setPosition(ids.ball, after.position);
-    if (after.velocity != before.velocity) w.setVelocity(ids.ball, after.velocity);
+// The game's rules before every substep of a throw (stepThrow). As in the game, the watchdog's
+// verdict ends the lane at once: the ball is free from the next substep.
+void throwRules(PhysicsWorld& world, WorldBodies& bodies, const AlleyIds& ids, float spin, bool& reachedEnd,
+                ThrowWatchdog& watchdog, ThrowWatchdog::Verdict& verdict) {
+  world.setSubstepCallback([&bodies, &ids, spin, &reachedEnd, &watchdog, &verdict](PhysicsWorld&, float dt) {
+    const auto v = stepThrow(bodies, {dt, spin, reachedEnd, ids.pinSpots[0].z}, watchdog);
+    if (v == ThrowWatchdog::Verdict::Running) return;
+    verdict = v;
+    reachedEnd = true;
   });
 }
 
@@ -63,15 +58,16 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
   eng::Random::seed(seed);
   PhysicsWorld world(t.worldSettings());
   const AlleyIds ids = buildAlley(world, t);
+  WorldBodies bodies(world, ids);
   bool reachedEnd = false;
-  rollRules(world, ids, launch.spin, reachedEnd, Rack::SleepsUntilReached);
-  // A fresh rack stands at rest on its spots, as the game's does when it is set.
-  for (BodyId pin : ids.pins) world.sleep(pin);
+  ThrowWatchdog watchdog(watchdogRulesFor(t));
+  ThrowWatchdog::Verdict verdict = ThrowWatchdog::Verdict::Running;
+  throwRules(world, bodies, ids, launch.spin, reachedEnd, watchdog, verdict);
+  setRack(bodies, ids.pinSpots);
 
   ThrowResult r;
   world.setPosition(ids.ball, {launch.x, ids.ballStart.y, ids.ballStart.z});
   world.setVelocity(ids.ball, {launch.aim * 25.0f, 0.0f, launch.speed});
-  ThrowWatchdog watchdog(watchdogRulesFor(t));
   watchdog.start();
   float closeAt = -1.0f;
   float clock = 0.0f;
@@ -88,10 +84,7 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
         const glm::vec3 ballPos = world.position(ids.ball);
         r.contactX = ballPos.x;
         r.speedAtContact = groundSpeed(lastBallVel);
-        if (opt.pocketBoost && pocketBoostApplies(r.fallenCount, ballPos.x)) {
-          r.boosted = true;
-          applyPocketBoost(world, ids, ballPos, t.pocketBoost.forceSeconds);
-        }
+        r.boosted = opt.pocketBoost && pocketBoost(bodies, r.fallenCount, t.pocketBoost.forceSeconds);
       } else if (e.kind == EventKind::TriggerExit && e.self == ids.pinDeckTrigger) {
         const int pin = ids.pinIndex(e.other);
         if (pin >= 0 && !(r.fallen & (1u << pin))) {
@@ -110,15 +103,11 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
         }
       }
     }
-    if (!reachedEnd) {
-      const auto verdict = watchdog.update(opt.frameDt, world.position(ids.ball), world.velocity(ids.ball));
-      if (verdict != ThrowWatchdog::Verdict::Running) {
-        reachedEnd = true;
-        r.end = verdict == ThrowWatchdog::Verdict::AtRest      ? ThrowEnd::AtRest
-                : verdict == ThrowWatchdog::Verdict::LeftAlley ? ThrowEnd::LeftAlley
-                                                               : ThrowEnd::TooLong;
-        closeAt = clock + opt.settleSeconds;
-      }
+    if (verdict != ThrowWatchdog::Verdict::Running && closeAt < 0.0f) {
+      r.end = verdict == ThrowWatchdog::Verdict::AtRest      ? ThrowEnd::AtRest
+              : verdict == ThrowWatchdog::Verdict::LeftAlley ? ThrowEnd::LeftAlley
+                                                             : ThrowEnd::TooLong;
+      closeAt = clock + opt.settleSeconds;
     }
     if (impossiblePlace(world, ids, t)) ++r.tunnelling;
     lastBallVel = world.velocity(ids.ball);
@@ -132,8 +121,11 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
 RackStillness standRack(const AlleyTuning& t, float seconds) {
   PhysicsWorld world(t.worldSettings());
   const AlleyIds ids = buildAlley(world, t);
-  bool reachedEnd = false;
-  rollRules(world, ids, 0.0f, reachedEnd, Rack::AlwaysAwake);
+  // Kept awake throughout, so the rack shows it stands on its own.
+  world.setSubstepCallback([&ids](PhysicsWorld& w, float) {
+    w.wake(ids.ball);
+    for (BodyId pin : ids.pins) w.wake(pin);
+  });
   RackStillness s;
   PinMask fallen = 0;
   const float dt = 1.0f / 60.0f;

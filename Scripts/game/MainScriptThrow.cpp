@@ -143,16 +143,6 @@ void MainScript::ResetBallPos() {
 
 void MainScript::FixedUpdate() {
   if (!levelLoadingDone || !ballRigidbody) return;
-  // From release to booking the ball stays awake, and the pins in play too from when the ball
-  // comes near them, so a throw plays as it always has; until then, and between throws, a rack
-  // and a ball at rest sleep and an idle alley costs the physics nothing, and so do pins at rest
-  // in the pit. Moving, placing or pushing a body wakes it, and a moving one wakes what it touches.
-  if (shotStarted) {
-    if (ballRigidbody->IsSleeping()) ballRigidbody->WakeUp();
-    if (alley::ballNearPins(ballRigidbody->position(), pinStartPosArray[0].z))
-      for (Rigidbody* pin : pinsRigidbodyArray)
-        if (pin && pin->IsSleeping() && !alley::pinInPit(pin->position())) pin->WakeUp();
-  }
   const glm::vec3 v = ballRigidbody->velocity();
   const float speed = glm::length(v);
   // The sphere's own orientation means nothing; keeping it upright leaves the drawn spin to
@@ -162,20 +152,19 @@ void MainScript::FixedUpdate() {
     ballRigidbody->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (innerMeshTransform) innerMeshTransform->rotate(glm::vec3(v.z * 1.5f, 0.0f, v.x * -1.5f), true);
   }
-  // The roll step is for a rolling ball: one waiting on the approach lies on the lane as it
-  // settled, and holding it there would keep it awake.
-  const alley::BallRoll before{ballRigidbody->position(), v};
-  const alley::BallRoll after =
-      shotStarted ? alley::rollStep(before, {Time::fixedDeltaTime, rollSpin, ballReachedEnd}) : before;
-  if (after.position != before.position) ballRigidbody->setPosition(after.position);
-  if (after.velocity != before.velocity) ballRigidbody->setVelocity(after.velocity);
-  const glm::vec3 pos = after.position;
+  // From release to booking the alley's rules keep the ball and the pins near it awake and roll
+  // the ball; until then, and between throws, a rack and a ball at rest sleep and an idle alley
+  // costs the physics nothing. A ball waiting on the approach lies on the lane as it settled.
+  auto verdict = alley::ThrowWatchdog::Verdict::Running;
+  if (shotStarted) {
+    alley::SceneBodies bodies(ballRigidbody, pinsRigidbodyArray);
+    verdict = alley::stepThrow(bodies, {Time::fixedDeltaTime, rollSpin, ballReachedEnd, pinStartPosArray[0].z},
+                               throwWatchdog);
+  }
   BallRollingSoundUpdate(speed);
   // Every throw must reach the end: a ball at rest before "EndTrigger", or one that left the
   // alley, is treated as having got there.
-  if (shotStarted && !ballReachedEnd &&
-      throwWatchdog.update(Time::fixedDeltaTime, pos, v) != alley::ThrowWatchdog::Verdict::Running)
-    BallReachedEnd();
+  if (verdict != alley::ThrowWatchdog::Verdict::Running) BallReachedEnd();
 }
 
 void MainScript::BallShadowUpdate() {

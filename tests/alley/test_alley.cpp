@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "alley/AlleyBuilder.h"
+#include "alley/Rack.h"
 #include "alley/TrialScenarios.h"
 
 using namespace eng::phys;
@@ -84,7 +85,6 @@ TEST(AlleyBuilder, NamesTagsAndSpotsAreTheGamesOwn) {
   EXPECT_NEAR(ids.pinSpots[0].z, 100.0f, 1e-4f);
   EXPECT_NEAR(ids.pinSpots[6].x, -4.23f, 1e-3f);
   EXPECT_NEAR(ids.pinSpots[9].z, 107.32f, 1e-3f);
-  EXPECT_NEAR(ids.pinOutSpots[4].y, ids.pinSpots[4].y - 15.8f, 1e-4f);
   EXPECT_EQ(world.find("Ball"), ids.ball);
   EXPECT_EQ(world.name(ids.endTrigger), "EndTrigger");
   EXPECT_EQ(world.name(ids.gutterTriggers[0]), "GutterballTrigger");
@@ -98,14 +98,33 @@ TEST(AlleyBuilder, NamesTagsAndSpotsAreTheGamesOwn) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->body, ids.pinShadowTrigger);
 
-  // A knocked pin goes back upright, at rest, on its spot.
-  world.setPosition(ids.pins[3], {0.0f, 0.5f, 104.0f});
-  world.setRotation(ids.pins[3], glm::angleAxis(1.5f, glm::vec3(1.0f, 0.0f, 0.0f)));
-  world.setVelocity(ids.pins[3], {1.0f, 2.0f, 3.0f});
-  resetRack(world, ids);
-  EXPECT_EQ(world.position(ids.pins[3]), ids.pinSpots[3]);
-  EXPECT_EQ(world.velocity(ids.pins[3]), glm::vec3(0.0f));
-  EXPECT_NEAR(world.rotation(ids.pins[3]).w, 1.0f, 1e-6f);
+}
+
+// The sweep takes only the fallen pins below the deck; a set rack stands every pin upright, at
+// rest and asleep on its spot.
+TEST(Rack, SweepTakesTheFallenAndASetRackStandsAll) {
+  PhysicsWorld world(shipped().worldSettings());
+  const AlleyIds ids = buildAlley(world, shipped());
+  WorldBodies bodies(world, ids);
+  const float drop = shipped().pins.outDrop;
+  for (int pin : {3, 6}) {
+    world.setPosition(ids.pins[pin], {0.0f, 0.5f, 104.0f + pin});
+    world.setRotation(ids.pins[pin], glm::angleAxis(1.5f, glm::vec3(1.0f, 0.0f, 0.0f)));
+    world.setVelocity(ids.pins[pin], {1.0f, 2.0f, 3.0f});
+  }
+  sweepFallen(bodies, ids.pinSpots, drop, (1u << 3) | (1u << 6));
+  EXPECT_EQ(world.position(ids.pins[3]), ids.pinSpots[3] - glm::vec3(0.0f, drop, 0.0f));
+  EXPECT_EQ(world.position(ids.pins[6]), ids.pinSpots[6] - glm::vec3(0.0f, drop, 0.0f));
+  EXPECT_EQ(world.velocity(ids.pins[6]), glm::vec3(0.0f));
+  EXPECT_EQ(world.position(ids.pins[4]), ids.pinSpots[4]) << "a standing pin stays where it is";
+
+  setRack(bodies, ids.pinSpots);
+  for (int i = 0; i < kPinCount; ++i) {
+    EXPECT_EQ(world.position(ids.pins[i]), ids.pinSpots[i]);
+    EXPECT_EQ(world.velocity(ids.pins[i]), glm::vec3(0.0f));
+    EXPECT_NEAR(world.rotation(ids.pins[i]).w, 1.0f, 1e-6f);
+    EXPECT_TRUE(world.isSleeping(ids.pins[i]));
+  }
 }
 
 TEST(AlleyPlay, RackLeftAloneStandsStill) {
