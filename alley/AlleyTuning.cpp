@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "alley/BuiltInTuning.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
@@ -14,13 +15,6 @@ namespace alley {
 using namespace eng::phys;
 
 using nlohmann::json;
-
-AlleyTuning::AlleyTuning() {
-  pins.profile = {{0.00f, 0.24f}, {0.10f, 0.30f}, {0.30f, 0.40f}, {0.60f, 0.50f}, {0.85f, 0.55f},
-                  {1.06f, 0.56f}, {1.30f, 0.55f}, {1.60f, 0.49f}, {1.90f, 0.37f}, {2.15f, 0.26f},
-                  {2.35f, 0.21f}, {2.55f, 0.23f}, {2.75f, 0.28f}, {2.95f, 0.30f}, {3.15f, 0.28f},
-                  {3.32f, 0.22f}, {3.45f, 0.14f}, {3.53f, 0.00f}};
-}
 
 WorldSettings AlleyTuning::worldSettings() const {
   WorldSettings s;
@@ -97,13 +91,10 @@ struct Reader {
 
 }  // namespace
 
-AlleyTuning parseAlleyTuning(const std::string& text, const std::string& sourceName) {
-  AlleyTuning t;
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    eng::log::error("tuning " + sourceName + ": not a JSON object; using the built-in alley values");
-    return t;
-  }
+namespace {
+
+// Reads every key `root` has over `t`'s values.
+void readInto(AlleyTuning& t, const json& root, const std::string& sourceName) {
   const Reader r{sourceName};
   r.num(root, "gravity", t.gravity, "");
   r.num(root, "physicsStep", t.physicsStep, "");
@@ -133,6 +124,7 @@ AlleyTuning parseAlleyTuning(const std::string& text, const std::string& sourceN
   }
   if (const json* s = r.section(root, "pit")) {
     r.num(*s, "depth", t.pit.depth, "pit.");
+    r.num(*s, "frontZ", t.pit.frontZ, "pit.");
     r.num(*s, "endZ", t.pit.endZ, "pit.");
     r.num(*s, "backWallHeight", t.pit.backWallHeight, "pit.");
   }
@@ -191,6 +183,31 @@ AlleyTuning parseAlleyTuning(const std::string& text, const std::string& sourceN
     eng::log::error("tuning " + sourceName + ": physicsStep must be positive; using 1/120");
     t.physicsStep = 1.0f / 120.0f;
   }
+}
+
+const AlleyTuning& builtIn() {
+  static const AlleyTuning t = [] {
+    AlleyTuning b{AlleyTuning::Blank{}};
+    const json root = json::parse(kBuiltInAlleyTuning, nullptr, false);
+    if (root.is_object()) readInto(b, root, "built-in alley.json");
+    else eng::log::error("tuning: the built-in alley.json is not a JSON object");
+    return b;
+  }();
+  return t;
+}
+
+}  // namespace
+
+AlleyTuning::AlleyTuning() : AlleyTuning(builtIn()) {}
+
+AlleyTuning parseAlleyTuning(const std::string& text, const std::string& sourceName) {
+  AlleyTuning t;
+  const json root = json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    eng::log::error("tuning " + sourceName + ": not a JSON object; using the built-in alley values");
+    return t;
+  }
+  readInto(t, root, sourceName);
   return t;
 }
 

@@ -12,10 +12,8 @@ bool pocketBoostApplies(int pinsDownInRack, float ballX, const PocketBoostRules&
   return pinsDownInRack == 0 && ax > rules.minX && ax < rules.maxX;
 }
 
-bool pocketBoost(AlleyBodies& bodies, int pinsDownInRack, float forceSeconds, const PocketBoostRules& rules) {
-  constexpr int ball = AlleyBodies::kBall;
-  if (!bodies.has(ball)) return false;
-  const glm::vec3 centre = bodies.position(ball);
+bool pocketBoost(AlleyBodies& bodies, int pinsDownInRack, glm::vec3 centre, float forceSeconds,
+                 const PocketBoostRules& rules) {
   if (!pocketBoostApplies(pinsDownInRack, centre.x, rules)) return false;
   std::array<float, kPinCount> impulses{};
   for (float& impulse : impulses) impulse = eng::Random::range(rules.minForce, rules.maxForce) * forceSeconds;

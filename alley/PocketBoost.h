@@ -17,9 +17,11 @@ struct PocketBoostRules {
 
 bool pocketBoostApplies(int pinsDownInRack, float ballX, const PocketBoostRules& rules = {});
 
-// At the ball's first pin contact: pushes the ten pins when the boost applies, one eng::Random
-// draw per pin in pin order, and says whether it did. The rules' strengths are forces, acting
-// for `forceSeconds` (the tuning's pocketBoost.forceSeconds).
-bool pocketBoost(AlleyBodies& bodies, int pinsDownInRack, float forceSeconds, const PocketBoostRules& rules = {});
+// At the ball's first pin contact, with the ball where it was at that contact: pushes the ten
+// pins from there when the boost applies, one eng::Random draw per pin in pin order, and says
+// whether it did. The rules' strengths are forces, acting for `forceSeconds` (the tuning's
+// pocketBoost.forceSeconds).
+bool pocketBoost(AlleyBodies& bodies, int pinsDownInRack, glm::vec3 ballAtContact, float forceSeconds,
+                 const PocketBoostRules& rules = {});
 
 }  // namespace alley

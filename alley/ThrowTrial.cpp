@@ -52,6 +52,12 @@ bool impossiblePlace(const PhysicsWorld& world, const AlleyIds& ids, const Alley
   return false;
 }
 
+// A pin outside the box of the lane, the gutters and the pit has left the world.
+bool outsideAlley(glm::vec3 p, const AlleyTuning& t) {
+  const float wallOut = t.kickback.x + t.kickback.thickness;
+  return std::fabs(p.x) > wallOut || p.y < -t.pit.depth - 1.0f || p.z < t.lane.foulLineZ || p.z > t.pit.endZ;
+}
+
 }  // namespace
 
 ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& launch, const TrialOptions& opt) {
@@ -81,10 +87,10 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
       if (e.kind == EventKind::ContactBegan && e.involves(ids.ball) && !r.hitPins &&
           world.tag(e.otherThan(ids.ball)) == kPinTag) {
         r.hitPins = true;
-        const glm::vec3 ballPos = world.position(ids.ball);
+        const glm::vec3 ballPos = e.positionOf(ids.ball);
         r.contactX = ballPos.x;
         r.speedAtContact = groundSpeed(lastBallVel);
-        r.boosted = opt.pocketBoost && pocketBoost(bodies, r.fallenCount, t.pocketBoost.forceSeconds);
+        r.boosted = opt.pocketBoost && pocketBoost(bodies, r.fallenCount, ballPos, t.pocketBoost.forceSeconds);
       } else if (e.kind == EventKind::TriggerExit && e.self == ids.pinDeckTrigger) {
         const int pin = ids.pinIndex(e.other);
         if (pin >= 0 && !(r.fallen & (1u << pin))) {
@@ -112,6 +118,8 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
     if (impossiblePlace(world, ids, t)) ++r.tunnelling;
     lastBallVel = world.velocity(ids.ball);
   }
+  for (BodyId pin : ids.pins)
+    if (outsideAlley(world.position(pin), t)) ++r.pinsLost;
   r.strike = r.fallen == kAllPins;
   r.split = isSplit(r.standing());
   r.seconds = clock;

@@ -40,6 +40,7 @@ struct ThrowResult {
   float speedAtContact = 0.0f;    // ball speed (along the ground) just before it
   float speedAtEnd = 0.0f;        // ball speed (along the ground) entering the end trigger
   int tunnelling = 0;             // frames in which a body was where no body can go
+  int pinsLost = 0;               // pins that ended outside the alley: not on the deck, in a gutter or the pit
   float seconds = 0.0f;
   PinMask standing() const { return static_cast<PinMask>(kAllPins & ~fallen); }
 };

@@ -107,7 +107,7 @@ void MainScript::OnBallCollisionEnter(const Collision& collision) {
   }
   hitStarted = true;
   alley::SceneBodies bodies(ballRigidbody, pinsRigidbodyArray);
-  alley::pocketBoost(bodies, totalFallenPins, pocketBoostSeconds);
+  alley::pocketBoost(bodies, totalFallenPins, collision.selfPosition, pocketBoostSeconds);
 }
 
 void MainScript::OnBallTriggerEnter(Collider* c) {

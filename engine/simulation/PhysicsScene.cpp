@@ -93,6 +93,7 @@ Collision seenFrom(const phys::Event& e, Collider* other, bool fromSelf) {
   c.rigidbody = other->attachedRigidbody();
   c.point = e.point;
   c.relativeVelocity = fromSelf ? e.relativeVelocity : -e.relativeVelocity;
+  c.selfPosition = fromSelf ? e.selfPosition : e.otherPosition;
   return c;
 }
 

@@ -28,6 +28,19 @@ TEST(AlleyTuning, ShippedFileLoadsCleanly) {
   EXPECT_GT(t.pocketBoost.forceSeconds, 0.0f);
 }
 
+// The built-in values are the shipped file, compiled in: a file that lacks a key plays as the
+// shipped one does.
+TEST(AlleyTuning, BuiltInValuesAreTheShippedFile) {
+  const AlleyTuning builtIn, file = loadAlleyTuning();
+  EXPECT_EQ(builtIn.pocketBoost.forceSeconds, file.pocketBoost.forceSeconds);
+  EXPECT_EQ(builtIn.sleepAfterSeconds, file.sleepAfterSeconds);
+  EXPECT_EQ(builtIn.materials.ballLaneFriction, file.materials.ballLaneFriction);
+  EXPECT_EQ(builtIn.pins.profile.size(), file.pins.profile.size());
+  const AlleyTuning partial = parseAlleyTuning(R"({"gravity": -50})", "partial.json");
+  EXPECT_EQ(partial.gravity, -50.0f);
+  EXPECT_EQ(partial.pocketBoost.forceSeconds, file.pocketBoost.forceSeconds);
+}
+
 TEST(AlleyTuning, BadFileOrValuesKeepDefaultsAndSaySo) {
   {
     eng::LogCapture capture;
@@ -127,6 +140,23 @@ TEST(Rack, SweepTakesTheFallenAndASetRackStandsAll) {
   }
 }
 
+// A pin that drops into the pit and rolls off towards the lane, or to the side, stays in the pit.
+TEST(AlleyPlay, ThePitKeepsWhatFallsIntoIt) {
+  for (const glm::vec3 push : {glm::vec3(0, 0, -40), glm::vec3(30, 0, -30), glm::vec3(-30, 0, -20)}) {
+    PhysicsWorld world(shipped().worldSettings());
+    const AlleyIds ids = buildAlley(world, shipped());
+    const glm::vec3 start = outSpot(ids.pinSpots[0], shipped().pins.outDrop);
+    world.setPosition(ids.pins[0], start);
+    world.setRotation(ids.pins[0], glm::angleAxis(1.57f, glm::vec3(0, 0, 1)));
+    world.setVelocity(ids.pins[0], push);
+    for (int f = 0; f < 300; ++f) world.step(1.0f / 60.0f);
+    const glm::vec3 p = world.position(ids.pins[0]);
+    EXPECT_GT(p.y, -shipped().pit.depth - 0.5f) << "pushed " << push.x << ", " << push.z;
+    EXPECT_GT(p.z, shipped().pit.frontZ - 0.1f);
+    EXPECT_LT(std::fabs(p.x), shipped().kickback.x + 0.1f);
+  }
+}
+
 TEST(AlleyPlay, RackLeftAloneStandsStill) {
   const RackStillness s = standRack(shipped(), 10.0f);
   EXPECT_EQ(s.fallen, 0);
@@ -163,6 +193,7 @@ TEST(AlleyPlay, PocketHitsStrikeMostOfTheTimeAndRarelySplit) {
   EXPECT_GE(st.rate(st.strikes), 0.6) << st.strikes << " of " << st.trials;
   EXPECT_LE(st.rate(st.splits), 0.15);
   EXPECT_EQ(st.tunnellingTrials, 0);
+  EXPECT_EQ(st.pinsLostTrials, 0);
   EXPECT_GT(st.meanSpeedKept(), 0.5);
 }
 

@@ -17,8 +17,8 @@ void print(Scenario s, const TrialStats& st) {
   std::printf("%-8s trials %4d  strike %5.1f%%  split %5.1f%%  none down %5.1f%%  boosted %5.1f%%  gutter %5.1f%%\n",
               scenarioName(s), st.trials, 100 * st.rate(st.strikes), 100 * st.rate(st.splits),
               100 * st.rate(st.allStanding), 100 * st.rate(st.boosted), 100 * st.rate(st.gutters));
-  std::printf("         ball speed kept %.2f  ended by watchdog %d  tunnelling trials %d\n", st.meanSpeedKept(),
-              st.endedByWatchdog, st.tunnellingTrials);
+  std::printf("         ball speed kept %.2f  ended by watchdog %d  tunnelling trials %d  pins lost in %d\n",
+              st.meanSpeedKept(), st.endedByWatchdog, st.tunnellingTrials, st.pinsLostTrials);
   std::printf("         leaves:");
   for (const std::string& l : st.topLeaves(8)) std::printf(" [%s]", l.c_str());
   std::printf("\n");
