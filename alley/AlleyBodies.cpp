@@ -1,6 +1,7 @@
 // AlleyBodies: the two ways to the alley's bodies, a bare world's ids and the scene's rigid bodies.
 #include "alley/AlleyBodies.h"
 
+#include "engine/simulation/PhysicsScene.h"
 #include "engine/simulation/Rigidbody.h"
 
 namespace alley {
@@ -27,6 +28,13 @@ void WorldBodies::explosionImpulse(int body, float impulse, glm::vec3 centre, fl
   world_.addExplosionForce(id(body), impulse, centre, radius, upwardsModifier, ForceMode::Impulse);
 }
 
+void WorldBodies::setInertia(int body, glm::vec3 inertia) { world_.setLocalInertia(id(body), inertia); }
+void WorldBodies::setBallLaneContact(const PairMaterial& m) {
+  world_.setPairMaterial(alley_material::Ball, alley_material::Lane, m);
+}
+
+void WorldBodies::setPhysicsStep(float seconds) { world_.setPhysicsStep(seconds); }
+
 SceneBodies::SceneBodies(eng::Rigidbody* ball, const std::array<eng::Rigidbody*, kPinCount>& pins) {
   for (int i = 0; i < kPinCount; ++i) bodies_[static_cast<std::size_t>(i)] = pins[static_cast<std::size_t>(i)];
   bodies_[kBall] = ball;
@@ -51,6 +59,15 @@ void SceneBodies::wake(int body) { at(bodies_, body)->WakeUp(); }
 void SceneBodies::sleep(int body) { at(bodies_, body)->Sleep(); }
 void SceneBodies::explosionImpulse(int body, float impulse, glm::vec3 centre, float radius, float upwardsModifier) {
   at(bodies_, body)->AddExplosionForce(impulse, centre, radius, upwardsModifier, ForceMode::Impulse);
+}
+
+void SceneBodies::setInertia(int body, glm::vec3 inertia) { at(bodies_, body)->setInertia(inertia); }
+void SceneBodies::setBallLaneContact(const PairMaterial& m) {
+  if (eng::PhysicsScene* scene = eng::PhysicsScene::instance())
+    scene->world().setPairMaterial(alley_material::Ball, alley_material::Lane, m);
+}
+void SceneBodies::setPhysicsStep(float seconds) {
+  if (eng::PhysicsScene* scene = eng::PhysicsScene::instance()) scene->world().setPhysicsStep(seconds);
 }
 
 }  // namespace alley

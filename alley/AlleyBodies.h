@@ -37,6 +37,12 @@ class AlleyBodies {
   virtual void sleep(int body) = 0;
   // The standard explosion push, given as an impulse (PhysicsWorld::addExplosionForce).
   virtual void explosionImpulse(int body, float impulse, glm::vec3 centre, float radius, float upwardsModifier) = 0;
+  // Principal moments of inertia in the body's frame.
+  virtual void setInertia(int body, glm::vec3 inertia) = 0;
+  // The ball's contact with the lane (the lane's pair material).
+  virtual void setBallLaneContact(const eng::phys::PairMaterial& m) = 0;
+  // The physics substep's length from the next frame on.
+  virtual void setPhysicsStep(float seconds) = 0;
 };
 
 // The alley's bodies in a world built by buildAlley.
@@ -55,6 +61,9 @@ class WorldBodies final : public AlleyBodies {
   void wake(int body) override;
   void sleep(int body) override;
   void explosionImpulse(int body, float impulse, glm::vec3 centre, float radius, float upwardsModifier) override;
+  void setInertia(int body, glm::vec3 inertia) override;
+  void setBallLaneContact(const eng::phys::PairMaterial& m) override;
+  void setPhysicsStep(float seconds) override;
 
  private:
   eng::phys::BodyId id(int body) const;
@@ -79,6 +88,9 @@ class SceneBodies final : public AlleyBodies {
   void wake(int body) override;
   void sleep(int body) override;
   void explosionImpulse(int body, float impulse, glm::vec3 centre, float radius, float upwardsModifier) override;
+  void setInertia(int body, glm::vec3 inertia) override;
+  void setBallLaneContact(const eng::phys::PairMaterial& m) override;
+  void setPhysicsStep(float seconds) override;
 
  private:
   std::array<eng::Rigidbody*, kPinCount + 1> bodies_{};

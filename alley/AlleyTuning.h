@@ -3,7 +3,9 @@
 // there is one source for each: a missing or broken file (or key) logs a clear line and keeps
 // the built-in value.
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,9 +15,29 @@
 
 namespace alley {
 
+// Classic plays the game's own rules (the pocket boost, the hook as a sideways push); Real rolls
+// a real ball on an oiled lane into pins that carry by themselves.
+enum class LaneKind { Classic, Real };
+const char* laneName(LaneKind lane);
+// "classic" or "real"; anything else is no lane.
+std::optional<LaneKind> laneNamed(std::string_view name);
+// The lane the game plays, chosen at start-up (Classic unless set).
+LaneKind chosenLane();
+void chooseLane(LaneKind lane);
+
+// A ball's own figures on the real lane: its radius of gyration and differential in inches (a
+// 8.5-inch ball), and its coverstock's grip, a factor on the lane's friction.
+struct BallSpec {
+  float rgInches = 0.0f;
+  float differential = 0.0f;
+  float cover = 0.0f;
+};
+
 struct AlleyTuning {
+  LaneKind laneKind = LaneKind::Classic;
   float gravity{};
   float physicsStep{};
+  float impactStep{};  // a finer substep while the ball is among the pins; 0: none
   int maxSubSteps{};
   int solverIterations{};
   float sleepAfterSeconds{};
@@ -89,11 +111,38 @@ struct AlleyTuning {
     float pinCcdMotionThreshold{};
     float pinCcdSweptSphereRadius{};
   } materials;
-  // The game's pocket boost is written as forces; this is how long such a force acts.
+  // The game's pocket boost is written as forces; this is how long such a force acts. The real
+  // lane has none.
   struct PocketBoost {
     float forceSeconds{};
   } pocketBoost;
 
+  // The real lane only ("real" in the file, over everything above).
+  // Oil from the foul line: full on the middle boards, `outsideShare` of it on the outer ones,
+  // tapering off over `taper` before `length`. Each ball wears `wear` of the oil it rolls over and
+  // carries `carry` of what it picked up past the pattern.
+  struct Oil {
+    float length{};
+    float taper{};
+    float middleHalfWidth{};
+    float outsideShare{};
+    float oiledFriction{};
+    float dryFriction{};
+    float wear{};
+    float carry{};
+  } oil;
+  // The swipe's hook at release: none is a ball with `baseRoll` of its forward roll and no side
+  // turn; the fullest hook (spin `fullHookSpin`) turns the axis `maxAxisDegrees` and spins it at
+  // `maxRevs` of a pure roll's rate.
+  struct Release {
+    float baseRoll{};
+    float maxRevs{};
+    float maxAxisDegrees{};
+    float fullHookSpin{};
+  } release;
+  std::vector<BallSpec> balls;  // one per ball in the chooser
+
+  // The built-in values.
   // The built-in values.
   AlleyTuning();
   eng::phys::WorldSettings worldSettings() const;
@@ -105,7 +154,12 @@ struct AlleyTuning {
 
 // assets/tuning/alley.json under the game's assets folder.
 std::string defaultAlleyTuningPath();
-AlleyTuning loadAlleyTuning(const std::string& path = defaultAlleyTuningPath());
-AlleyTuning parseAlleyTuning(const std::string& jsonText, const std::string& sourceName);
+// A lane's values: Classic's are the file's top level, Real's are those with its "real" section
+// read over them.
+AlleyTuning loadAlleyTuning(const std::string& path = defaultAlleyTuningPath(), LaneKind lane = chosenLane());
+AlleyTuning parseAlleyTuning(const std::string& jsonText, const std::string& sourceName,
+                             LaneKind lane = LaneKind::Classic);
+// The figures of ball `index` (0-based) of the chooser, the last one's for any beyond.
+BallSpec ballSpec(const AlleyTuning& t, int index);
 
 }  // namespace alley

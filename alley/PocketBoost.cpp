@@ -14,7 +14,8 @@ bool pocketBoostApplies(int pinsDownInRack, float ballX, const PocketBoostRules&
 
 bool pocketBoost(AlleyBodies& bodies, int pinsDownInRack, glm::vec3 centre, float forceSeconds,
                  const PocketBoostRules& rules) {
-  if (!pocketBoostApplies(pinsDownInRack, centre.x, rules)) return false;
+  // A lane with no boost pushes nothing (and draws nothing).
+  if (forceSeconds <= 0.0f || !pocketBoostApplies(pinsDownInRack, centre.x, rules)) return false;
   std::array<float, kPinCount> impulses{};
   for (float& impulse : impulses) impulse = eng::Random::range(rules.minForce, rules.maxForce) * forceSeconds;
   for (int i = 0; i < kPinCount; ++i)

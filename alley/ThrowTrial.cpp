@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "alley/AlleyBodies.h"
+#include "alley/OilPattern.h"
+#include "alley/RealBall.h"
 #include "alley/PocketBoost.h"
 #include "alley/Rack.h"
 #include "alley/RollStep.h"
@@ -19,14 +21,41 @@ float groundSpeed(glm::vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
 // The game's rules before every substep of a throw (stepThrow). As in the game, the watchdog's
 // verdict ends the lane at once: the ball is free from the next substep.
-void throwRules(PhysicsWorld& world, WorldBodies& bodies, const AlleyIds& ids, float spin, bool& reachedEnd,
+void throwRules(PhysicsWorld& world, WorldBodies& bodies, const ThrowStep& rules, bool& reachedEnd,
                 ThrowWatchdog& watchdog, ThrowWatchdog::Verdict& verdict) {
-  world.setSubstepCallback([&bodies, &ids, spin, &reachedEnd, &watchdog, &verdict](PhysicsWorld&, float dt) {
-    const auto v = stepThrow(bodies, {dt, spin, reachedEnd, ids.pinSpots[0].z}, watchdog);
+  world.setSubstepCallback([&bodies, rules, &reachedEnd, &watchdog, &verdict](PhysicsWorld&, float dt) {
+    ThrowStep step = rules;
+    step.dt = dt;
+    step.reachedEnd = reachedEnd;
+    const auto v = stepThrow(bodies, step, watchdog);
     if (v == ThrowWatchdog::Verdict::Running) return;
     verdict = v;
     reachedEnd = true;
   });
+}
+
+// The rules of the lane for this launch, as the game sets them.
+ThrowStep throwStepFor(const AlleyTuning& t, const Launch& launch, const AlleyIds& ids, OilPattern& oil) {
+  ThrowStep rules;
+  rules.headPinZ = ids.pinSpots[0].z;
+  if (t.laneKind != LaneKind::Real) {
+    rules.spin = launch.spin;
+    return rules;
+  }
+  rules.oil = &oil;
+  rules.cover = ballSpec(t, launch.ball).cover;
+  rules.laneRestitution = t.materials.laneRestitution;
+  rules.physicsStep = t.physicsStep;
+  rules.impactStep = t.impactStep;
+  rules.pinsMaySleep = true;
+  return rules;
+}
+
+void release(PhysicsWorld& world, WorldBodies& bodies, const AlleyIds& ids, const AlleyTuning& t, const Launch& launch) {
+  world.setPosition(ids.ball, {launch.x, ids.ballStart.y, ids.ballStart.z});
+  const glm::vec3 velocity(launch.aim * 25.0f, 0.0f, launch.speed);
+  if (t.laneKind == LaneKind::Real) releaseRealBall(bodies, t, ballSpec(t, launch.ball), velocity, launch.spin);
+  else world.setVelocity(ids.ball, velocity);
 }
 
 // A body somewhere only tunnelling could put it: inside the lane slab, beyond a wall, or deep
@@ -65,15 +94,15 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
   PhysicsWorld world(t.worldSettings());
   const AlleyIds ids = buildAlley(world, t);
   WorldBodies bodies(world, ids);
+  OilPattern oil(t);
   bool reachedEnd = false;
   ThrowWatchdog watchdog(watchdogRulesFor(t));
   ThrowWatchdog::Verdict verdict = ThrowWatchdog::Verdict::Running;
-  throwRules(world, bodies, ids, launch.spin, reachedEnd, watchdog, verdict);
+  throwRules(world, bodies, throwStepFor(t, launch, ids, oil), reachedEnd, watchdog, verdict);
   setRack(bodies, ids.pinSpots);
 
   ThrowResult r;
-  world.setPosition(ids.ball, {launch.x, ids.ballStart.y, ids.ballStart.z});
-  world.setVelocity(ids.ball, {launch.aim * 25.0f, 0.0f, launch.speed});
+  release(world, bodies, ids, t, launch);
   watchdog.start();
   float closeAt = -1.0f;
   float clock = 0.0f;
@@ -84,12 +113,21 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
     clock += opt.frameDt;
 
     for (const Event& e : world.drainEvents()) {
-      if (e.kind == EventKind::ContactBegan && e.involves(ids.ball) && !r.hitPins &&
-          world.tag(e.otherThan(ids.ball)) == kPinTag) {
+      const int touchedPin = e.kind == EventKind::ContactBegan && e.involves(ids.ball) ? ids.pinIndex(e.otherThan(ids.ball)) : -1;
+      // What the ball meets on the deck; pins that fall onto it in the pit do not count.
+      if (touchedPin >= 0 && e.positionOf(ids.ball).z < t.deck.endZ && e.positionOf(ids.ball).y > 0.0f)
+        r.touched |= static_cast<PinMask>(1u << touchedPin);
+      if (touchedPin >= 0 && !r.hitPins) {
         r.hitPins = true;
         const glm::vec3 ballPos = e.positionOf(ids.ball);
         r.contactX = ballPos.x;
         r.speedAtContact = groundSpeed(lastBallVel);
+        r.secondsToPins = clock;
+        // Toward the head pin's side: a ball right of it heading left enters at a positive angle.
+        const float side = ballPos.x >= 0.0f ? -1.0f : 1.0f;
+        r.entryDegrees = glm::degrees(std::atan2(side * lastBallVel.x, lastBallVel.z));
+        const glm::vec3 w = world.angularVelocity(ids.ball);
+        r.rollAtContact = glm::length(w) * t.ball.radius / std::max(groundSpeed(lastBallVel), 1e-3f);
         r.boosted = opt.pocketBoost && pocketBoost(bodies, r.fallenCount, ballPos, t.pocketBoost.forceSeconds);
       } else if (e.kind == EventKind::TriggerExit && e.self == ids.pinDeckTrigger) {
         const int pin = ids.pinIndex(e.other);
@@ -116,6 +154,8 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
       closeAt = clock + opt.settleSeconds;
     }
     if (impossiblePlace(world, ids, t)) ++r.tunnelling;
+    for (int i = 0; i < kPinCount; ++i)
+      r.maxPinRise = std::max(r.maxPinRise, (world.position(ids.pins[i]).y - ids.pinSpots[i].y) / t.pins.height);
     lastBallVel = world.velocity(ids.ball);
   }
   for (BodyId pin : ids.pins)
@@ -124,6 +164,38 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
   r.split = isSplit(r.standing());
   r.seconds = clock;
   return r;
+}
+
+BallCrossing ballCrossing(const AlleyTuning& t, const Launch& launch, float z) {
+  PhysicsWorld world(t.worldSettings());
+  const AlleyIds ids = buildAlley(world, t);
+  WorldBodies bodies(world, ids);
+  OilPattern oil(t);
+  bool reachedEnd = false;
+  ThrowWatchdog watchdog(watchdogRulesFor(t));
+  ThrowWatchdog::Verdict verdict = ThrowWatchdog::Verdict::Running;
+  throwRules(world, bodies, throwStepFor(t, launch, ids, oil), reachedEnd, watchdog, verdict);
+  // An empty deck: the pins wait asleep in the pit.
+  sweepFallen(bodies, ids.pinSpots, t.pins.outDrop, kAllPins);
+  for (BodyId pin : ids.pins) world.sleep(pin);
+  release(world, bodies, ids, t, launch);
+  watchdog.start();
+  BallCrossing c;
+  const float dt = 1.0f / 60.0f;
+  for (float clock = 0.0f; clock < 5.0f && verdict == ThrowWatchdog::Verdict::Running; clock += dt) {
+    const glm::vec3 before = world.position(ids.ball);
+    world.step(dt);
+    const glm::vec3 p = world.position(ids.ball), v = world.velocity(ids.ball);
+    if (std::fabs(p.x) > t.lane.halfWidth) return c;
+    if (p.z >= z) {
+      const float f = (z - before.z) / std::max(p.z - before.z, 1e-4f);
+      c.reached = true;
+      c.x = before.x + (p.x - before.x) * f;
+      c.headingDegrees = glm::degrees(std::atan2(v.x, v.z));
+      return c;
+    }
+  }
+  return c;
 }
 
 RackStillness standRack(const AlleyTuning& t, float seconds) {

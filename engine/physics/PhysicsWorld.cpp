@@ -385,6 +385,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 const WorldSettings& PhysicsWorld::settings() const { return impl_->settings; }
 
+void PhysicsWorld::setPhysicsStep(float seconds) {
+  if (seconds > 0.0f) impl_->settings.physicsStep = seconds;
+}
+
 BodyId PhysicsWorld::addBody(const BodyDesc& d) {
   auto b = std::make_unique<Body>();
   b->id = static_cast<BodyId>(impl_->bodies.size() + 1);
@@ -600,6 +604,15 @@ void PhysicsWorld::setRestitution(BodyId id, float restitution) {
 void PhysicsWorld::setDamping(BodyId id, float linear, float angular) {
   Body* b = impl_->need(id, "setDamping");
   if (b && b->rigid()) b->rigid()->setDamping(linear, angular);
+}
+
+void PhysicsWorld::setLocalInertia(BodyId id, glm::vec3 inertia) {
+  Body* b = impl_->need(id, "setLocalInertia");
+  if (!b || b->trigger) return;
+  b->inertia = toBt(inertia);
+  if (b->type != BodyType::Dynamic) return;
+  b->rigid()->setMassProps(b->mass, b->inertia);
+  b->rigid()->updateInertiaTensor();
 }
 
 void PhysicsWorld::wake(BodyId id) {

@@ -49,6 +49,8 @@ class PhysicsWorld {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   const WorldSettings& settings() const;
+  // The substep's length from the next step() on (a finer one where precision matters).
+  void setPhysicsStep(float seconds);
 
   // --- bodies ---
   BodyId addBody(const BodyDesc& desc);
@@ -85,6 +87,9 @@ class PhysicsWorld {
   void setFriction(BodyId id, float friction);
   void setRestitution(BodyId id, float restitution);
   void setDamping(BodyId id, float linear, float angular);
+  // Principal moments of inertia in the body's frame (a dynamic body's, or what it gets when it
+  // turns dynamic).
+  void setLocalInertia(BodyId id, glm::vec3 inertia);
 
   void wake(BodyId id);
   void sleep(BodyId id);

@@ -22,7 +22,9 @@ std::unique_ptr<PhysicsScene>& current() {
 PhysicsScene::PhysicsScene(const phys::WorldSettings& settings)
     : world_(std::make_unique<phys::PhysicsWorld>(settings)) {
   Time::fixedDeltaTime = settings.physicsStep;
-  world_->setSubstepCallback([this](phys::PhysicsWorld&, float) {
+  world_->setSubstepCallback([this](phys::PhysicsWorld&, float dt) {
+    // The world may run finer substeps for a while; FixedUpdate sees the one it is in.
+    Time::fixedDeltaTime = dt;
     syncAll();
     World::fixedUpdate();
     syncAll();
