@@ -8,12 +8,14 @@
 #include <glm/glm.hpp>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Scripts/screens/Parda.h"
 #include "Scripts/game/SaveSystem.h"
 #include "Scripts/game/ScoreSheet.h"
 #include "Scripts/game/ThrowFlags.h"
+#include "alley/OilPattern.h"
 #include "alley/ThrowWatchdog.h"
 #include "engine/scene/Component.h"
 
@@ -136,6 +138,15 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   alley::ThrowWatchdog throwWatchdog;
   float pocketBoostSeconds = 0.09f;  // from the alley tuning, read by FindGameObjects
   float pinOutDrop = 15.8f;          // likewise: how far below its spot a swept pin waits
+  // The lane's rules (MainScriptThrow.cpp): the tuning AlleyPhysics read, the real lane's oil
+  // as a game wears it, and which ball of the chooser is rolling.
+  const alley::AlleyTuning* alleyTuning = nullptr;
+  std::optional<alley::OilPattern> laneOil;
+  int laneBall = 0;
+  bool RealLane() const;
+  void ResetLaneOil();
+  // Sets the ball off: on the real lane with the hook as its spin, on Classic as it is.
+  void ReleaseBall(glm::vec3 velocity, float hook);
   void ThrowInputUpdate();
   void BallShadowUpdate();
   void FixedUpdate() override;

@@ -62,7 +62,7 @@ void MainScript::AIUpdate() {
 
 void MainScript::AIStep3() {
   if (!ballRigidbody) return;
-  ballRigidbody->setVelocity(glm::vec3(Random::range(-0.6f, 0.6f), 0.0f, static_cast<float>(Random::range(50, 70))));
+  ReleaseBall(glm::vec3(Random::range(-0.6f, 0.6f), 0.0f, static_cast<float>(Random::range(50, 70))), 0.0f);
   StartThrow();
   HideBottomBlinkingText();
   throwWatchdog.start();

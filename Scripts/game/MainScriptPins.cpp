@@ -42,6 +42,8 @@ void MainScript::FindGameObjects() {
   touchTrailObjTransform = transformOf("TouchTrail");
   if (GameObject* collisions = findOrLog("Collisions"))
     if (auto* physics = collisions->GetComponent<alley::AlleyPhysics>()) {
+      alleyTuning = &physics->tuning;
+      ResetLaneOil();
       pocketBoostSeconds = physics->tuning.pocketBoost.forceSeconds;
       pinOutDrop = physics->tuning.pins.outDrop;
       throwWatchdog = alley::ThrowWatchdog(alley::watchdogRulesFor(physics->tuning));

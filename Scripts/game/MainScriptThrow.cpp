@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Scripts/game/MainScript.h"
+#include "alley/RealBall.h"
 #include "alley/RollStep.h"
 #include "alley/SwipeLaunch.h"
 #include "engine/core/Random.h"
@@ -127,7 +128,7 @@ void MainScript::ThrowTheBall() {
   tapEndDuration = launch.quickness;
   shootForce = launch.speed;
   shootAngle = launch.angle;
-  ballRigidbody->setVelocity(launch.velocity);
+  ReleaseBall(launch.velocity, saveData.spinAfterThrow ? 0.0f : spinValue);
   throwWatchdog.start();
   StartBallRollingSound();
 }
@@ -138,7 +139,27 @@ void MainScript::ResetBallPos() {
   // Spin kept from the pit would roll the ball off on its own, even off the back of the
   // approach before the next throw.
   ballRigidbody->setAngularVelocity(glm::vec3(0.0f));
+  // A real ball turns as it rolls; it waits upright.
+  if (RealLane()) ballRigidbody->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   ballRigidbody->setPosition(ballStartPos);
+}
+
+bool MainScript::RealLane() const { return alleyTuning && alleyTuning->laneKind == alley::LaneKind::Real; }
+
+void MainScript::ResetLaneOil() {
+  if (RealLane()) laneOil.emplace(*alleyTuning);
+  else laneOil.reset();
+}
+
+void MainScript::ReleaseBall(glm::vec3 velocity, float hook) {
+  if (!ballRigidbody) return;
+  if (!RealLane()) {
+    ballRigidbody->setVelocity(velocity);
+    return;
+  }
+  if (laneOil) laneOil->newBall();
+  alley::SceneBodies bodies(ballRigidbody, pinsRigidbodyArray);
+  alley::releaseRealBall(bodies, *alleyTuning, alley::ballSpec(*alleyTuning, laneBall), velocity, hook);
 }
 
 void MainScript::FixedUpdate() {
@@ -148,7 +169,9 @@ void MainScript::FixedUpdate() {
   // The sphere's own orientation means nothing; keeping it upright leaves the drawn spin to
   // the inner mesh alone and keeps the shadow ray pointing down. A ball all but at rest is
   // left as it lies: turning it back would keep it from ever falling asleep.
-  if (speed > 0.2f) {
+  // A real ball's own orientation is its pin and its inertia: it turns as Bullet turns it.
+  const bool real = RealLane();
+  if (speed > 0.2f && !real) {
     ballRigidbody->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (innerMeshTransform) innerMeshTransform->rotate(glm::vec3(v.z * 1.5f, 0.0f, v.x * -1.5f), true);
   }
@@ -158,8 +181,18 @@ void MainScript::FixedUpdate() {
   auto verdict = alley::ThrowWatchdog::Verdict::Running;
   if (shotStarted) {
     alley::SceneBodies bodies(ballRigidbody, pinsRigidbodyArray);
-    verdict = alley::stepThrow(bodies, {Time::fixedDeltaTime, rollSpin, ballReachedEnd, pinStartPosArray[0].z},
-                               throwWatchdog);
+    alley::ThrowStep step{Time::fixedDeltaTime, rollSpin, ballReachedEnd, pinStartPosArray[0].z};
+    if (real) {
+      // The hook went into the ball's spin at release; the oil under it decides the rest.
+      step.spin = 0.0f;
+      step.oil = laneOil ? &*laneOil : nullptr;
+      step.cover = alley::ballSpec(*alleyTuning, laneBall).cover;
+      step.laneRestitution = alleyTuning->materials.laneRestitution;
+      step.physicsStep = alleyTuning->physicsStep;
+      step.impactStep = alleyTuning->impactStep;
+      step.pinsMaySleep = true;
+    }
+    verdict = alley::stepThrow(bodies, step, throwWatchdog);
   }
   BallRollingSoundUpdate(speed);
   // Every throw must reach the end: a ball at rest before "EndTrigger", or one that left the
@@ -170,6 +203,7 @@ void MainScript::FixedUpdate() {
 void MainScript::BallShadowUpdate() {
   if (!ballRigidbody || !ballTransform || !ballShadowObjTransform) return;
   RaycastHit hit;
-  if (Physics::Raycast(ballRigidbody->position(), -ballTransform->up(), 100.0f, layerMaskGround, hit))
+  const glm::vec3 down = RealLane() ? glm::vec3(0.0f, -1.0f, 0.0f) : -ballTransform->up();
+  if (Physics::Raycast(ballRigidbody->position(), down, 100.0f, layerMaskGround, hit))
     ballShadowObjTransform->setPosition(hit.point);
 }
