@@ -145,6 +145,8 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   int laneBall = 0;
   bool RealLane() const;
   void ResetLaneOil();
+  // A new game plays the lane chosen in the settings, rebuilding the alley's bodies if it changed.
+  void ApplyChosenLane();
   // Sets the ball off: on the real lane with the hook as its spin, on Classic as it is.
   void ReleaseBall(glm::vec3 velocity, float hook);
   void ThrowInputUpdate();
@@ -351,6 +353,10 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   // The start-up music fade-in, which the slider's first move ends: the slider's volume wins.
   eng::TaskId settingsMusicFadeTask = 0;
   void SettingsInit();
+  // The lane row: switches between Classic and Real, kept for the next start, played from the
+  // next game on.
+  void OnLaneBtn();
+  void ShowLaneChoice();
   void GoToSettings();
   void OnSoundEnabledToggle(bool val);
   void OnSoundCheersEnabledToggle(bool val);

@@ -63,6 +63,7 @@ void MainScript::StartNewGame() {
   throwLog.clear();
   ScorecardHideAtOnce();
 
+  ApplyChosenLane();
   ResetBallPos();
   SetBallForPlayer();
   // A new game's lane is freshly oiled.

@@ -79,6 +79,16 @@ void MainScript::FindGameObjects() {
   FindAudioSources();
 }
 
+void MainScript::ApplyChosenLane() {
+  if (!alleyTuning || alleyTuning->laneKind == alley::chosenLane()) return;
+  GameObject* collisions = GameObject::Find("Collisions");
+  auto* physics = collisions ? collisions->GetComponent<alley::AlleyPhysics>() : nullptr;
+  if (!physics) return;
+  physics->applyLane({pinsObjArray.begin(), pinsObjArray.end()});
+  pocketBoostSeconds = physics->tuning.pocketBoost.forceSeconds;
+  pinOutDrop = physics->tuning.pins.outDrop;
+}
+
 void MainScript::FallTriggerOnExit(int p) {
   if (!levelLoadingDone || !bCheckPinFallTrigger || p < 0 || p >= TOTAL_PINS) return;
   const auto at = static_cast<std::size_t>(p);

@@ -1,6 +1,6 @@
 // The settings screen in the real game, driven by clicks: opening it from the menu and from
 // pause and leaving it, the save file, the music slider, the spin pair, the tabs and their
-// marker, and the tooltips.
+// marker, the tooltips and the lane row.
 
 #include "Scripts/screens/TooltipScript.h"
 #include "engine/core/Time.h"
@@ -10,7 +10,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/platform/Prefs.h"
+#include "Scripts/game/Config.h"
 #include "engine/ui/UiScreen.h"
 #include "sound/SoundRecord.h"
 #include "tests/gameplay_flow/FlowFixture.h"
@@ -224,3 +227,29 @@ TEST_F(SettingsTest, ATooltipOpensOnItsButtonAndClosesAtTheNextPress) {
 }
 
 }  // namespace
+
+// The lane row switches between Classic and Real, keeps the choice for the next start, and the
+// next game is played on it: the real lane's rounder pins and no pocket boost.
+TEST_F(SettingsTest, TheLaneRowSwitchesTheLaneForTheNextGame) {
+  MainScript* m = openFromMenu();
+  auto* label = GameObject::Find(kThrow + "LaneBtn/Text")->GetComponent<eng::Text>();
+  EXPECT_EQ(label->text, "LANE: CLASSIC");
+  click(kThrow + "LaneBtn");
+  EXPECT_EQ(label->text, "LANE: REAL");
+  EXPECT_EQ(eng::Prefs::getString(Config::LANE_PREF), "real");
+  EXPECT_EQ(Config::LANE(""), alley::LaneKind::Real) << "the saved choice is the next start's lane";
+  EXPECT_EQ(Config::LANE("classic"), alley::LaneKind::Classic) << "the command line wins";
+  EXPECT_FALSE(m->RealLane()) << "nothing changes under a game in play";
+  click("Canvas/A/Settings/BackBtn");
+  ASSERT_TRUE(reach(m, Parda::MainMenu));
+  laneFromMenu(m);
+  EXPECT_TRUE(m->RealLane());
+  EXPECT_EQ(m->alleyTuning->pins.hullSegments, 24);
+  EXPECT_EQ(m->pocketBoostSeconds, 0.0f);
+  ASSERT_TRUE(m->laneOil.has_value());
+  // Back to Classic, and the classic alley again from the next game.
+  m->OnLaneBtn();
+  m->StartNewGame();
+  EXPECT_FALSE(m->RealLane());
+  EXPECT_GT(m->pocketBoostSeconds, 0.0f);
+}
