@@ -16,6 +16,7 @@
 #include "Scripts/game/ScoreSheet.h"
 #include "Scripts/game/ThrowFlags.h"
 #include "alley/OilPattern.h"
+#include "alley/ThrowTrial.h"
 #include "alley/ThrowWatchdog.h"
 #include "engine/scene/Component.h"
 
@@ -460,6 +461,8 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   float aiMoveBallStartTime = 0.0f;
   float aiMoveBallStartPosX = 0.0f;
   float aiMoveBallTarget = 0.0f;
+  // On the real lane the computer's first ball is a hook it has worked out for the pocket.
+  std::optional<alley::Launch> aiLaunch;
   float aiMoveBallPrevPos = 0.0f;
   void AIStart();
   void AIStep2();
