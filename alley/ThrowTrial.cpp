@@ -198,6 +198,31 @@ BallCrossing ballCrossing(const AlleyTuning& t, const Launch& launch, float z) {
   return c;
 }
 
+std::vector<glm::vec3> rollPath(const AlleyTuning& t, const Launch& launch, float untilZ, const OilPattern* worn) {
+  PhysicsWorld world(t.worldSettings());
+  const AlleyIds ids = buildAlley(world, t);
+  WorldBodies bodies(world, ids);
+  OilPattern oil = worn ? *worn : OilPattern(t);
+  bool reachedEnd = false;
+  ThrowWatchdog watchdog(watchdogRulesFor(t));
+  ThrowWatchdog::Verdict verdict = ThrowWatchdog::Verdict::Running;
+  throwRules(world, bodies, throwStepFor(t, launch, ids, oil), reachedEnd, watchdog, verdict);
+  sweepFallen(bodies, ids.pinSpots, t.pins.outDrop, kAllPins);
+  for (BodyId pin : ids.pins) world.sleep(pin);
+  release(world, bodies, ids, t, launch);
+  watchdog.start();
+  std::vector<glm::vec3> path{world.position(ids.ball)};
+  const float dt = 1.0f / 30.0f;
+  for (float clock = 0.0f; clock < 5.0f && verdict == ThrowWatchdog::Verdict::Running; clock += dt) {
+    world.step(dt);
+    const glm::vec3 p = world.position(ids.ball);
+    if (std::fabs(p.x) > t.lane.halfWidth || p.y < 0.0f) break;
+    path.push_back(p);
+    if (p.z >= untilZ) break;
+  }
+  return path;
+}
+
 RackStillness standRack(const AlleyTuning& t, float seconds) {
   PhysicsWorld world(t.worldSettings());
   const AlleyIds ids = buildAlley(world, t);

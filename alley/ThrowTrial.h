@@ -5,6 +5,9 @@
 // Used by the trials tool and the outcome tests.
 #pragma once
 #include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "alley/AlleyTuning.h"
 #include "alley/Leave.h"
@@ -63,6 +66,12 @@ struct BallCrossing {
   float headingDegrees = 0.0f;
 };
 BallCrossing ballCrossing(const AlleyTuning& tuning, const Launch& launch, float z);
+
+class OilPattern;
+// The ball's centre each 1/30 s as `launch` rolls on an empty deck, from the release until it
+// reaches `untilZ` or leaves the lane; on `oil` as it is now (a fresh pattern when null).
+std::vector<glm::vec3> rollPath(const AlleyTuning& tuning, const Launch& launch, float untilZ,
+                                const OilPattern* oil = nullptr);
 
 struct RackStillness {
   int fallen = 0;

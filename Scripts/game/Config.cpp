@@ -52,3 +52,8 @@ alley::LaneKind Config::LANE(const std::string& commandLine) {
   }
   return alley::LaneKind::Classic;
 }
+
+bool Config::AIM_GUIDE(alley::LaneKind lane) {
+  if (eng::Prefs::hasKey(AIM_GUIDE_PREF)) return eng::Prefs::getString(AIM_GUIDE_PREF) == "on";
+  return Settings::flag("aim_guide", lane == alley::LaneKind::Real);
+}

@@ -64,4 +64,9 @@ struct Config {
   // with a log line and passed over.
   static constexpr const char* LANE_PREF = "lane";
   static alley::LaneKind LANE(const std::string& commandLine);
+  // "aim_guide": true or false, the path the swipe would roll drawn on the lane while it is
+  // drawn; the preferences' AIM_GUIDE_PREF ("on" or "off") wins over the file. Unset, it is on
+  // on the real lane and off on Classic.
+  static constexpr const char* AIM_GUIDE_PREF = "aim_guide";
+  static bool AIM_GUIDE(alley::LaneKind lane);
 };

@@ -150,6 +150,12 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   void ApplyChosenLane();
   // Sets the ball off: on the real lane with the hook as its spin, on Classic as it is.
   void ReleaseBall(glm::vec3 velocity, float hook);
+  // The aim guide (MainScriptAimGuide.cpp): while a swipe is drawn, the path its ball would
+  // roll, re-rolled a few times a second, fading out before the pins.
+  std::array<eng::LineRenderer*, 4> aimGuideLines{};
+  float aimGuideNextAt = 0.0f;
+  void AimGuideUpdate();
+  void HideAimGuide();
   void ThrowInputUpdate();
   void BallShadowUpdate();
   void FixedUpdate() override;

@@ -114,6 +114,7 @@ void MainScript::ThrowInputUpdate() {
   }
   // The physics steps until the next frame's input roll the hook's spin in.
   rollSpin = shotStarted && !spinAfterThrow ? spinValue : 0.0f;
+  AimGuideUpdate();
 }
 
 void MainScript::ThrowTheBall() {

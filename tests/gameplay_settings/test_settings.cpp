@@ -1,6 +1,6 @@
 // The settings screen in the real game, driven by clicks: opening it from the menu and from
 // pause and leaving it, the save file, the music slider, the spin pair, the tabs and their
-// marker, the tooltips and the lane row.
+// marker, the tooltips, the lane row and the aim guide.
 
 #include "Scripts/screens/TooltipScript.h"
 #include "engine/core/Time.h"
@@ -10,6 +10,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/platform/Prefs.h"
@@ -252,4 +254,54 @@ TEST_F(SettingsTest, TheLaneRowSwitchesTheLaneForTheNextGame) {
   m->StartNewGame();
   EXPECT_FALSE(m->RealLane());
   EXPECT_GT(m->pocketBoostSeconds, 0.0f);
+}
+
+// The aim guide: off on Classic unless asked for, on at first on the real lane, where a swipe
+// being drawn shows the path its ball would roll, ending well short of the pins; letting go
+// takes it away.
+TEST_F(SettingsTest, TheAimGuideShowsTheSwipesPathOnTheRealLane) {
+  MainScript* m = toLane();
+  const float zone = m->TAP_RECT_HEIGHT, x = m->screenWidth * 0.5f;
+  auto hold = [&](float fromY, float toY) {
+    eng::InputFeed::beginFrame();
+    eng::InputFeed::pointerDown(MainScript::ContentToWindow({x, fromY}).x, MainScript::ContentToWindow({x, fromY}).y);
+    zk::GameLoop::frame(zk::kHeadlessFrame);
+    for (int i = 1; i <= 6; ++i) {
+      const glm::vec2 p = MainScript::ContentToWindow({x, fromY + (toY - fromY) * i / 6.0f});
+      eng::InputFeed::beginFrame();
+      eng::InputFeed::pointerMove(p.x, p.y);
+      zk::GameLoop::frame(zk::kHeadlessFrame);
+    }
+  };
+  auto letGo = [&](float y) {
+    const glm::vec2 p = MainScript::ContentToWindow({x, y});
+    eng::InputFeed::beginFrame();
+    eng::InputFeed::pointerUp(p.x, p.y);
+    zk::GameLoop::frame(zk::kHeadlessFrame);
+  };
+  auto guidePoints = [&] {
+    int n = 0;
+    for (eng::LineRenderer* l : m->aimGuideLines) n += l ? l->positionCount() : 0;
+    return n;
+  };
+  hold(zone * 0.3f, zone * 0.6f);
+  EXPECT_EQ(guidePoints(), 0) << "off on Classic";
+  letGo(zone * 0.6f);
+
+  m->OnLaneBtn();
+  m->StartNewGame();
+  ASSERT_TRUE(m->RealLane());
+  runFor(1.0);
+  hold(zone * 0.3f, zone * 0.6f);
+  ASSERT_TRUE(m->tapStarted);
+  ASSERT_GT(guidePoints(), 10);
+  float farthest = 0.0f;
+  for (eng::LineRenderer* l : m->aimGuideLines)
+    for (const glm::vec3& p : l->positions()) farthest = std::max(farthest, p.z);
+  EXPECT_GT(farthest, 60.0f) << "it reaches down the lane";
+  EXPECT_LT(farthest, m->pinStartPosArray[0].z - 10.0f) << "and fades out before the pins";
+  EXPECT_FALSE(m->shotStarted);
+  letGo(zone * 0.6f);
+  EXPECT_FALSE(m->shotStarted) << "too short a rise: no throw";
+  EXPECT_EQ(guidePoints(), 0);
 }
