@@ -115,6 +115,11 @@ struct CameraView {
   PixelRect viewport;         // empty = the whole target
   RenderTargetId target = 0;  // 0 = the screen
   bool mirror = false;        // a reflection's view: items draw their coarseMesh where set
+  // A reflection's view with a fade height above 0 writes, as the alpha of each opaque pixel,
+  // how much of it the mirror shows: all on the mirror's plane (a unit normal and its
+  // distance, in the world), none from the fade height above it, none where nothing is drawn.
+  glm::vec4 mirrorPlane{0.0f};
+  float mirrorFadeHeight = 0.0f;
 };
 
 struct Lighting {

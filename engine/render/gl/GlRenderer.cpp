@@ -152,7 +152,9 @@ class GlRenderer final : public Renderer {
   void setViewUniforms(const gl::MeshProgram& p, const CameraView& camera, const Lighting& light);
   // `tint` multiplies the material's colour: a flat texture's colour.
   void setMaterialUniforms(const gl::MeshProgram& p, const Material& m, glm::vec4 tint = glm::vec4(1.0f));
-  void drawItem(const SortEntry& e);
+  void drawItem(const SortEntry& e, const CameraView& camera);
+  // In a fading mirror's view, what blends over the opaque pixels leaves their alpha alone.
+  void maskFadeAlpha(const CameraView& camera, bool mask);
   void drawStream(const CameraView& camera, const Material& material);
   void ensureQuadIndices(std::size_t quads);
   // Uploads whole quads and readies the program (the UI's or the blit's) and its depth and
@@ -469,12 +471,13 @@ void GlRenderer::clear(const CameraView& camera) {
     case ClearMode::Skybox:
       // The sky itself is drawn after the opaque items. Clearing colour as well costs nothing
       // and spares a tiled rasteriser from loading the old pixels.
-      glClearColor(camera.sky.horizon.r, camera.sky.horizon.g, camera.sky.horizon.b, 1.0f);
+      glClearColor(camera.sky.horizon.r, camera.sky.horizon.g, camera.sky.horizon.b,
+                   camera.mirrorFadeHeight > 0.0f ? 0.0f : 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case ClearMode::SolidColor:
       glClearColor(camera.background.r, camera.background.g, camera.background.b,
-                   camera.background.a);
+                   camera.mirrorFadeHeight > 0.0f ? 0.0f : camera.background.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case ClearMode::DepthOnly:
@@ -521,6 +524,8 @@ void GlRenderer::setViewUniforms(const gl::MeshProgram& p, const CameraView& cam
   glUniform3fv(p.keyColor, 1, glm::value_ptr(light.keyColor));
   glUniform3fv(p.ambient, 1, glm::value_ptr(light.ambient));
   glUniform1i(p.pixelLights, light.pixelLightCount);
+  glUniform4fv(p.mirrorPlane, 1, glm::value_ptr(camera.mirrorPlane));
+  glUniform1f(p.fadeHeight, 0.0f);
   if (p.viewport >= 0)
     glUniform4f(p.viewport, static_cast<float>(viewport_.x), static_cast<float>(viewport_.y),
                 static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
@@ -544,7 +549,11 @@ void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m
   glUniform1f(p.reflectionStrength, usable ? m.reflectionStrength : 0.0f);
 }
 
-void GlRenderer::drawItem(const SortEntry& e) {
+void GlRenderer::maskFadeAlpha(const CameraView& camera, bool mask) {
+  if (camera.mirrorFadeHeight > 0.0f) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, mask ? GL_FALSE : GL_TRUE);
+}
+
+void GlRenderer::drawItem(const SortEntry& e, const CameraView& camera) {
   const Material& m = *e.item->material;
   // A texture of one colour (the white of plain painted parts) is a colour, not a read a
   // pixel: on a software rasteriser each read is paid for every pixel covered.
@@ -556,6 +565,7 @@ void GlRenderer::drawItem(const SortEntry& e) {
   setCull(m.cull);
   setDepth(m.depthTest, m.depthWrite);
   setMaterialUniforms(p, m, flat.value_or(glm::vec4(1.0f)));
+  glUniform1f(p.fadeHeight, m.transparent() ? 0.0f : camera.mirrorFadeHeight);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(e.item->model));
   const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(e.item->model)));
   glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
@@ -621,13 +631,15 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
     useProgram(p->id);
     setViewUniforms(*p, camera, lighting);
   }
-  for (const auto& e : opaque_) drawItem(e);
+  for (const auto& e : opaque_) drawItem(e, camera);
+  maskFadeAlpha(camera, true);
   if (camera.clear == ClearMode::Skybox) {
     glFrontFace(GL_CCW);
     drawSky(camera);
     glFrontFace(invertCulling ? GL_CW : GL_CCW);
   }
-  for (const auto& e : transparent_) drawItem(e);
+  for (const auto& e : transparent_) drawItem(e, camera);
+  maskFadeAlpha(camera, false);
   frame_.itemsDrawn += static_cast<int>(opaque_.size() + transparent_.size());
   glFrontFace(GL_CCW);
 }
@@ -649,7 +661,9 @@ void GlRenderer::drawStream(const CameraView& camera, const Material& material) 
   setBlend(static_cast<int>(material.blend));
   setCull(CullMode::None);  // camera-facing quads have no back worth culling
   setDepth(material.depthTest, material.depthWrite);
+  maskFadeAlpha(camera, true);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  maskFadeAlpha(camera, false);
   ++frame_.drawCalls;
   frame_.triangles += static_cast<int>(quads * 2);
 }

@@ -24,27 +24,51 @@ uniform vec3 uAmbient;
 uniform int uPixelLights;
 uniform vec3 uCameraPos;
 uniform bool uVertexLit;
+uniform vec4 uMirrorPlane;
 out vec3 vNormal;
+out float vHeight;
 out vec3 vHalf;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef REFLECTIVE
+out float vFresnel;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vNormal = normalize(uNormalMat * aNormal);
   // The highlight's half vector varies slowly across a surface: per vertex is plenty.
   vHalf = normalize(normalize(uCameraPos - world.xyz) - uKeyDir);
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vHeight = dot(uMirrorPlane.xyz, world.xyz) + uMirrorPlane.w;
   // With no pixel lights (always, for a surface lit per vertex) the key light is evaluated
   // here, without highlights, and carried in the vertex colour.
   vec3 vertexLight = uAmbient + uKeyColor * max(dot(vNormal, -uKeyDir), 0.0);
 #if defined(REFLECTIVE)
   // A mirror is flat, so its diffuse light is the same per vertex as per pixel; only its
-  // highlight is left to the fragments.
+  // highlight is left to the fragments. An oiled lane mirrors little looked at from above and
+  // much at a glancing angle (Schlick's Fresnel), which varies slowly along its long faces.
   vColor = vec4(aColor.rgb * vertexLight, aColor.a);
+  float facing = 1.0 - max(dot(vNormal, normalize(uCameraPos - world.xyz)), 0.0);
+  float facing2 = facing * facing;
+  vFresnel = 0.25 + 0.75 * facing2 * facing2 * facing;
 #else
   vColor = uPixelLights > 0 && !uVertexLit ? aColor : vec4(aColor.rgb * vertexLight, aColor.a);
 #endif
   gl_Position = uViewProj * world;
+}
+)";
+
+// In a mirror's view an opaque surface writes, as its alpha, how much of it the mirror shows:
+// all of it on the mirror's plane, fading to nothing uFadeHeight above it, as a thin film of
+// oil mirrors what stands on it and hardly what hangs far over it. Elsewhere (uFadeHeight 0)
+// the alpha is the surface's own.
+constexpr const char* kFadeFragment = R"(
+in float vHeight;
+uniform float uFadeHeight;
+float outAlpha(float own) {
+  if (uFadeHeight <= 0.0) return own;
+  float t = clamp(1.0 - vHeight / uFadeHeight, 0.0, 1.0);
+  return t * t;
 }
 )";
 
@@ -65,6 +89,7 @@ uniform float uShininess;
 uniform sampler2D uReflectionTex;
 uniform float uReflectionStrength;
 uniform vec4 uViewport;
+in float vFresnel;
 #endif
 out vec4 fragColor;
 void main() {
@@ -94,10 +119,12 @@ void main() {
   // above and below make a tent across three rows, and the soft sheen shows no blocks.
   vec2 uv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
   float d = 0.75 / float(textureSize(uReflectionTex, 0).y);
-  vec3 mirrored = 0.5 * (texture(uReflectionTex, uv - vec2(0.0, d)).rgb + texture(uReflectionTex, uv + vec2(0.0, d)).rgb);
-  rgb = mix(rgb, mirrored, uReflectionStrength);
+  // The image's alpha is how much of each reflected thing the oil shows (by its height over
+  // the lane); what it does not show is the dim hall, which only darkens the wood a little.
+  vec4 mirrored = 0.5 * (texture(uReflectionTex, uv - vec2(0.0, d)) + texture(uReflectionTex, uv + vec2(0.0, d)));
+  rgb = mix(rgb, mirrored.rgb * mirrored.a, uReflectionStrength * vFresnel * (0.35 + 0.65 * mirrored.a));
 #endif
-  fragColor = vec4(rgb, albedo.a);
+  fragColor = vec4(rgb, outAlpha(albedo.a));
 }
 )";
 
@@ -107,7 +134,10 @@ in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 out vec4 fragColor;
-void main() { fragColor = TEXEL * uColor * vColor; }
+void main() {
+  vec4 c = TEXEL * uColor * vColor;
+  fragColor = vec4(c.rgb, outAlpha(c.a));
+}
 )";
 
 // A dome of unit directions around the eye, coloured per vertex (the fragments only
@@ -214,7 +244,7 @@ bool buildMesh(MeshProgram& p, const char* fragment, const char* defines, const 
   // A texture of one colour is not read at all: the caller folds its colour into uColor.
   const std::string meshDefines = std::string(defines) +
                                   "#ifdef FLAT\n#define TEXEL vec4(1.0)\n#else\n#define TEXEL texture(uMainTex, vUv)\n#endif\n";
-  p.id = link(kMeshVertex, fragment, meshDefines.c_str(), name);
+  p.id = link(kMeshVertex, (std::string(kFadeFragment) + fragment).c_str(), meshDefines.c_str(), name);
   if (!p.id) return false;
   const auto at = [&](const char* u) { return glGetUniformLocation(p.id, u); };
   p.model = at("uModel");
@@ -234,6 +264,8 @@ bool buildMesh(MeshProgram& p, const char* fragment, const char* defines, const 
   p.reflectionStrength = at("uReflectionStrength");
   p.viewport = at("uViewport");
   p.vertexLit = at("uVertexLit");
+  p.mirrorPlane = at("uMirrorPlane");
+  p.fadeHeight = at("uFadeHeight");
   glUseProgram(p.id);
   glUniform1i(p.mainTex, kMainTexUnit);
   if (p.reflectionTex >= 0) glUniform1i(p.reflectionTex, kReflectionTexUnit);

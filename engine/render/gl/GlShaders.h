@@ -13,6 +13,7 @@ struct MeshProgram {
   GLint cameraPos = -1, specular = -1, shininess = -1;
   GLint reflectionTex = -1, reflectionStrength = -1, viewport = -1;
   GLint vertexLit = -1;  // the key light per vertex, as with no pixel lights
+  GLint mirrorPlane = -1, fadeHeight = -1;  // a mirror's view: what its alpha fades with
 };
 
 struct SkyProgram {
