@@ -526,6 +526,11 @@ void GlRenderer::setViewUniforms(const gl::MeshProgram& p, const CameraView& cam
   glUniform1i(p.pixelLights, light.pixelLightCount);
   glUniform4fv(p.mirrorPlane, 1, glm::value_ptr(camera.mirrorPlane));
   glUniform1f(p.fadeHeight, 0.0f);
+  if (p.environment >= 0) {
+    glUniform3fv(p.hallTop, 1, glm::value_ptr(light.hall.top));
+    glUniform3fv(p.hallHorizon, 1, glm::value_ptr(light.hall.horizon));
+    glUniform3fv(p.hallBottom, 1, glm::value_ptr(light.hall.bottom));
+  }
   if (p.viewport >= 0)
     glUniform4f(p.viewport, static_cast<float>(viewport_.x), static_cast<float>(viewport_.y),
                 static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
@@ -539,6 +544,7 @@ void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m
               m.textureOffset.y);
   glUniform1f(p.specular, m.specular);
   glUniform1f(p.shininess, 4.0f + 124.0f * std::clamp(m.gloss, 0.0f, 1.0f));
+  if (p.environment >= 0) glUniform1f(p.environment, m.environment);
   bindTexture(gl::kMainTexUnit, sampled(m.mainTexture), state_.texture);
   if (p.reflectionTex < 0) return;
   // A surface is never sampled while its own reflection is being drawn into.

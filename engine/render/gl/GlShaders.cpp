@@ -27,6 +27,9 @@ uniform bool uVertexLit;
 uniform vec4 uMirrorPlane;
 out vec3 vNormal;
 out float vHeight;
+#ifdef ENVIRONMENT
+out vec3 vView;
+#endif
 out vec3 vHalf;
 out vec2 vUv;
 out vec4 vColor;
@@ -40,6 +43,9 @@ void main() {
   vHalf = normalize(normalize(uCameraPos - world.xyz) - uKeyDir);
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   vHeight = dot(uMirrorPlane.xyz, world.xyz) + uMirrorPlane.w;
+#ifdef ENVIRONMENT
+  vView = uCameraPos - world.xyz;
+#endif
   // With no pixel lights (always, for a surface lit per vertex) the key light is evaluated
   // here, without highlights, and carried in the vertex colour.
   vec3 vertexLight = uAmbient + uKeyColor * max(dot(vNormal, -uKeyDir), 0.0);
@@ -85,6 +91,13 @@ uniform vec3 uAmbient;
 uniform int uPixelLights;
 uniform float uSpecular;
 uniform float uShininess;
+#ifdef ENVIRONMENT
+in vec3 vView;
+uniform float uEnvironment;
+uniform vec3 uHallTop;
+uniform vec3 uHallHorizon;
+uniform vec3 uHallBottom;
+#endif
 #ifdef REFLECTIVE
 uniform sampler2D uReflectionTex;
 uniform float uReflectionStrength;
@@ -109,6 +122,20 @@ void main() {
     float x = max(dot(n, normalize(vHalf)), 0.0);
     float highlight = x / (uShininess - uShininess * x + x);
     rgb = lit + uKeyColor * (highlight * uSpecular);
+#ifdef ENVIRONMENT
+    if (uEnvironment > 0.0) {
+      // A polished ball mirrors the hall: the dark ceiling above, the bright lanes and signs
+      // round the horizon and the floor below, faint where it faces the eye and strong at its
+      // rim (Schlick's Fresnel).
+      vec3 v = normalize(vView);
+      vec3 r = reflect(-v, n);
+      vec3 hall = r.y >= 0.0 ? mix(uHallHorizon, uHallTop, r.y) : mix(uHallHorizon, uHallBottom, -r.y);
+      float rim = 1.0 - max(dot(n, v), 0.0);
+      float rim2 = rim * rim;
+      float fresnel = 0.06 + 0.94 * rim2 * rim2 * rim;
+      rgb = mix(rgb, hall, uEnvironment * fresnel) + hall * (0.15 * uEnvironment);
+    }
+#endif
   } else {
     rgb = albedo.rgb;
   }
@@ -266,6 +293,10 @@ bool buildMesh(MeshProgram& p, const char* fragment, const char* defines, const 
   p.vertexLit = at("uVertexLit");
   p.mirrorPlane = at("uMirrorPlane");
   p.fadeHeight = at("uFadeHeight");
+  p.environment = at("uEnvironment");
+  p.hallTop = at("uHallTop");
+  p.hallHorizon = at("uHallHorizon");
+  p.hallBottom = at("uHallBottom");
   glUseProgram(p.id);
   glUniform1i(p.mainTex, kMainTexUnit);
   if (p.reflectionTex >= 0) glUniform1i(p.reflectionTex, kReflectionTexUnit);
@@ -275,11 +306,11 @@ bool buildMesh(MeshProgram& p, const char* fragment, const char* defines, const 
 }  // namespace
 
 bool buildPrograms(Programs& out) {
-  if (!buildMesh(out.lit, kLitFragment, "", "lit")) return false;
+  if (!buildMesh(out.lit, kLitFragment, "#define ENVIRONMENT\n", "lit")) return false;
   if (!buildMesh(out.reflective, kLitFragment, "#define REFLECTIVE\n", "lane reflective"))
     return false;
   if (!buildMesh(out.unlit, kUnlitFragment, "", "unlit")) return false;
-  if (!buildMesh(out.litFlat, kLitFragment, "#define FLAT\n", "lit, one colour")) return false;
+  if (!buildMesh(out.litFlat, kLitFragment, "#define FLAT\n#define ENVIRONMENT\n", "lit, one colour")) return false;
   if (!buildMesh(out.unlitFlat, kUnlitFragment, "#define FLAT\n", "unlit, one colour")) return false;
 
   out.sky.id = link(kSkyVertex, kSkyFragment, "", "sky");

@@ -14,6 +14,7 @@ struct MeshProgram {
   GLint reflectionTex = -1, reflectionStrength = -1, viewport = -1;
   GLint vertexLit = -1;  // the key light per vertex, as with no pixel lights
   GLint mirrorPlane = -1, fadeHeight = -1;  // a mirror's view: what its alpha fades with
+  GLint environment = -1, hallTop = -1, hallHorizon = -1, hallBottom = -1;  // the hall a polish mirrors
 };
 
 struct SkyProgram {
