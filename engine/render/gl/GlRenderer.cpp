@@ -144,9 +144,11 @@ class GlRenderer final : public Renderer {
   // The GL name of a texture about to be read; a multisampled target's colour is resolved first.
   GLuint sampled(TextureId id);
   void resolve(gl::GlTarget& target);
-  // Without a highlight, all a pixel would add to a lit surface is the key light's diffuse
-  // term, which per vertex is exact on a flat face under a directional light.
-  bool litPerVertex(const Material& m) const { return m.shader == ShaderKind::Lit && !(pixelLit_ && m.specular > 0.0f); }
+  // Without a highlight or the hall mirrored, all a pixel would add to a lit surface is the key
+  // light's diffuse term, which per vertex is exact on a flat face under a directional light.
+  bool litPerVertex(const Material& m) const {
+    return m.shader == ShaderKind::Lit && !(pixelLit_ && (m.specular > 0.0f || m.environment > 0.0f));
+  }
   // `flat`: the material's texture has one colour, and the program need not read it.
   const gl::MeshProgram& programFor(const Material& m, bool flat) const;
   void setViewUniforms(const gl::MeshProgram& p, const CameraView& camera, const Lighting& light);
