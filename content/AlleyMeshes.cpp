@@ -272,24 +272,31 @@ eng::MeshData maskingMesh(const AlleyLayout& a) {
 
 eng::MeshData maskingSidesMesh(const AlleyLayout& a) {
   eng::MeshData m;
-  // Upholstered like the kickbacks below them, lighter toward the top where the hall's lamps
-  // reach, and edged with a pale trim, so that each panel reads as a solid padded side and
-  // its slanting edges against the bright sign step through the trim's middle tone.
+  // Upholstered like the kickbacks below them and edged with a pale trim, so that each panel
+  // reads as a solid padded side and its slanting edges against the bright sign step through
+  // the trim's middle tone. The hall's lamps light them all round, which the one key light
+  // cannot: the shading is laid into the vertex colours (drawn unlit), the faces toward the
+  // bowler and the lane lighter toward the top.
   const float t = a.kickbackThickness, trim = 0.14f;
   const float z0 = a.deckStartZ - 1.0f, y0 = a.kickbackHeight;
-  for (float s : kSides) {
-    const float x0 = s > 0 ? a.kickbackX : -a.kickbackX - t;
-    const std::size_t first = m.vertices.size();
-    m.append(build::box({x0, y0, z0 + trim}, {x0 + t, kMaskingTop, a.pitEndZ}, vec4(1.0f), 0.25f));
+  const auto shade = [&](std::size_t first, float base, float rise) {
     for (std::size_t i = first; i < m.vertices.size(); ++i) {
       eng::Vertex& v = m.vertices[i];
       const float up = std::clamp((v.position.y - y0) / (kMaskingTop - y0), 0.0f, 1.0f);
-      v.color = vec4(vec3(0.95f + 0.6f * up), 1.0f);
+      const float facing = v.normal.y > 0.5f ? 1.2f : v.normal.z < -0.5f ? 1.1f : 1.0f;
+      v.color = vec4(vec3((base + rise * up) * facing), 1.0f);
     }
-    // The trim: a cap along the top and a post up the front edge, in the fabric's blue made pale.
-    const vec4 pale(2.6f, 2.5f, 2.2f, 1.0f);
-    m.append(build::box({x0 - 0.04f, kMaskingTop, z0}, {x0 + t + 0.04f, kMaskingTop + 0.16f, a.pitEndZ}, pale, 0.25f));
-    m.append(build::box({x0 - 0.04f, y0, z0}, {x0 + t + 0.04f, kMaskingTop, z0 + trim}, pale, 0.25f));
+  };
+  for (float s : kSides) {
+    const float x0 = s > 0 ? a.kickbackX : -a.kickbackX - t;
+    std::size_t first = m.vertices.size();
+    m.append(build::box({x0, y0, z0 + trim}, {x0 + t, kMaskingTop, a.pitEndZ}, vec4(1.0f), 0.25f));
+    shade(first, 1.4f, 0.6f);
+    // The trim: a cap along the top and a post up the front edge, the fabric's blue made pale.
+    first = m.vertices.size();
+    m.append(build::box({x0 - 0.04f, kMaskingTop, z0}, {x0 + t + 0.04f, kMaskingTop + 0.16f, a.pitEndZ}, vec4(1.0f), 0.25f));
+    m.append(build::box({x0 - 0.04f, y0, z0}, {x0 + t + 0.04f, kMaskingTop, z0 + trim}, vec4(1.0f), 0.25f));
+    shade(first, 2.6f, 0.4f);
   }
   return m;
 }

@@ -14,6 +14,7 @@
 // masking         masking     the panels over our and the neighbours' pinsetters (their
 //                             fronts show the whole texture)
 // masking_sides   kickback    the padded side panels above the kickbacks, with a pale trim
+//                             (their shading laid into the vertex colours)
 // hood            white       the dark ceiling far above the lanes, in coffers between beams
 // neighbours      wood        the neighbouring lanes and their gutters
 // walls           wall        the hall's side walls with pilasters and a rail, and the
