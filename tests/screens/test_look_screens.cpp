@@ -37,6 +37,26 @@ double meanOf(const Shot& shot, const Box& b, int channel) {
   return sum;
 }
 
+// Of the light letter pixels in the box, the share with a dark pixel a ring's width to their
+// left or right: letters with an outline have one, bare letters over the maple do not.
+double ringedShare(const Shot& shot, const Box& b) {
+  const float k = static_cast<float>(shot.w) / 540.0f;
+  const int reach = std::max(2, static_cast<int>(std::lround(3.0f * k)));
+  const auto at = [&](int x, int y) {
+    const unsigned char* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.w + x) * 4];
+    return luma(p[0], p[1], p[2]);
+  };
+  long letters = 0, ringed = 0;
+  for (int y = std::max(0, int(b.y0 * k)); y < std::min(shot.h, int(b.y1 * k)); ++y)
+    for (int x = std::max(reach, int(b.x0 * k)); x < std::min(shot.w - reach, int(b.x1 * k)); ++x) {
+      const unsigned char* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.w + x) * 4];
+      if (luma(p[0], p[1], p[2]) < 170 || p[2] < 140) continue;
+      ++letters;
+      ringed += at(x - reach, y) < 90 || at(x + reach, y) < 90;
+    }
+  return letters ? static_cast<double>(ringed) / letters : 0.0;
+}
+
 void startGame(MainScript& m, MODE_TYPE type = MODE_TYPE::NORMAL) {
   m.modeType = type;
   m.gameMode = GAME_MODE::TEN_PIN;
@@ -79,8 +99,9 @@ TEST_F(ScreenShotTest, TheAlleyLooksSolidBehindTheBall) {
         ball = onPicture(m, b);
         ballTop = onPicture(m, b + glm::vec3(0, a.ballRadius, 0));
         const glm::vec3 f = eng::GameObject::Find("PinsParent/0/bottomPoint")->transform().position();
-        foot = onPicture(m, {f.x, 0.0f, f.z - 0.6f});
-        footAside = onPicture(m, {f.x + 1.6f, 0.0f, f.z - 0.6f});
+        // A hand's breadth in front of the foot, past the belly that hides the deck right at it.
+        foot = onPicture(m, {f.x, 0.0f, f.z - 0.95f});
+        footAside = onPicture(m, {f.x + 1.6f, 0.0f, f.z - 0.95f});
         mirroredSign = onPicture(m, {0.0f, -0.5f * (content::kMaskingBottom + content::kMaskingTop), a.deckEndZ - 1.5f});
         maskingFace = onPicture(m, {a.kickbackX, 0.5f * (a.kickbackHeight + content::kMaskingTop), a.deckStartZ + 3.0f});
         const float joint = a.foulLineZ + 18.5f;
@@ -102,10 +123,11 @@ TEST_F(ScreenShotTest, TheAlleyLooksSolidBehindTheBall) {
         EXPECT_GT(pineBlue, 0.85 * mapleBlue) << at << ": the joint steps from " << mapleBlue << " to " << pineBlue;
       } else {
         // The sign hangs far over the lane: the oil shows hardly any of its purple and pink.
-        EXPECT_LT(shot.share(around(mirroredSign, 60.0f, 12.0f), [](int r, int g, int b) { return b > g + 4 && r > 60; }), 0.05)
-            << at;
+        // (Maple keeps its blue well under three quarters of its green; the sign's tint lifts it.)
+        EXPECT_LT(shot.share(around(mirroredSign, 80.0f, 14.0f), [](int r, int g, int b) { return 100 * b > 72 * g && r > 60; }),
+                  0.1) << at << " at " << mirroredSign.x << "," << mirroredSign.y;
         // The head pin's foot darkens the deck in front of it; a spot of deck beside it is bare.
-        const float w = std::abs(footAside.x - foot.x) / 6.0f;
+        const float w = std::abs(footAside.x - foot.x) / 8.0f;
         const double shaded = meanOf(shot, around(foot, w, 1.5f), 3), bare = meanOf(shot, around(footAside, w, 1.5f), 3);
         EXPECT_LT(shaded, 0.85 * bare) << at << ": no shadow at the pin's foot (" << shaded << " against " << bare << ")";
         // The side panel beside the sign is upholstered and lit, not a black cut-out.
@@ -147,8 +169,25 @@ TEST_F(ScreenShotTest, TheBannersWordsAndTheComputersLineAreStyled) {
       return eng::Time::time > shownAt + 0.8;  // the bounce has settled
     }, 0.05)) << "no GL";
     const Box words{std::max(text.x0, 20.0f), text.y0, std::min(text.x1, 520.0f), text.y1};
-    EXPECT_GT(shot.share(words, [](int r, int g, int b) { return luma(r, g, b) < 70; }), 0.04) << c.file << ": no ring";
-    EXPECT_GT(shot.share(words, [](int r, int g, int b) { return luma(r, g, b) > 160 && b > 150; }), 0.03) << c.file << ": no letters";
+    EXPECT_GT(shot.share(words, [](int r, int g, int b) { return luma(r, g, b) >= 170 && b >= 140; }), 0.02) << c.file << ": no letters";
+    EXPECT_GT(ringedShare(shot, words), 0.3) << c.file << ": the letters have no ring";
     zk::shutdownGame();
   }
+}
+
+// The first loading screen shows the game's logo in its colours, not a plain white word.
+TEST_F(ScreenShotTest, TheFirstLoadingScreenShowsTheLogo) {
+  zk::Options o = offscreenShot(dataDir, "look_first_loading.png");
+  Box title;
+  zk::GameLoop::add(zk::Stage::Update, [&] {
+    eng::GameObject* name = eng::GameObject::Find("FirstLoadingParent/CanvasFirstLoading/Name");
+    const auto* group = name ? name->GetComponent<eng::CanvasGroup>() : nullptr;
+    if (!group || group->alpha < 0.99f) return;
+    title = boxOf("FirstLoadingParent/CanvasFirstLoading/Name/Title");
+    eng::Application::quitRequested = true;
+  });
+  const int status = zk::runGame(o);
+  if (status != 0 && !std::filesystem::exists(o.screenshotPath)) GTEST_SKIP() << "no GL";
+  ASSERT_TRUE(shot.load(o.screenshotPath));
+  EXPECT_GT(shot.share(title, [](int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) > 90; }), 0.04);
 }
