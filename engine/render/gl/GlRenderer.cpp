@@ -175,6 +175,7 @@ class GlRenderer final : public Renderer {
   bool screenDepth_ = true;
   GLuint boundFbo_ = 0;               // the framebuffer draws go to
   bool pixelLit_ = true;              // the view being drawn has a pixel light
+  bool fading_ = false;               // the view being drawn is a fading mirror's
   GLuint nearestSampler_ = 0;         // for whole-number blits to the screen
   TextureId currentTargetColor_ = 0;  // colour texture being rendered into, never sampled
   MeshId skyDome_ = 0;
@@ -454,6 +455,8 @@ void GlRenderer::bindTexture(GLint unit, GLuint name, GLuint& cached) {
 }
 
 const gl::MeshProgram& GlRenderer::programFor(const Material& m, bool flat) const {
+  // A fading mirror's image is small and soft: everything in it is lit per vertex.
+  if (fading_) return flat ? programs_.unlitFlatFade : programs_.unlitFade;
   switch (m.shader) {
     case ShaderKind::Lit:
       if (!litPerVertex(m)) return flat ? programs_.litFlat : programs_.lit;
@@ -526,8 +529,10 @@ void GlRenderer::setViewUniforms(const gl::MeshProgram& p, const CameraView& cam
   glUniform3fv(p.keyColor, 1, glm::value_ptr(light.keyColor));
   glUniform3fv(p.ambient, 1, glm::value_ptr(light.ambient));
   glUniform1i(p.pixelLights, light.pixelLightCount);
-  glUniform4fv(p.mirrorPlane, 1, glm::value_ptr(camera.mirrorPlane));
-  glUniform1f(p.fadeHeight, 0.0f);
+  if (p.fadeHeight >= 0) {
+    glUniform4fv(p.mirrorPlane, 1, glm::value_ptr(camera.mirrorPlane));
+    glUniform1f(p.fadeHeight, 0.0f);
+  }
   if (p.environment >= 0) {
     glUniform3fv(p.hallTop, 1, glm::value_ptr(light.hall.top));
     glUniform3fv(p.hallHorizon, 1, glm::value_ptr(light.hall.horizon));
@@ -573,7 +578,7 @@ void GlRenderer::drawItem(const SortEntry& e, const CameraView& camera) {
   setCull(m.cull);
   setDepth(m.depthTest, m.depthWrite);
   setMaterialUniforms(p, m, flat.value_or(glm::vec4(1.0f)));
-  glUniform1f(p.fadeHeight, m.transparent() ? 0.0f : camera.mirrorFadeHeight);
+  if (p.fadeHeight >= 0) glUniform1f(p.fadeHeight, m.transparent() ? 0.0f : camera.mirrorFadeHeight);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(e.item->model));
   const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(e.item->model)));
   glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
@@ -634,8 +639,10 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
 
   glFrontFace(invertCulling ? GL_CW : GL_CCW);
   // Each program gets this view's camera and lights once, before its first item.
-  pixelLit_ = lighting.pixelLightCount > 0;
-  for (const gl::MeshProgram* p : {&programs_.lit, &programs_.reflective, &programs_.unlit, &programs_.litFlat, &programs_.unlitFlat}) {
+  fading_ = camera.mirrorFadeHeight > 0.0f;
+  pixelLit_ = lighting.pixelLightCount > 0 && !fading_;
+  for (const gl::MeshProgram* p : {&programs_.lit, &programs_.reflective, &programs_.unlit, &programs_.litFlat,
+                                   &programs_.unlitFlat, &programs_.unlitFade, &programs_.unlitFlatFade}) {
     useProgram(p->id);
     setViewUniforms(*p, camera, lighting);
   }
@@ -648,6 +655,7 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
   }
   for (const auto& e : transparent_) drawItem(e, camera);
   maskFadeAlpha(camera, false);
+  fading_ = false;
   frame_.itemsDrawn += static_cast<int>(opaque_.size() + transparent_.size());
   glFrontFace(GL_CCW);
 }

@@ -26,9 +26,8 @@ uniform vec3 uCameraPos;
 uniform bool uVertexLit;
 uniform vec4 uMirrorPlane;
 out vec3 vNormal;
+#ifdef FADE
 out float vHeight;
-#ifdef ENVIRONMENT
-out vec3 vView;
 #endif
 out vec3 vHalf;
 out vec2 vUv;
@@ -42,9 +41,8 @@ void main() {
   // The highlight's half vector varies slowly across a surface: per vertex is plenty.
   vHalf = normalize(normalize(uCameraPos - world.xyz) - uKeyDir);
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#ifdef FADE
   vHeight = dot(uMirrorPlane.xyz, world.xyz) + uMirrorPlane.w;
-#ifdef ENVIRONMENT
-  vView = uCameraPos - world.xyz;
 #endif
   // With no pixel lights (always, for a surface lit per vertex) the key light is evaluated
   // here, without highlights, and carried in the vertex colour.
@@ -64,11 +62,13 @@ void main() {
 }
 )";
 
-// In a mirror's view an opaque surface writes, as its alpha, how much of it the mirror shows:
-// all of it on the mirror's plane, fading to nothing uFadeHeight above it, as a thin film of
-// oil mirrors what stands on it and hardly what hangs far over it. Elsewhere (uFadeHeight 0)
-// the alpha is the surface's own.
+// In a fading mirror's view (the FADE programs) an opaque surface writes, as its alpha, how
+// much of it the mirror shows: all of it on the mirror's plane, fading to nothing uFadeHeight
+// above it, as a thin film of oil mirrors what stands on it and hardly what hangs far over
+// it. With uFadeHeight 0 (what blends over those pixels), and in every other program, the
+// alpha is the surface's own.
 constexpr const char* kFadeFragment = R"(
+#ifdef FADE
 in float vHeight;
 uniform float uFadeHeight;
 float outAlpha(float own) {
@@ -76,6 +76,9 @@ float outAlpha(float own) {
   float t = clamp(1.0 - vHeight / uFadeHeight, 0.0, 1.0);
   return t * t;
 }
+#else
+float outAlpha(float own) { return own; }
+#endif
 )";
 
 constexpr const char* kLitFragment = R"(
@@ -92,7 +95,6 @@ uniform int uPixelLights;
 uniform float uSpecular;
 uniform float uShininess;
 #ifdef ENVIRONMENT
-in vec3 vView;
 uniform float uEnvironment;
 uniform vec3 uHallTop;
 uniform vec3 uHallHorizon;
@@ -126,8 +128,10 @@ void main() {
     if (uEnvironment > 0.0) {
       // A polished ball mirrors the hall: the dark ceiling above, the bright lanes and signs
       // round the horizon and the floor below, faint where it faces the eye and strong at its
-      // rim (Schlick's Fresnel).
-      vec3 v = normalize(vView);
+      // rim (Schlick's Fresnel). The eye's direction is the key light's mirrored in the half
+      // vector between them, which spares the other stages a varying.
+      vec3 h = normalize(vHalf);
+      vec3 v = 2.0 * dot(-uKeyDir, h) * h + uKeyDir;
       vec3 r = reflect(-v, n);
       vec3 hall = r.y >= 0.0 ? mix(uHallHorizon, uHallTop, r.y) : mix(uHallHorizon, uHallBottom, -r.y);
       float rim = 1.0 - max(dot(n, v), 0.0);
@@ -312,6 +316,9 @@ bool buildPrograms(Programs& out) {
   if (!buildMesh(out.unlit, kUnlitFragment, "", "unlit")) return false;
   if (!buildMesh(out.litFlat, kLitFragment, "#define FLAT\n#define ENVIRONMENT\n", "lit, one colour")) return false;
   if (!buildMesh(out.unlitFlat, kUnlitFragment, "#define FLAT\n", "unlit, one colour")) return false;
+  if (!buildMesh(out.unlitFade, kUnlitFragment, "#define FADE\n", "unlit, fading mirror")) return false;
+  if (!buildMesh(out.unlitFlatFade, kUnlitFragment, "#define FLAT\n#define FADE\n", "unlit, one colour, fading mirror"))
+    return false;
 
   out.sky.id = link(kSkyVertex, kSkyFragment, "", "sky");
   if (!out.sky.id) return false;
@@ -336,7 +343,8 @@ bool buildPrograms(Programs& out) {
 }
 
 void destroyPrograms(Programs& p) {
-  for (GLuint id : {p.lit.id, p.reflective.id, p.unlit.id, p.litFlat.id, p.unlitFlat.id, p.sky.id, p.ui.id, p.blit.id})
+  for (GLuint id : {p.lit.id, p.reflective.id, p.unlit.id, p.litFlat.id, p.unlitFlat.id, p.unlitFade.id,
+                    p.unlitFlatFade.id, p.sky.id, p.ui.id, p.blit.id})
     if (id) glDeleteProgram(id);
   p = {};
 }

@@ -33,6 +33,9 @@ struct Programs {
   MeshProgram lit, reflective, unlit;
   // The same for a texture of one colour, which they do not read.
   MeshProgram litFlat, unlitFlat;
+  // What a fading mirror's view draws everything with (lit per vertex): the unlit pair that
+  // also write how much of each pixel the mirror shows.
+  MeshProgram unlitFade, unlitFlatFade;
   SkyProgram sky;
   UIProgram ui, blit;  // the blit copies the scene's texels to the screen
 };
