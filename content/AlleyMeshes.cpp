@@ -291,12 +291,12 @@ eng::MeshData maskingSidesMesh(const AlleyLayout& a) {
     const float x0 = s > 0 ? a.kickbackX : -a.kickbackX - t;
     std::size_t first = m.vertices.size();
     m.append(build::box({x0, y0, z0 + trim}, {x0 + t, kMaskingTop, a.pitEndZ}, vec4(1.0f), 0.25f));
-    shade(first, 1.4f, 0.6f);
+    shade(first, 1.15f, 0.45f);
     // The trim: a cap along the top and a post up the front edge, the fabric's blue made pale.
     first = m.vertices.size();
     m.append(build::box({x0 - 0.04f, kMaskingTop, z0}, {x0 + t + 0.04f, kMaskingTop + 0.16f, a.pitEndZ}, vec4(1.0f), 0.25f));
     m.append(build::box({x0 - 0.04f, y0, z0}, {x0 + t + 0.04f, kMaskingTop, z0 + trim}, vec4(1.0f), 0.25f));
-    shade(first, 2.6f, 0.4f);
+    shade(first, 2.0f, 0.3f);
   }
   return m;
 }
