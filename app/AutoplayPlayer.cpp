@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "Scripts/MainScript.h"
+#include "Scripts/game/MainScript.h"
 #include "Scripts/_Common/HouseAds.h"
 #include "app/AutoplayReport.h"
 #include "app/Game.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "Scripts/MainScript.h"
+#include "Scripts/game/MainScript.h"
 #include "engine/core/Log.h"
 
 namespace zk::autoplay {

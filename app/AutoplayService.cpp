@@ -5,7 +5,7 @@
 #include <fstream>
 #include <limits>
 
-#include "Scripts/MainScript.h"
+#include "Scripts/game/MainScript.h"
 #include "app/AutoplayPlayer.h"
 #include "app/AutoplayReport.h"
 #include "app/Game.h"

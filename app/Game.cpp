@@ -1,9 +1,9 @@
 // Game: services, component registration and the headless run loop.
 #include "app/Game.h"
 
-#include "Scripts/GameComponents.h"
-#include "Scripts/MainScript.h"
-#include "Scripts/MessageBox.h"
+#include "Scripts/game/GameComponents.h"
+#include "Scripts/game/MainScript.h"
+#include "Scripts/screens/MessageBox.h"
 #include "Scripts/_Common/AdMobScript.h"
 #include "Scripts/_Common/FPS.h"
 #include "app/GameLoop.h"

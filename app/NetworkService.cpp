@@ -1,6 +1,6 @@
 // NetworkService: the HTTP client behind eng::Http and its poll in the Scenes stage, so a
 // request that ended is seen by the frame tasks of the same frame.
-#include "Scripts/Config.h"
+#include "Scripts/game/Config.h"
 #include "app/GameLoop.h"
 #include "app/Services.h"
 #include "engine/core/Log.h"

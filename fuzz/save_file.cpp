@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Scripts/SaveSystem.h"
+#include "Scripts/game/SaveSystem.h"
 #include "engine/core/Log.h"
 #include "fuzz/FuzzCheck.h"
 

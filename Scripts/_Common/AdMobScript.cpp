@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "Scripts/Config.h"
-#include "Scripts/MainScript.h"
+#include "Scripts/game/Config.h"
+#include "Scripts/game/MainScript.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

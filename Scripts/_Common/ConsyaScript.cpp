@@ -1,8 +1,8 @@
 // ConsyaScript: opening the console, reading a command line and the replies.
 #include "Scripts/_Common/ConsyaScript.h"
 
-#include "Scripts/Config.h"
-#include "Scripts/MainScript.h"
+#include "Scripts/game/Config.h"
+#include "Scripts/game/MainScript.h"
 #include "Scripts/_Common/AdMobScript.h"
 #include "Scripts/_Common/ConsyaCommand.h"
 #include "Scripts/_Common/FPS.h"
@@ -136,12 +136,5 @@ void ConsyaScript::OutputText(const std::string& s, bool c) {
 
 std::string ConsyaScript::CreditsText() {
   return "Developed By:\n"
-         "The Zirkalo team\n"
-         "Ads, consent and console: ads\n"
-         "Architecture: arch\n"
-         "Front end: frontend\n"
-         "Online services: online, server\n"
-         "Reliability: reliability\n"
-         "Faults and desktop: faults\n"
-         "Look: look";
+         "The Zirkalo team";
 }

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/Config.h"
-#include "Scripts/MainScript.h"
+#include "Scripts/game/Config.h"
+#include "Scripts/game/MainScript.h"
 #include "Scripts/_Common/ExtensionMethods.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/platform/Http.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "Scripts/Overlays.h"
+#include "Scripts/screens/Overlays.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"

@@ -1,8 +1,8 @@
 // NewGamePromo: the loading and showing of the promotion, its buttons and the store page.
 #include "Scripts/_Common/NewGamePromo.h"
 
-#include "Scripts/Config.h"
-#include "Scripts/SaveSystem.h"
+#include "Scripts/game/Config.h"
+#include "Scripts/game/SaveSystem.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/SceneRenderer.h"

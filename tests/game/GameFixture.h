@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "Scripts/MainScript.h"
+#include "Scripts/game/MainScript.h"
 #include "app/Game.h"
 #include "app/GameLoop.h"
 #include "engine/core/Log.h"

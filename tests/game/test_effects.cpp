@@ -4,8 +4,8 @@
 // buttons), and the touch trail follows the held finger and fades.
 #include <glm/geometric.hpp>
 
-#include "Scripts/TermScript.h"
-#include "Scripts/UIBlinkingText.h"
+#include "Scripts/play/TermScript.h"
+#include "Scripts/decor/UIBlinkingText.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/ParticleEmitter.h"
 #include "engine/ui/CanvasGroup.h"

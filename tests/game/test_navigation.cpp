@@ -1,7 +1,7 @@
 // Screen transitions, the banner, the background fade, the loading interlude, the message
 // box and the back key, in the real scenes.
 #include "GameFixture.h"
-#include "Scripts/MessageBox.h"
+#include "Scripts/screens/MessageBox.h"
 #include "engine/core/Application.h"
 #include "engine/ui/CanvasGroup.h"
 

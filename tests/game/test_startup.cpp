@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "GameFixture.h"
-#include "Scripts/SaveSystem.h"
+#include "Scripts/game/SaveSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiScreen.h"
 

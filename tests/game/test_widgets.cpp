@@ -1,6 +1,6 @@
 // The settings tooltips and the elements that follow the screen transition.
 #include "GameFixture.h"
-#include "Scripts/TooltipScript.h"
+#include "Scripts/screens/TooltipScript.h"
 #include "engine/input/Input.h"
 
 using namespace eng;

@@ -2,7 +2,7 @@
 // repeating calls, the shrink that hides it, and a new banner replacing one in flight; the
 // throw-closing rules for the "Tombu" name and the console's cheat.
 #include "FlowFixture.h"
-#include "Scripts/TermScript.h"
+#include "Scripts/play/TermScript.h"
 #include "engine/ui/Image.h"
 
 using namespace eng;

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FlowFixture.h"
-#include "Scripts/MessageBox.h"
+#include "Scripts/screens/MessageBox.h"
 
 using namespace eng;
 

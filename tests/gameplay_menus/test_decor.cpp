@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
 
-#include "Scripts/DecorMotion.h"
-#include "Scripts/MainScript.h"
-#include "Scripts/SetTextFromVariable.h"
-#include "Scripts/UIDecorMotion.h"
-#include "Scripts/UIGradient.h"
-#include "Scripts/Waves.h"
+#include "Scripts/decor/DecorMotion.h"
+#include "Scripts/game/MainScript.h"
+#include "Scripts/decor/SetTextFromVariable.h"
+#include "Scripts/decor/UIDecorMotion.h"
+#include "Scripts/decor/UIGradient.h"
+#include "Scripts/decor/Waves.h"
 #include "Scripts/_Common/FPS.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"

@@ -1,8 +1,8 @@
 // The front end driven by pointer presses at the buttons' places on screen: a walk over
 // every screen and its Back button, the About panel's links, the rating prompt over
 // launches, the hooks of the pop-ups, the console and the ad manager, and the read-out's flag.
-#include "Scripts/Config.h"
-#include "Scripts/Overlays.h"
+#include "Scripts/game/Config.h"
+#include "Scripts/screens/Overlays.h"
 #include "Scripts/_Common/FPS.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/UrlOpener.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/ScoreSheet.h"
+#include "Scripts/game/ScoreSheet.h"
 
 namespace {
 

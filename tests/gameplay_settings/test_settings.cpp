@@ -2,7 +2,7 @@
 // pause and leaving it, the save file, the music slider, the spin pair, the tabs and their
 // marker, and the tooltips.
 
-#include "Scripts/TooltipScript.h"
+#include "Scripts/screens/TooltipScript.h"
 #include "engine/core/Time.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/sound/AudioSourceComponent.h"

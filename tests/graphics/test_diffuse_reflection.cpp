@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GraphicsFixture.h"
-#include "Scripts/DiffuseReflection.h"
+#include "Scripts/play/DiffuseReflection.h"
 #include "engine/scene/GameObject.h"
 
 using namespace eng;

@@ -43,12 +43,12 @@ TEST(Layering, TheCheckSeesEveryUpwardFormAndNothingElse) {
                                              "// see alley/AlleyTuning.h\n"
                                              "#include \"alley/AlleyTuning.h\"\n"
                                              "  #  include <content/Catalogue.h>\n";
-  std::ofstream(dir / "B.h") << "#include \"Scripts/MainScript.h\"\n#include \"app/Game.h\"\n";
+  std::ofstream(dir / "B.h") << "#include \"Scripts/game/MainScript.h\"\n#include \"app/Game.h\"\n";
   std::ofstream(dir / "notes.txt") << "#include \"app/Game.h\"\n";
   auto found = upwardIncludes(dir);
   std::sort(found.begin(), found.end());
   fs::remove_all(dir);
-  EXPECT_EQ(found, (std::vector<std::string>{"B.h:1: #include \"Scripts/MainScript.h\"",
+  EXPECT_EQ(found, (std::vector<std::string>{"B.h:1: #include \"Scripts/game/MainScript.h\"",
                                              "B.h:2: #include \"app/Game.h\"",
                                              "render/A.cpp:3: #include \"alley/AlleyTuning.h\"",
                                              "render/A.cpp:4:   #  include <content/Catalogue.h>"}));

@@ -2,7 +2,7 @@
 // its marker, the out-place row and its rank, the error state and the submission rule.
 #include <gtest/gtest.h>
 
-#include "Scripts/Config.h"
+#include "Scripts/game/Config.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -4,7 +4,7 @@
 // frozen menus and the other-games button.
 #include <gtest/gtest.h>
 
-#include "Scripts/Config.h"
+#include "Scripts/game/Config.h"
 #include "Scripts/_Common/NewGamePromo.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Scripts/SaveSystem.h"
+#include "Scripts/game/SaveSystem.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Prefs.h"
 #include "platform/TempDataFolder.h"

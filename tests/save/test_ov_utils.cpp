@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/Config.h"
+#include "Scripts/game/Config.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

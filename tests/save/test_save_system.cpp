@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/SaveSystem.h"
+#include "Scripts/game/SaveSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"

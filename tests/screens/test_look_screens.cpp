@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "ScreenShotFixture.h"
-#include "Scripts/TermScript.h"
+#include "Scripts/play/TermScript.h"
 #include "content/Alley.h"
 #include "content/AlleyMeshes.h"
 #include "engine/graphics/Camera.h"

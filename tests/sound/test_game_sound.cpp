@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "Scripts/ResourcesZKLE.h"
+#include "Scripts/game/ResourcesZKLE.h"
 #include "content/sound/GameClips.h"
 #include "engine/simulation/Collider.h"
 #include "engine/sound/AudioSourceComponent.h"

@@ -1,0 +1,186 @@
+// MainScript pins: finding the alley's objects, counting fallen pins, the ball's first pin
+// contact and the pocket boost, the end of the lane, fresh racks and sweeping fallen pins.
+#include <string>
+
+#include "Scripts/game/MainScript.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/LineRenderer.h"
+#include "alley/AlleyBuilder.h"
+#include "alley/PocketBoost.h"
+#include "engine/scene/GameObject.h"
+#include "alley/AlleyPhysics.h"
+#include "engine/simulation/Collider.h"
+#include "engine/simulation/Rigidbody.h"
+
+using namespace eng;
+
+namespace {
+GameObject* findOrLog(const std::string& path) {
+  GameObject* g = GameObject::Find(path);
+  if (!g) log::error("OV Error: the scene has no \"" + path + "\"");
+  return g;
+}
+Transform* transformOf(const std::string& path) {
+  GameObject* g = findOrLog(path);
+  return g ? &g->transform() : nullptr;
+}
+}  // namespace
+
+void MainScript::FindGameObjects() {
+  if (GameObject* ball = findOrLog("Ball")) {
+    ballRigidbody = ball->GetComponent<Rigidbody>();
+    ballTransform = &ball->transform();
+  }
+  innerMeshObj = findOrLog("Ball/ballMesh");
+  innerMeshTransform = innerMeshObj ? &innerMeshObj->transform() : nullptr;
+  ballShadowObjTransform = transformOf("BallShadow");
+  ballGutterShadowObj = findOrLog("BallShadow/BallShadowGutter");
+  if (ballGutterShadowObj) ballGutterShadowObj->SetActive(false);
+  levelParentObj = findOrLog("levelParent");
+  touchTrailObjTransform = transformOf("TouchTrail");
+  if (GameObject* collisions = findOrLog("Collisions"))
+    if (auto* physics = collisions->GetComponent<alley::AlleyPhysics>()) {
+      pocketBoostSeconds = physics->tuning.pocketBoost.forceSeconds;
+      pinOutDrop = physics->tuning.pins.outDrop;
+      throwWatchdog = alley::ThrowWatchdog(alley::watchdogRulesFor(physics->tuning));
+    }
+
+  pinPrefab = findOrLog("PinPrefab");
+  pinsParentTrans = transformOf("PinsParent");
+  for (int i = 0; i < TOTAL_PINS; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const std::string n = std::to_string(i);
+    if (Transform* spot = transformOf("PinPositions/" + n)) pinStartPosArray[at] = spot->position();
+    if (pinPrefab && pinsParentTrans) {
+      GameObject* pin = GameObject::Instantiate(*pinPrefab, pinsParentTrans);
+      pin->name = n;
+      // The template waits inactive in the scene; its copies stand.
+      pin->SetActive(true);
+      pinsObjArray[at] = pin;
+      pinsRigidbodyArray[at] = pin->GetComponent<Rigidbody>();
+      if (Rigidbody* body = pinsRigidbodyArray[at]) {
+        body->setPosition(pinStartPosArray[at]);
+        body->Sleep();
+      }
+    }
+    GameObject* line = findOrLog("PinShadows/" + n);
+    pinShadowLineRend[at] = line ? line->GetComponent<LineRenderer>() : nullptr;
+    pinTopPoint[at] = transformOf("PinsParent/" + n + "/topPoint");
+    pinBottomPoint[at] = transformOf("PinsParent/" + n + "/bottomPoint");
+    pinCenterPoint[at] = transformOf("PinsParent/" + n + "/centerPoint");
+    uiPinsDisplayObjArray[at] = findOrLog("PinsDisplay/Front" + n);
+  }
+  if (GameObject* trigger = findOrLog("Collisions/PinShadowTrigger")) pinShadowTriggerCol = trigger->GetComponent<Collider>();
+  if (pinPrefab) pinPrefab->SetActive(false);
+  FindAudioSources();
+}
+
+void MainScript::FallTriggerOnExit(int p) {
+  if (!levelLoadingDone || !bCheckPinFallTrigger || p < 0 || p >= TOTAL_PINS) return;
+  const auto at = static_cast<std::size_t>(p);
+  if (fallenArray[at] == 1) return;
+  if (uiPinsDisplayObjArray[at]) uiPinsDisplayObjArray[at]->SetActive(false);
+  fallenArray[at] = 1;
+  ++totalFallenPins;
+  ++fallenPinsCurShot;
+  if (totalFallenPins == TOTAL_PINS) {
+    const auto& cheers = curShot != 0 ? spareCheersSounds : strikeCheersSounds;
+    if (!cheers.empty()) PlaySoundCheersFX(cheers[static_cast<std::size_t>(Random::range(0, static_cast<int>(cheers.size())))], 1.0f);
+  }
+}
+
+void MainScript::OnBallCollisionEnter(const Collision& collision) {
+  if (!collision.gameObject || !collision.gameObject->CompareTag(alley::kPinTag) || hitStarted) return;
+  if (!strikeSoundPlayed) {
+    auto randomStrike = [&] {
+      return strikeSounds[static_cast<std::size_t>(Random::range(0, static_cast<int>(strikeSounds.size())))];
+    };
+    if (totalFallenPins < 7 && !strikeSounds.empty()) {
+      PlaySoundFX(randomStrike(), 1.0f);
+      if (curShot == 0) PlaySoundFX(randomStrike(), 1.0f);
+    } else if (totalFallenPins >= 7) {
+      PlaySoundFX(onePinFallSound, 1.0f);
+    }
+    strikeSoundPlayed = true;
+  }
+  hitStarted = true;
+  if (!ballRigidbody) return;
+  const glm::vec3 ballPos = ballRigidbody->position();
+  const alley::PocketBoostRules rules;
+  if (!alley::pocketBoostApplies(totalFallenPins, ballPos.x, rules)) return;
+  // Written as forces in the game's rules; the tuning says how long such a force acts.
+  const auto impulses = alley::pocketBoostImpulses(pocketBoostSeconds, rules);
+  for (int i = 0; i < TOTAL_PINS; ++i)
+    if (Rigidbody* pin = pinsRigidbodyArray[static_cast<std::size_t>(i)])
+      pin->AddExplosionForce(impulses[static_cast<std::size_t>(i)], ballPos, rules.radius, rules.upwardsModifier,
+                             phys::ForceMode::Impulse);
+}
+
+void MainScript::OnBallTriggerEnter(Collider* c) {
+  GameObject* g = c ? c->gameObject() : nullptr;
+  if (!g) return;
+  if (g->name == alley::kEndTriggerName && !ballReachedEnd) BallReachedEnd();
+  if (g->name == alley::kGutterTriggerName) {
+    enteredGutterballTrigger = true;
+    if (ballGutterShadowObj) ballGutterShadowObj->SetActive(true);
+  }
+}
+
+// Also where a ball that stopped short ends its throw, so the card drops for it too.
+void MainScript::BallReachedEnd() {
+  if (gameMode == GAME_MODE::TEN_PIN) {
+    ShowScorecard();
+    scorecardShowingFromArrow = false;
+    curTurnAnimTarget = 1.0f;
+  }
+  ballReachedEnd = true;
+  Invoke("ResetBallInv", 3.5, [this] { ResetBallInv(); });
+  Invoke("GutterballSoundInvoke", 0.7, [this] { GutterballSoundInvoke(); });
+}
+
+void MainScript::GutterballSoundInvoke() {
+  if (enteredGutterballTrigger && !gutterballSounds.empty()) PlaySoundCheersFX(gutterballSounds[0], 1.0f);
+}
+
+namespace {
+void standAt(Rigidbody* pin, glm::vec3 pos) {
+  if (!pin) return;
+  if (!pin->isKinematic()) {
+    pin->setVelocity(glm::vec3(0.0f));
+    pin->setAngularVelocity(glm::vec3(0.0f));
+  }
+  pin->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  pin->setPosition(pos);
+}
+}  // namespace
+
+void MainScript::ResetPins() {
+  if (gameMode == GAME_MODE::TEN_PIN) {
+    CalculateFrameScores();
+    // An open frame just completed: a strike or spare before it waiting for these balls and
+    // the open frame itself are both scored.
+    const bool inSheet = currentTurn >= 0 && currentTurn < PLAYERS && curFrame >= 0 && curFrame < FRAMES;
+    if (inSheet && strikeSpareArray[static_cast<std::size_t>(currentTurn)][static_cast<std::size_t>(curFrame)] == MARK_OPEN)
+      CalculateFrameScores();
+    curShot = 0;
+  }
+  totalFallenPins = 0;
+  fallenArray = {};
+  for (int i = 0; i < TOTAL_PINS; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    standAt(pinsRigidbodyArray[at], pinStartPosArray[at]);
+    // A set rack stands at rest on its spots: it sleeps until a ball comes near.
+    if (pinsRigidbodyArray[at]) pinsRigidbodyArray[at]->Sleep();
+    if (uiPinsDisplayObjArray[at]) uiPinsDisplayObjArray[at]->SetActive(true);
+  }
+  PinShadowReset();
+}
+
+void MainScript::SendPinsToOutPos() {
+  for (int i = 0; i < TOTAL_PINS; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (fallenArray[at] == 1) standAt(pinsRigidbodyArray[at], pinStartPosArray[at] - glm::vec3(0.0f, pinOutDrop, 0.0f));
+  }
+  PinShadowReset();
+}
