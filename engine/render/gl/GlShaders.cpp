@@ -32,9 +32,6 @@ out float vHeight;
 out vec3 vHalf;
 out vec2 vUv;
 out vec4 vColor;
-#ifdef REFLECTIVE
-out float vFresnel;
-#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vNormal = normalize(uNormalMat * aNormal);
@@ -51,10 +48,10 @@ void main() {
   // A mirror is flat, so its diffuse light is the same per vertex as per pixel; only its
   // highlight is left to the fragments. An oiled lane mirrors little looked at from above and
   // much at a glancing angle (Schlick's Fresnel), which varies slowly along its long faces.
-  vColor = vec4(aColor.rgb * vertexLight, aColor.a);
+  // A mirror is opaque, so the colour's alpha is free to carry that share to the fragments.
   float facing = 1.0 - max(dot(vNormal, normalize(uCameraPos - world.xyz)), 0.0);
   float facing2 = facing * facing;
-  vFresnel = 0.25 + 0.75 * facing2 * facing2 * facing;
+  vColor = vec4(aColor.rgb * vertexLight, 0.25 + 0.75 * facing2 * facing2 * facing);
 #else
   vColor = uPixelLights > 0 && !uVertexLit ? aColor : vec4(aColor.rgb * vertexLight, aColor.a);
 #endif
@@ -104,7 +101,6 @@ uniform vec3 uHallBottom;
 uniform sampler2D uReflectionTex;
 uniform float uReflectionStrength;
 uniform vec4 uViewport;
-in float vFresnel;
 #endif
 out vec4 fragColor;
 void main() {
@@ -153,9 +149,11 @@ void main() {
   // The image's alpha is how much of each reflected thing the oil shows (by its height over
   // the lane); what it does not show is the dim hall, which only darkens the wood a little.
   vec4 mirrored = 0.5 * (texture(uReflectionTex, uv - vec2(0.0, d)) + texture(uReflectionTex, uv + vec2(0.0, d)));
-  rgb = mix(rgb, mirrored.rgb * mirrored.a, uReflectionStrength * vFresnel * (0.35 + 0.65 * mirrored.a));
-#endif
+  rgb = mix(rgb, mirrored.rgb * mirrored.a, uReflectionStrength * vColor.a * (0.35 + 0.65 * mirrored.a));
+  fragColor = vec4(rgb, 1.0);
+#else
   fragColor = vec4(rgb, outAlpha(albedo.a));
+#endif
 }
 )";
 
