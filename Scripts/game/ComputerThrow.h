@@ -1,6 +1,9 @@
 // ComputerThrow: what the computer opponent (MainScriptAI.cpp) keeps while it slides the ball to
 // its aiming point before it rolls.
 #pragma once
+#include <optional>
+
+#include "alley/ThrowTrial.h"
 
 struct ComputerThrow {
   bool aiMovingBall = false;
@@ -9,5 +12,7 @@ struct ComputerThrow {
   float aiMoveBallStartTime = 0.0f;
   float aiMoveBallStartPosX = 0.0f;
   float aiMoveBallTarget = 0.0f;
+  // On the real lane the computer's first ball is a hook it has worked out for the pocket.
+  std::optional<alley::Launch> aiLaunch;
   float aiMoveBallPrevPos = 0.0f;
 };

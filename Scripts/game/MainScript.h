@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Scripts/_Common/GameHost.h"
@@ -33,6 +34,8 @@
 #include "Scripts/screens/Navigation.h"
 #include "Scripts/screens/Parda.h"
 #include "Scripts/screens/SettingsScreen.h"
+#include "alley/OilPattern.h"
+#include "alley/ThrowTrial.h"
 #include "alley/ThrowWatchdog.h"
 #include "engine/scene/Component.h"
 
@@ -144,6 +147,23 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   alley::ThrowWatchdog throwWatchdog;
   float pocketBoostSeconds = 0.09f;  // from the alley tuning, read by FindGameObjects
   float pinOutDrop = 15.8f;          // likewise: how far below its spot a swept pin waits
+  // The lane's rules (MainScriptThrow.cpp): the tuning AlleyPhysics read, the real lane's oil
+  // as a game wears it, and which ball of the chooser is rolling.
+  const alley::AlleyTuning* alleyTuning = nullptr;
+  std::optional<alley::OilPattern> laneOil;
+  int laneBall = 0;
+  bool RealLane() const;
+  void ResetLaneOil();
+  // A new game plays the lane chosen in the settings, rebuilding the alley's bodies if it changed.
+  void ApplyChosenLane();
+  // Sets the ball off: on the real lane with the hook as its spin, on Classic as it is.
+  void ReleaseBall(glm::vec3 velocity, float hook);
+  // The aim guide (MainScriptAimGuide.cpp): while a swipe is drawn, the path its ball would
+  // roll, re-rolled a few times a second, fading out before the pins.
+  std::array<eng::LineRenderer*, 4> aimGuideLines{};
+  float aimGuideNextAt = 0.0f;
+  void AimGuideUpdate();
+  void HideAimGuide();
   void ThrowInputUpdate();
   void BallShadowUpdate();
   void FixedUpdate() override;
@@ -328,6 +348,10 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   // The settings screen's own (MainScriptSettings.cpp).
   SettingsScreen settingsScreen;
   void SettingsInit();
+  // The lane row: switches between Classic and Real, kept for the next start, played from the
+  // next game on.
+  void OnLaneBtn();
+  void ShowLaneChoice();
   void GoToSettings();
   void OnSoundEnabledToggle(bool val);
   void OnSoundCheersEnabledToggle(bool val);

@@ -1,10 +1,14 @@
 // MainScript settings screen: the throw and sound groups behind their tabs, the controls that
 // write the save record, and the music's first fade-in.
 #include "Scripts/game/MainScript.h"
+#include "Scripts/game/LaneConfig.h"
 #include "Scripts/screens/TooltipScript.h"
 #include "Scripts/_Common/ExtensionMethods.h"
 #include "Scripts/_Common/SceneLookup.h"
+#include "Scripts/_Common/Config.h"
+#include "engine/platform/Prefs.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -49,6 +53,8 @@ void MainScript::SettingsInit() {
   }
   for (int i = 0; i < T_SETTINGS_GROUPS; ++i) onClick(tabPath(i), [this, i] { SwitchSettingsGroup(i); });
   onClick("Canvas/A/Settings/BackBtn", [this] { BackButtonFunctions(); });
+  onClick(throwGroup + "LaneBtn", [this] { OnLaneBtn(); });
+  ShowLaneChoice();
 
   // Through the notifying setters, so each control's own look follows the saved value.
   if (sound) sound->setIsOn(saveData.soundEnabled);
@@ -79,6 +85,20 @@ void MainScript::OnMusicSliderValueChange(float val) {
   saveData.musicVolVal = val;
   EndMusicFadeIn();
   SetMusicVol(MUSIC_VOL_MULTIPLIER_MENU);
+}
+
+void MainScript::OnLaneBtn() {
+  const alley::LaneKind next =
+      alley::chosenLane() == alley::LaneKind::Real ? alley::LaneKind::Classic : alley::LaneKind::Real;
+  alley::chooseLane(next);
+  Prefs::setString(LaneConfig::LANE_PREF, alley::laneName(next));
+  Prefs::save();
+  ShowLaneChoice();
+}
+
+void MainScript::ShowLaneChoice() {
+  auto* text = componentAt<Text>(groupPath(0) + "/LaneBtn/Text");
+  if (text) text->text = alley::chosenLane() == alley::LaneKind::Real ? "LANE: REAL" : "LANE: CLASSIC";
 }
 
 void MainScript::SetSpinToggleOption(bool val) {
