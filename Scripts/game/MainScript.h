@@ -25,6 +25,7 @@
 #include "Scripts/game/ThrowGesture.h"
 #include "Scripts/game/TimeTrial.h"
 #include "Scripts/online/OnlineHooks.h"
+#include "Scripts/play/AimGuide.h"
 #include "Scripts/play/CameraRig.h"
 #include "Scripts/play/GameSound.h"
 #include "Scripts/play/Hud.h"
@@ -160,8 +161,7 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void ReleaseBall(glm::vec3 velocity, float hook);
   // The aim guide (MainScriptAimGuide.cpp): while a swipe is drawn, the path its ball would
   // roll, re-rolled a few times a second, fading out before the pins.
-  std::array<eng::LineRenderer*, 4> aimGuideLines{};
-  float aimGuideNextAt = 0.0f;
+  AimGuide aimGuide;
   void AimGuideUpdate();
   void HideAimGuide();
   void ThrowInputUpdate();

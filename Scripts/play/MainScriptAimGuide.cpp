@@ -3,8 +3,8 @@
 // pieces that stop short of the pins.
 #include <algorithm>
 
-#include "Scripts/game/LaneConfig.h"
 #include "Scripts/_Common/Config.h"
+#include "Scripts/game/LaneConfig.h"
 #include "Scripts/game/MainScript.h"
 #include "alley/SwipeLaunch.h"
 #include "alley/ThrowTrial.h"
@@ -23,7 +23,7 @@ constexpr float kLift = 0.03f;            // over the lane, under the ball
 }  // namespace
 
 void MainScript::HideAimGuide() {
-  for (LineRenderer* l : aimGuideLines)
+  for (LineRenderer* l : aimGuide.aimGuideLines)
     if (l) l->setPositionCount(0);
 }
 
@@ -34,7 +34,7 @@ void MainScript::AimGuideUpdate() {
     return;
   }
   const float now = static_cast<float>(Time::time);
-  if (now < aimGuideNextAt) return;
+  if (now < aimGuide.aimGuideNextAt) return;
   const glm::vec2 pointer = PointerPosition();
   alley::Swipe swipe{gesture.tapStartPos, pointer, now - gesture.tapStartTime, !saveData.spinAfterThrow, gesture.spinTouchMinX, gesture.spinTouchMaxX};
   if (swipe.hook) swipe.start.x = gesture.spinTouchStartX;
@@ -44,7 +44,7 @@ void MainScript::AimGuideUpdate() {
     HideAimGuide();
     return;
   }
-  aimGuideNextAt = now + kRerollSeconds;
+  aimGuide.aimGuideNextAt = now + kRerollSeconds;
   alley::Launch l;
   l.x = ballRigidbody->position().x;
   l.speed = launch.speed;
@@ -53,21 +53,21 @@ void MainScript::AimGuideUpdate() {
   l.ball = laneBall;
   const std::vector<glm::vec3> path = alley::rollPath(*alleyTuning, l, pinStartPosArray[0].z - kStopBeforePins,
                                                       laneOil ? &*laneOil : nullptr);
-  if (aimGuideLines[0] == nullptr) {
+  if (aimGuide.aimGuideLines[0] == nullptr) {
     GameObject* root = GameObject::Create("AimGuide");
-    for (std::size_t i = 0; i < aimGuideLines.size(); ++i) {
+    for (std::size_t i = 0; i < aimGuide.aimGuideLines.size(); ++i) {
       auto* line = GameObject::Create("Piece" + std::to_string(i), &root->transform())->AddComponent<LineRenderer>();
       line->alongFloor = true;
       line->width = 0.3f;
-      line->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.55f * (1.0f - static_cast<float>(i) / aimGuideLines.size()));
-      aimGuideLines[i] = line;
+      line->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.55f * (1.0f - static_cast<float>(i) / aimGuide.aimGuideLines.size()));
+      aimGuide.aimGuideLines[i] = line;
     }
   }
   // Equal pieces of the path, each fainter than the one before.
-  const std::size_t pieces = aimGuideLines.size(), n = path.size();
+  const std::size_t pieces = aimGuide.aimGuideLines.size(), n = path.size();
   for (std::size_t i = 0; i < pieces; ++i) {
     const std::size_t from = n * i / pieces, to = std::min(n - 1, n * (i + 1) / pieces);
-    LineRenderer* line = aimGuideLines[i];
+    LineRenderer* line = aimGuide.aimGuideLines[i];
     line->setPositionCount(to > from ? static_cast<int>(to - from + 1) : 0);
     for (std::size_t k = from; to > from && k <= to; ++k)
       line->setPosition(static_cast<int>(k - from), glm::vec3(path[k].x, kLift, path[k].z));

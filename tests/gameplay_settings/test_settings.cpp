@@ -282,7 +282,7 @@ TEST_F(SettingsTest, TheAimGuideShowsTheSwipesPathOnTheRealLane) {
   };
   auto guidePoints = [&] {
     int n = 0;
-    for (eng::LineRenderer* l : m->aimGuideLines) n += l ? l->positionCount() : 0;
+    for (eng::LineRenderer* l : m->aimGuide.aimGuideLines) n += l ? l->positionCount() : 0;
     return n;
   };
   hold(zone * 0.3f, zone * 0.6f);
@@ -297,7 +297,7 @@ TEST_F(SettingsTest, TheAimGuideShowsTheSwipesPathOnTheRealLane) {
   ASSERT_TRUE(m->tapStarted());
   ASSERT_GT(guidePoints(), 10);
   float farthest = 0.0f;
-  for (eng::LineRenderer* l : m->aimGuideLines)
+  for (eng::LineRenderer* l : m->aimGuide.aimGuideLines)
     for (const glm::vec3& p : l->positions()) farthest = std::max(farthest, p.z);
   EXPECT_GT(farthest, 60.0f) << "it reaches down the lane";
   EXPECT_LT(farthest, m->pinStartPosArray[0].z - 10.0f) << "and fades out before the pins";
