@@ -55,6 +55,12 @@ void headlessFrame() {
   GameLoop::frame(kHeadlessFrame);
 }
 
+void bookQuit() {
+  if (auto* main = eng::World::findScene("main"))
+    if (auto* g = main->findRoot(MainScript::MSN))
+      if (auto* m = g->GetComponent<MainScript>()) m->OnApplicationQuit();
+}
+
 void shutdownGame() {
   eng::World::reset();
   shutdownPhysics();
@@ -84,6 +90,7 @@ int runGame(const Options& options) {
   if (!options.autoplayMode.empty()) return runAutoplay(options);
   startGame(options);
   while (runTimeLeft(options, 60.0) && !eng::Application::quitRequested) headlessFrame();
+  bookQuit();
   shutdownGame();
   return 0;
 }

@@ -46,6 +46,7 @@ void WindowInput::handle(const SDL_Event& e, glm::ivec2 win, glm::ivec2 draw, Wi
       out.quit = true;
       break;
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         out.focusLost = true;
         finger_ = kNoFinger;
@@ -93,6 +94,8 @@ void WindowInput::handle(const SDL_Event& e, glm::ivec2 win, glm::ivec2 draw, Wi
       break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) out.toggleFullscreen = true;
+      // A window manager that leaves Alt+F4 to the window still closes the game.
+      if (e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) out.quit = true;
       if (const eng::Key k = keyOf(e.key.keysym.sym); k != eng::Key::Unknown) eng::InputFeed::keyDown(k);
       break;
     case SDL_KEYUP:

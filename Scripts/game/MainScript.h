@@ -180,6 +180,8 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   void PauseGameFunction();
   void ResumeGameFunction();
   void QuitToMainMenu();
+  // Closing the application books what leaving a game books and saves.
+  void OnApplicationQuit();
   // score-and-flow fields go here
   static constexpr int TT_BONUS_SECONDS = 15;
   int passNPlayWinner = 0;
