@@ -256,6 +256,8 @@ int runWindowed(const Options& options) {
   Rendering& r = rendering();
   r.drawFrames = true;
   SDL_StartTextInput();
+  // Controllers present now and plugged in later both arrive as "added" events.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) eng::log::info(std::string("No game controllers: ") + SDL_GetError());
   WindowInput input;
   // With --watch the built-in player plays at fixed frames, as headless, while it is shown.
   std::optional<autoplay::Player> player;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "Scripts/screens/PadControls.h"
 #include "Scripts/screens/Parda.h"
 #include "Scripts/game/SaveSystem.h"
 #include "Scripts/game/ScoreSheet.h"
@@ -56,6 +57,8 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   static inline int T_FRAMES = 10;
 
   bool levelLoadingDone = false;
+  // The keyboard's and gamepad's state on every screen (PadControls.cpp).
+  PadControls padControls;
   eng::GameObject* firstLoadingParentObj = nullptr;
   SaveSystem saveData;
   static inline std::string ovPSID;
