@@ -44,11 +44,11 @@ class FocusNavigator {
   // The focused control's rectangle in viewport pixels, and whether there is one.
   bool focusRect(Rect& out);
 
-  // The ring: a bright band inside a dark one, in canvas units.
-  glm::vec4 ringColor{1.0f, 0.84f, 0.2f, 1.0f};
-  glm::vec4 ringShadowColor{0.05f, 0.05f, 0.1f, 0.85f};
-  float ringWidth = 4.0f;
-  float ringGap = 3.0f;  // between the control's edge and the ring
+  // The ring: a white band edged in dark, so it reads on light and dark alike; canvas units.
+  glm::vec4 ringColor{1.0f, 1.0f, 1.0f, 1.0f};
+  glm::vec4 ringShadowColor{0.04f, 0.05f, 0.14f, 0.9f};
+  float ringWidth = 5.0f;
+  float ringGap = 4.0f;  // between the control's edge and the ring
 
   void forget(const GameObject* obj);
   void reset();
