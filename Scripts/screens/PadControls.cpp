@@ -1,4 +1,4 @@
-// PadControls: which key does what on which screen.
+// PadControls: which action does what on which screen.
 #include "Scripts/screens/PadControls.h"
 
 #include "Scripts/_Common/KeyboardScript.h"
@@ -9,32 +9,35 @@
 using namespace eng;
 using Nav = FocusNavigator;
 
-bool PadControls::Held(std::initializer_list<Key> keys) {
-  for (Key k : keys)
-    if (Input::getKey(k)) return true;
+namespace {
+bool typesText(Key k) { return k == Key::Space || (k >= Key::A && k <= Key::Num9); }
+}  // namespace
+
+bool PadControls::Down(PadAction a, bool typing) const {
+  for (Key k : bindings.keys(a))
+    if (Input::getKeyDown(k) && !(typing && typesText(k))) return true;
   return false;
 }
 
-bool PadControls::Down(std::initializer_list<Key> keys) {
-  for (Key k : keys)
-    if (Input::getKeyDown(k)) return true;
-  return false;
-}
-
-bool PadControls::Up(std::initializer_list<Key> keys) {
-  for (Key k : keys)
-    if (Input::getKeyUp(k)) return true;
+bool PadControls::Up(PadAction a, bool typing) const {
+  for (Key k : bindings.keys(a))
+    if (Input::getKeyUp(k) && !(typing && typesText(k))) return true;
   return false;
 }
 
 void PadControls::Update(MainScript& m) {
+  if (!loaded_) {
+    loaded_ = true;
+    bindings.Load();
+  }
   Nav& nav = Nav::instance();
   // The pointer in use again takes the ring away (a stand-in finger on the lane is not it).
   const glm::vec2 pointer = Input::mousePosition();
   if (!keyThrow.busy() && (Input::getMouseButtonDown(0) || pointer != lastPointer_)) nav.hide();
-  if (Input::getKeyUp(Key::PadB)) m.BackButtonFunctions();
+  const bool typing = KeyboardScript::a || m.curScreen == Parda::Console;
+  if (Up(PadAction::Back, typing)) m.BackButtonFunctions();
   const bool onLane = m.curScreen == Parda::InGame && m.screenToGoAfterMenuAnim == Parda::Null;
-  if (Input::getKeyDown(Key::PadStart)) {
+  if (Down(PadAction::Pause, typing)) {
     if (onLane) m.PauseGameFunction();
     else if (m.curScreen == Parda::Pause) m.ResumeGameFunction();
   }
@@ -43,35 +46,33 @@ void PadControls::Update(MainScript& m) {
   } else {
     keyThrow.Cancel();
     // The lane has only the pause button, which Escape and Start already are.
-    if (m.curScreen != Parda::InGame) Navigate(m, KeyboardScript::a || m.curScreen == Parda::Console);
+    if (m.curScreen != Parda::InGame) Navigate(m, typing);
   }
   lastPointer_ = Input::mousePosition();
 }
 
 void PadControls::Lane(MainScript& m) {
-  if (!m.shotStarted && !keyThrow.busy() && Down({Key::PadY, Key::B})) {
+  if (!m.shotStarted && !keyThrow.busy() && bindings.Down(PadAction::BallChooser)) {
     m.OpenBallSelection();
     return;
   }
   KeyThrowInput in;
-  in.side = (Held({Key::Right, Key::D, Key::PadRight, Key::StickRight}) ? 1 : 0) -
-            (Held({Key::Left, Key::A, Key::PadLeft, Key::StickLeft}) ? 1 : 0);
-  in.charge = Held({Key::Space, Key::Up, Key::W, Key::Return, Key::KeypadEnter, Key::PadA, Key::StickUp});
+  in.side = (bindings.Held(PadAction::AimRight) ? 1 : 0) - (bindings.Held(PadAction::AimLeft) ? 1 : 0);
+  in.charge = bindings.Held(PadAction::Throw);
   keyThrow.Update(m, in);
 }
 
 void PadControls::Navigate(MainScript& m, bool typing) {
   Nav& nav = Nav::instance();
-  if (Down({Key::Up, Key::PadUp, Key::StickUp})) nav.move(Nav::Move::Up);
-  if (Down({Key::Down, Key::PadDown, Key::StickDown})) nav.move(Nav::Move::Down);
-  if (Down({Key::Left, Key::PadLeft, Key::StickLeft})) nav.move(Nav::Move::Left);
-  if (Down({Key::Right, Key::PadRight, Key::StickRight})) nav.move(Nav::Move::Right);
-  if (Down({Key::Tab})) nav.move(Input::getKey(Key::Shift) ? Nav::Move::Previous : Nav::Move::Next);
-  if (Down({Key::PadRightShoulder})) nav.move(Nav::Move::Next);
-  if (Down({Key::PadLeftShoulder})) nav.move(Nav::Move::Previous);
-  const bool pressDown = typing ? Down({Key::Return, Key::KeypadEnter, Key::PadA})
-                                : Down({Key::Return, Key::KeypadEnter, Key::Space, Key::PadA});
-  const bool pressUp = Up({Key::Return, Key::KeypadEnter, Key::Space, Key::PadA});
+  if (Down(PadAction::FocusUp, typing)) nav.move(Nav::Move::Up);
+  if (Down(PadAction::FocusDown, typing)) nav.move(Nav::Move::Down);
+  if (Down(PadAction::FocusLeft, typing)) nav.move(Nav::Move::Left);
+  if (Down(PadAction::FocusRight, typing)) nav.move(Nav::Move::Right);
+  // Shift turns the next step into the previous one, as Shift+Tab does.
+  if (Down(PadAction::FocusNext, typing))
+    nav.move(Input::getKey(Key::Shift) ? Nav::Move::Previous : Nav::Move::Next);
+  if (Down(PadAction::FocusPrevious, typing)) nav.move(Nav::Move::Previous);
+  const bool pressDown = Down(PadAction::Press, typing);
   if (m.curScreen == Parda::Help) {
     // The help goes with a tap anywhere; a press is that tap.
     if (pressDown) m.BackButtonFunctions();
@@ -80,7 +81,7 @@ void PadControls::Navigate(MainScript& m, bool typing) {
   if (pressDown && !pressing_) {
     pressing_ = nav.shown() && nav.focused();
     nav.press();
-  } else if (pressUp && pressing_) {
+  } else if (pressing_ && !bindings.Held(PadAction::Press)) {
     pressing_ = false;
     nav.release();
   }
