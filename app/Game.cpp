@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiComponents.h"
 
 namespace zk {
@@ -72,6 +73,7 @@ void shutdownGame() {
   MessageBox::DropInstance();
   GameLoop::reset();
   eng::InputFeed::reset();
+  eng::FocusNavigator::instance().reset();
 }
 
 bool runTimeLeft(const Options& options, double unbounded) {

@@ -49,3 +49,45 @@ TEST_F(FocusShot, TheRingFramesTheFocusedButtonAtBothSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ring on a key of the name keyboard and on a settings toggle: small controls, close
+// together, each framed on its own.
+TEST_F(FocusShot, TheRingFramesAKeyboardKeyAndASettingsToggle) {
+  for (const Parda screen : {Parda::EnterName, Parda::Settings}) {
+    const std::string name = screen == Parda::EnterName ? "focus_keyboard.png" : "focus_settings.png";
+    zk::Options o = offscreenShot(dataDir, name);
+    const std::filesystem::path png = o.screenshotPath;
+    double focusedAt = -1.0;
+    zk::GameLoop::add(zk::Stage::Update, [&] {
+      MainScript* m = controller();
+      if (!m || !m->levelLoadingDone || MainScript::bAnimateGui || m->screenToGoAfterMenuAnim != Parda::Null) return;
+      auto& nav = eng::FocusNavigator::instance();
+      if (m->curScreen == Parda::MainMenu) {
+        m->SwitchScreen(screen);
+        m->gameNameTargetPos = 1.0f;
+      } else if (m->curScreen == screen && focusedAt < 0.0) {
+        if (screen == Parda::EnterName) m->OnClickNameField(0);
+        focusedAt = eng::Time::time;
+      } else if (focusedAt >= 0.0 && eng::Time::time > focusedAt + 0.5 && !nav.shown()) {
+        nav.move(eng::FocusNavigator::Move::Down);
+        nav.move(eng::FocusNavigator::Move::Right);
+      } else if (nav.shown() && eng::Time::time > focusedAt + 0.7) {
+        eng::Application::quitRequested = true;
+      }
+    });
+    const int status = zk::runGame(o);
+    if (status != 0 && !std::filesystem::exists(png)) GTEST_SKIP() << "no GL here";
+    ASSERT_EQ(status, 0);
+    Shot shot;
+    ASSERT_TRUE(shot.load(png));
+    // The ring's left bar, in the gap left of the key "w" (second in the top row) or of the
+    // second settings tab; nothing so white is there without it.
+    const Box bar = screen == Parda::EnterName ? Box{50, 690, 60, 730} : Box{264, 280, 278, 320};
+    EXPECT_GT(shot.share(bar, [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; }), 0.2) << name;
+    zk::shutdownGame();
+  }
+}
+
+}  // namespace
