@@ -1,6 +1,8 @@
 // PadControls: which action does what on which screen.
 #include "Scripts/screens/PadControls.h"
 
+#include <initializer_list>
+
 #include "Scripts/_Common/KeyboardScript.h"
 #include "Scripts/game/MainScript.h"
 #include "engine/input/Input.h"
@@ -11,6 +13,11 @@ using Nav = FocusNavigator;
 
 namespace {
 bool typesText(Key k) { return k == Key::Space || (k >= Key::A && k <= Key::Num9); }
+bool AnyDown(std::initializer_list<Key> keys) {
+  for (Key k : keys)
+    if (Input::getKeyDown(k)) return true;
+  return false;
+}
 }  // namespace
 
 bool PadControls::Down(PadAction a, bool typing) const {
@@ -76,6 +83,11 @@ void PadControls::Navigate(MainScript& m, bool typing) {
   if (m.curScreen == Parda::Help) {
     // The help goes with a tap anywhere; a press is that tap.
     if (pressDown) m.BackButtonFunctions();
+    return;
+  }
+  // Enter on a typed name, with no key of the panel in focus, is its Done key.
+  if (KeyboardScript::a && !nav.shown() && AnyDown({Key::Return, Key::KeypadEnter})) {
+    if (m.keyboardScrptComp) m.keyboardScrptComp->Hide();
     return;
   }
   if (pressDown && !pressing_) {

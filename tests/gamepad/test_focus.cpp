@@ -115,3 +115,17 @@ TEST_F(PadTest, TheOnScreenKeyboardTypesWithThePadAndEnter) {
   EXPECT_FALSE(KeyboardScript::a);
   EXPECT_EQ(m->curScreen, Parda::EnterName);
 }
+
+TEST_F(PadTest, EnterOnANameTypedOnTheKeyboardIsDone) {
+  MainScript* m = startToMenu();
+  click(kMenu + "SinglePlayerBtn");
+  ASSERT_TRUE(reach(m, Parda::EnterName));
+  click("Canvas/A/EnterName/NamePlayerBtn0");
+  frames(30);
+  ASSERT_TRUE(KeyboardScript::a);
+  ASSERT_FALSE(FocusNavigator::instance().shown());
+  tapKey(SDLK_RETURN);
+  frames(30);
+  EXPECT_FALSE(KeyboardScript::a);
+  EXPECT_EQ(m->curScreen, Parda::EnterName);
+}
