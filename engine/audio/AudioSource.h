@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 
@@ -38,12 +39,17 @@ class AudioSource {
   void playOneShot(const ClipRef& clip, float volumeScale = 1.0f);
   void pause();
   void unpause();
+  // See AudioBackend::setDucked.
+  void setDucked(bool ducked);
 
  private:
   std::weak_ptr<AudioBackend> backend_;
   std::string name_;
   VoiceId voice_;
   ClipRef clip_;
+  // A music source asks again every frame its track is not playing: a clip that never came
+  // is said once, with a count.
+  RepeatedFailure noClip_, noOneShot_;
   float volume_ = 1.0f;
   bool loop_ = false;
 };
