@@ -85,8 +85,10 @@ void PadControls::Navigate(MainScript& m, bool typing) {
     if (pressDown) m.BackButtonFunctions();
     return;
   }
-  // Enter on a typed name, with no key of the panel in focus, is its Done key.
-  if (KeyboardScript::a && !nav.shown() && AnyDown({Key::Return, Key::KeypadEnter})) {
+  // Enter on a typed name, with no key of the panel in focus, is its Done key (the console's
+  // line takes Return itself).
+  if (m.curScreen == Parda::EnterName && KeyboardScript::a && !nav.shown() &&
+      AnyDown({Key::Return, Key::KeypadEnter})) {
     if (m.keyboardScrptComp) m.keyboardScrptComp->Hide();
     return;
   }
