@@ -32,7 +32,6 @@ class KeyThrow {
   // Lets the finger go (a pause, another screen).
   void Cancel();
   bool busy() const { return phase_ != Phase::Idle; }
-  float power() const { return power_; }
 
  private:
   enum class Phase { Idle, Aiming, Charging, Swiping, Steering };

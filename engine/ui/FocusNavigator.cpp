@@ -101,7 +101,6 @@ void FocusNavigator::move(Move m) {
   if (all.empty()) return;
   if (!from) {
     focused_ = all.front();
-    lastCentre_ = centreOf(*focused_);
     return;
   }
   if (!wasShown) return;  // the first key shows where the focus is
@@ -133,10 +132,7 @@ void FocusNavigator::move(Move m) {
       }
     }
   }
-  if (to) {
-    focused_ = to;
-    lastCentre_ = centreOf(*to);
-  }
+  if (to) focused_ = to;
 }
 
 void FocusNavigator::press() {
@@ -171,7 +167,6 @@ void FocusNavigator::forget(const GameObject* obj) {
 void FocusNavigator::reset() {
   focused_ = pressed_ = nullptr;
   shown_ = false;
-  lastCentre_ = glm::vec2(0.0f);
 }
 
 }  // namespace eng

@@ -58,7 +58,6 @@ class FocusNavigator {
   bool available(GameObject* obj) const;
   GameObject* focused_ = nullptr;
   GameObject* pressed_ = nullptr;
-  glm::vec2 lastCentre_{0.0f};
   bool shown_ = false;
 };
 
