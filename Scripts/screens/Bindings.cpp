@@ -2,13 +2,13 @@
 #include "Scripts/screens/Bindings.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileRead.h"
 
 using eng::Key;
 
@@ -89,15 +89,8 @@ std::string Bindings::ToJson() const {
 
 void Bindings::Load() {
   const std::string path = eng::DataFolder::path() + "/" + kFileName;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  if (std::filesystem::file_size(path, ec) > kMaxFileBytes || ec) {
-    OVUtils::DebugLog("Bindings file " + path + " refused: it is over " + std::to_string(kMaxFileBytes) +
-                          " bytes; the default keys are used",
-                      LogType::Error);
-    return;
-  }
-  const auto text = eng::readFile(path);
-  const auto refused = text ? FromJson(*text) : std::optional<std::string>("it could not be read");
+  const eng::FileText file = eng::readFileWithin(path, kMaxFileBytes);
+  if (file.fault == eng::ReadFault::Missing) return;
+  const auto refused = file.text ? FromJson(*file.text) : std::optional<std::string>(file.why);
   if (refused) OVUtils::DebugLog("Bindings file " + path + " refused: " + *refused + "; the default keys are used", LogType::Error);
 }
