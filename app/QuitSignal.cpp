@@ -15,6 +15,8 @@ extern "C" void onQuitSignal(int) { g_signalled = 1; }
 void installQuitSignals() {
   struct sigaction sa {};
   sa.sa_handler = onQuitSignal;
+  // A second signal ends the process at once, should the first one's quit never come.
+  sa.sa_flags = SA_RESETHAND;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
