@@ -25,7 +25,7 @@ class KeyThrow {
   static constexpr float kChargeSeconds = 0.8f;
   static constexpr float kSwipeSeconds = 0.1f;
   static constexpr float kAimUnitsPerSecond = 3.0f;  // the ball's slide across the approach
-  static constexpr float kHookWidth = 0.07f;         // the hook's sideways reach, screen widths
+  static constexpr float kHookWidth = 0.04f;         // the hook's sideways reach, screen widths
 
   // One frame, before the throw input reads the pointer. Writes only when a key is in play.
   void Update(MainScript& m, const KeyThrowInput& in);
