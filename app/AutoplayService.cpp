@@ -31,6 +31,8 @@ int runAutoplay(const Options& options) {
   while (runTimeLeft(o, unbounded) && player.frame() && !eng::Application::quitRequested) {
   }
   if (!runTimeLeft(o, unbounded)) eng::log::error("autoplay: --seconds ran out before every game was played");
+  // A run stopped by a signal keeps the game it was playing, as a player's would.
+  if (eng::Application::quitRequested) bookQuit();
   const MainScript* m = nullptr;
   if (auto* main = eng::World::findScene("main"))
     if (auto* g = main->findRoot(MainScript::MSN)) m = g->GetComponent<MainScript>();

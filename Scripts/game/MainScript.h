@@ -33,6 +33,7 @@
 #include "Scripts/screens/GameOverScreens.h"
 #include "Scripts/screens/NameEntry.h"
 #include "Scripts/screens/Navigation.h"
+#include "Scripts/screens/PadControls.h"
 #include "Scripts/screens/Parda.h"
 #include "Scripts/screens/SettingsScreen.h"
 #include "alley/OilPattern.h"
@@ -74,6 +75,8 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   static inline int T_FRAMES = 10;
 
   bool levelLoadingDone = false;
+  // The keyboard's and gamepad's state on every screen (PadControls.cpp).
+  PadControls padControls;
   eng::GameObject* firstLoadingParentObj = nullptr;
   SaveSystem saveData;
   float screenWidth = 0.0f;
@@ -203,6 +206,8 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void PauseGameFunction();
   void ResumeGameFunction();
   void QuitToMainMenu();
+  // Closing the application books what leaving a game books and saves.
+  void OnApplicationQuit();
   static constexpr int TT_BONUS_SECONDS = 15;
   int passNPlayWinner = 0;
   int scoreValue = 0;

@@ -130,6 +130,13 @@ void MainScript::QuitToMainMenu() {
   GameNameShow(true);
 }
 
+void MainScript::OnApplicationQuit() {
+  if (!levelLoadingDone) return;
+  // The throws are counted as they are made; the time since the last save is what would be lost.
+  CalculateCommonStats();
+  saveData.Save(saveData);
+}
+
 void MainScript::ScheduleGameOver(const std::string& t) {
   bGameComplete = true;
   Invoke("GOverWithLoading", 2.0, [this] { GOverWithLoading(); });

@@ -125,6 +125,8 @@ void MainScript::ThrowTheBall() {
   Release();
   StartTimeTrialClock();
   if (currentTurn == 0) SaveSystem::Count(saveData.tpTotalThrows);
+  gesture.shootForce = launch.speed;
+  gesture.shootAngle = launch.angle;
   ReleaseBall(launch.velocity, saveData.spinAfterThrow ? 0.0f : gesture.spinValue);
   throwWatchdog.start();
   StartBallRollingSound();

@@ -10,4 +10,6 @@ struct ThrowGesture {
   float doubleTapFirstTapTime = -10.0f;
   float spinTouchStartX = 0.0f, spinTouchMinX = 0.0f, spinTouchMaxX = 0.0f;
   float spinValue = 0.0f;
+  // The last launch's speed and sideways angle, as the swipe (or the keys) gave them.
+  float shootForce = 0.0f, shootAngle = 0.0f;
 };
