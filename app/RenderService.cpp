@@ -300,9 +300,11 @@ int runWindowed(const Options& options) {
   }
   const bool failed = player && player->failed();
   if (failed) eng::log::error("autoplay: " + player->failure());
+  // Closing the window before the last game is no failure; a report that cannot be written is.
+  const bool written = !player || finishAutoplay(*player, options);
   shutdownGame();
   eng::UrlOpener::setBackend(nullptr);
-  return failed ? 1 : 0;
+  return failed || !written ? 1 : 0;
 }
 
 int runScreenshot(const Options& options) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
   // glibc raises its mmap threshold each time a big block is freed, after which the sound
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     std::puts(ZK_VERSION);
     return 0;
   }
+  if (options.verbose) eng::log::setConsoleLevel(eng::LogLevel::Debug);
   return zk::runGame(options);
 }
