@@ -28,6 +28,7 @@ struct Options {
   bool noAds = false;                 // no banner, no interstitial, no consent question
   bool showFps = false;               // the frame-rate read-out starts shown
   bool verbose = false;               // debug lines on the console too
+  std::string lane;                   // "classic" or "real"; empty: the settings decide
 };
 
 // Fills `out`; on a bad flag returns false and sets `error` to a line for the user.

@@ -99,6 +99,10 @@ void Rigidbody::setDrag(float linear, float angular) {
   if (phys::PhysicsWorld* w = worldOf(body())) w->setDamping(body(), linear, angular);
 }
 
+void Rigidbody::setInertia(glm::vec3 inertia) {
+  if (phys::PhysicsWorld* w = worldOf(body())) w->setLocalInertia(body(), inertia);
+}
+
 void Rigidbody::Sleep() {
   if (phys::PhysicsWorld* w = worldOf(body())) w->sleep(body());
 }

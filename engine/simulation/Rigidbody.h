@@ -44,6 +44,8 @@ class Rigidbody : public Component {
   glm::quat rotation() const;
   void setRotation(glm::quat q);
   void setDrag(float linear, float angular);
+  // Principal moments of inertia in the body's frame, in place of its collider's.
+  void setInertia(glm::vec3 inertia);
 
   void Sleep();
   void WakeUp();
