@@ -305,9 +305,11 @@ int runWindowed(const Options& options) {
   if (failed) eng::log::error("autoplay: " + player->failure());
   // However the window closes (its button, Alt+F4, the menu, a signal), a game in play is booked.
   if (!player) bookQuit();
+  // Closing the window before the last game is no failure; a report that cannot be written is.
+  const bool written = !player || finishAutoplay(*player, options);
   shutdownGame();
   eng::UrlOpener::setBackend(nullptr);
-  return failed ? 1 : 0;
+  return failed || !written ? 1 : 0;
 }
 
 int runScreenshot(const Options& options) {

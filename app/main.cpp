@@ -6,6 +6,7 @@
 
 #include "app/Game.h"
 #include "app/QuitSignal.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
   // glibc raises its mmap threshold each time a big block is freed, after which the sound
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   zk::installQuitSignals();
+  if (options.verbose) eng::log::setConsoleLevel(eng::LogLevel::Debug);
   return zk::runGame(options);
 }

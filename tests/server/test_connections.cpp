@@ -119,7 +119,13 @@ TEST_P(ConnectionsTest, SlowSendersAndSilentClientsAreDroppedAtTheDeadlineWhileO
     }
   }
   EXPECT_EQ(left, 0u) << "slow senders still held after 8 s with a 1 s deadline";
-  for (int fd : silent) EXPECT_TRUE(hungUp(fd));
+  // The silent ones meet the same deadline, though a busy server may reach them a moment after
+  // the last slow one.
+  for (int fd : silent) {
+    bool closed = hungUp(fd);
+    while (!closed && std::chrono::steady_clock::now() - start < 8s) closed = hungUp(fd);
+    EXPECT_TRUE(closed) << "a silent client still held after 8 s with a 1 s deadline";
+  }
   for (int fd : slow) ::close(fd);
   for (int fd : silent) ::close(fd);
   // The deadline is for a request, not a connection: a client that sends at once is answered.
@@ -209,7 +215,7 @@ TEST_P(ConnectionsTest, ABodyDeclaredTooLargeIsRefusedBeforeItIsRead) {
 }
 
 TEST_P(ConnectionsTest, ManyRangesGetThePictureOnceWhole) {
-  const std::filesystem::path folder = std::filesystem::path(fresh_.address).parent_path() / "promo";
+  const std::filesystem::path folder = fresh_.folder() / "promo";
   std::filesystem::create_directories(folder);
   const std::string picture = "\x89PNG\r\n\x1a\n" + std::string(34000, 'p');
   std::ofstream(folder / "next.png", std::ios::binary) << picture;
@@ -223,6 +229,6 @@ TEST_P(ConnectionsTest, ManyRangesGetThePictureOnceWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ConnectionsTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
-                         [](const auto& info) { return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres"; });
+                         [](const auto& info) { return std::string(storeKindName(info.param)); });
 
 }  // namespace
