@@ -91,7 +91,7 @@ void MainScript::StartNewGame() {
     setText(igLeftText.title, "SCORE");
     UpdateScore(0);
     setText(igMultiplierText.title, "MULTIPLIER");
-    setText(igMultiplierText.text, "x" + std::to_string(ttScoreMultiplier));
+    setText(igMultiplierText.text, std::string("x").append(std::to_string(ttScoreMultiplier)));
     setText(igRightText.title, "TIME");
     setText(igRightText.text, FormatInGameTime(ttCurrentTime));
   }

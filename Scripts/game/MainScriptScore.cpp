@@ -41,7 +41,7 @@ void MainScript::BookTimeTrialThrow(int p, int pins) {
   if (p >= 0 && p < PLAYERS) ++throwNumber[idx(p)];
   UpdateScore(scoreValue + pins * ttScoreMultiplier);
   ttScoreMultiplier = pins == 10 ? ttScoreMultiplier + 1 : 1;
-  if (igMultiplierText.text) igMultiplierText.text->text = "x" + std::to_string(ttScoreMultiplier);
+  if (igMultiplierText.text) igMultiplierText.text->text = std::string("x").append(std::to_string(ttScoreMultiplier));
   ResetPins();
 }
 

@@ -71,10 +71,12 @@ std::string utcStamp() {
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm tm{};
   gmtime_r(&now.tv_sec, &tm);
-  char date[32], out[48];
+  char date[32];
   std::strftime(date, sizeof date, "%Y%m%dT%H%M%S", &tm);
-  std::snprintf(out, sizeof out, "%s.%06ldZ", date, now.tv_nsec / 1000);
-  return out;
+  // tv_nsec is below 1e9, so the microseconds are six digits.
+  char micro[8];
+  std::snprintf(micro, sizeof micro, "%06d", static_cast<int>(now.tv_nsec / 1000 % 1000000));
+  return std::string(date) + "." + micro + "Z";
 }
 
 std::string parentOf(const std::string& path) {

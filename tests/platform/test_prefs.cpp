@@ -94,7 +94,9 @@ TEST_F(PrefsTest, DamagedFileIsKeptAndWhatStillReadsIsImported) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
       if (e.path().filename().string().starts_with("prefs.json.corrupt-")) {
         ++kept;
-        if (!c.isDirectory) EXPECT_EQ(eng::readFile(e.path().string()), c.bytes);
+        if (!c.isDirectory) {
+          EXPECT_EQ(eng::readFile(e.path().string()), c.bytes);
+        }
       }
     EXPECT_EQ(kept, 1);
   }

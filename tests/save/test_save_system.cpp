@@ -219,7 +219,9 @@ TEST_F(SaveSystemTest, UnreadableSaveIsKeptBesideTheFreshOne) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
       if (e.path().filename().string().starts_with("save.dat.corrupt-")) kept.push_back(e.path());
     ASSERT_EQ(kept.size(), 1u) << c.what;
-    if (!c.bytes.empty()) EXPECT_EQ(eng::readFile(kept[0].string()), c.bytes) << c.what;
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(eng::readFile(kept[0].string()), c.bytes) << c.what;
+    }
     std::filesystem::remove_all(kept[0]);
   }
 }

@@ -116,7 +116,9 @@ TEST_F(ScreenShotTest, TheCardsFramesAndTotalsShowWhole) {
     for (int i = 0; i < 10; ++i) {
       const Box f = frames[static_cast<std::size_t>(i)];
       const Box totalRow{f.x0, f.y1 - 40.0f, f.x1, f.y1};
-      if (i < 4) EXPECT_GT(shot.share(totalRow, cardWhite), 0.5) << "frame " << i + 1;
+      if (i < 4) {
+        EXPECT_GT(shot.share(totalRow, cardWhite), 0.5) << "frame " << i + 1;
+      }
       EXPECT_GT(shot.share(totalRow, ink), 0.03) << "frame " << i + 1 << " shows its total";
       for (const Box side : {Box{f.x0, totalRow.y0, f.x0 + 3.0f, f.y1}, Box{f.x1 - 3.0f, totalRow.y0, f.x1, f.y1}})
         EXPECT_EQ(shot.share(side, ink), 0.0) << "frame " << i + 1 << "'s total touches its side";
