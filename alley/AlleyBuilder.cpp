@@ -244,9 +244,4 @@ void resetRack(PhysicsWorld& world, const AlleyIds& ids) {
   for (int i = 0; i < kPinCount; ++i) placePin(world, ids.pins[i], ids.pinSpots[i]);
 }
 
-void sendPinToOut(PhysicsWorld& world, const AlleyIds& ids, int pin) {
-  if (pin < 0 || pin >= kPinCount) return;
-  placePin(world, ids.pins[pin], ids.pinOutSpots[pin]);
-}
-
 }  // namespace alley

@@ -86,7 +86,5 @@ AlleyIds buildAlley(eng::phys::PhysicsWorld& world, const AlleyTuning& t);
 
 // All pins upright on their spots, at rest (kinematic pins keep their velocities).
 void resetRack(eng::phys::PhysicsWorld& world, const AlleyIds& ids);
-// Pin i upright at its out position, at rest.
-void sendPinToOut(eng::phys::PhysicsWorld& world, const AlleyIds& ids, int pin);
 
 }  // namespace alley
