@@ -55,7 +55,7 @@ TEST_F(ScreenShotTest, TheTipAndTheLoadingLineStandOnTheirPanels) {
           text = boxOf(c.text);
           return m.curScreen == c.screen;
         }, 0.5))
-      GTEST_SKIP() << "no GL here";
+      FAIL() << "no picture of " << c.file;
     // The words' own box around the pins' height: navy between the letters, few whites.
     const Box around{text.x0, 420.0f, text.x1, 520.0f};
     EXPECT_GT(shot.share(around, navy), 0.5) << c.file;
@@ -67,7 +67,7 @@ TEST_F(ScreenShotTest, TheTipAndTheLoadingLineStandOnTheirPanels) {
 // Quitting from the pause menu leaves the menu as bright as on arrival, with no sparkles.
 TEST_F(ScreenShotTest, TheMenuAfterQuittingAGameHasNoVeil) {
   const Box backdrop{0.0f, 200.0f, 540.0f, 340.0f};  // the alley above the menu's buttons
-  if (!shoot("menu.png", [](MainScript& m) { return m.curScreen == Parda::MainMenu; }, 1.0)) GTEST_SKIP() << "no GL";
+  ASSERT_TRUE(shoot("menu.png", [](MainScript& m) { return m.curScreen == Parda::MainMenu; }, 1.0)) << "no picture";
   const double fresh = shot.share(backdrop, Shot::dark);
   zk::shutdownGame();
   int stage = 0;
@@ -112,7 +112,7 @@ TEST_F(ScreenShotTest, TheCardsFramesAndTotalsShowWhole) {
       for (int i = 0; i < 10; ++i)
         frames[static_cast<std::size_t>(i)] = boxOf("Canvas/A/InGame/ScorecardParent/Scorecard/Frame" + std::to_string(i));
       return m.scorecardAnimValue < 0.01f && m.curTurnAnimValue < 0.01f;
-    }, 0.2)) << "no GL";
+    }, 0.2)) << "no picture";
     for (int i = 0; i < 10; ++i) {
       const Box f = frames[static_cast<std::size_t>(i)];
       const Box totalRow{f.x0, f.y1 - 40.0f, f.x1, f.y1};
@@ -138,7 +138,7 @@ TEST_F(ScreenShotTest, TheComputersLineStaysClearOfTheBanner) {
     m.AIStart();
     line = boxOf("Canvas/A/InGame/BottomBlinkingText");
     return true;
-  }, 0.35)) << "no GL";
+  }, 0.35)) << "no picture";
   const auto bannerBlue = [](int r, int g, int b) { return b > 200 && r < 120 && g > 120; };
   EXPECT_LT(shot.share(line, bannerBlue), 0.01);
   EXPECT_GT(shot.share(line, [](int r, int g, int b) { return r > 180 && g > 180 && b > 170; }), 0.03);
@@ -167,7 +167,7 @@ TEST_F(ScreenShotTest, TooltipsAreSolidAndCoverNoOtherOption) {
       // Once the options' own fade-in is over too.
       auto* options = eng::GameObject::Find(group.substr(0, group.size() - 1))->GetComponent<eng::CanvasGroup>();
       return t->transform().localScale.x > 0.995f && options && options->alpha > 0.998f;
-    }, 0.1)) << "no GL";
+    }, 0.1)) << "no picture";
     // The bubble's margin, left of its words, is white through and through.
     const Box margin{bubble.x0 + 6.0f, bubble.y0 + 12.0f, bubble.x0 + 14.0f, bubble.y1 - 12.0f};
     EXPECT_GT(shot.share(margin, [](int r, int g, int b) { return r > 245 && g > 245 && b > 245; }), 0.97) << open;
@@ -189,7 +189,7 @@ TEST_F(ScreenShotTest, TheRulesShowTheirTextAndTheDrawnFrames) {
     example = boxOf("Canvas/A/Rules/Box/Example");
     tenPin = boxOf("Canvas/A/Rules/Box/TenPinText");
     return example.x1 > example.x0;
-  }, 1.0)) << "no GL";
+  }, 1.0)) << "no picture";
   EXPECT_GT(shot.share(example, cardWhite), 0.4);
   EXPECT_GT(shot.share(example, ink), 0.04);
   EXPECT_GT(shot.share(tenPin, Shot::white), 0.05);
