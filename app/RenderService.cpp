@@ -266,10 +266,7 @@ int runWindowed(const Options& options) {
   bool firstFrameShown = false;
   while (!eng::Application::quitRequested && runTimeLeft(options, std::numeric_limits<double>::infinity())) {
     if (!player) eng::InputFeed::beginFrame();
-    WindowEvents events;
-    const glm::ivec2 win = r.window->windowSize(), draw = r.window->drawableSize();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) input.handle(e, win, draw, events);
+    const WindowEvents events = input.poll(r.window->windowSize(), r.window->drawableSize());
     if (events.quit) break;
     if (events.toggleFullscreen) r.window->toggleFullscreen();
     if (events.focusLost && !player) pauseIfPlaying();

@@ -106,4 +106,11 @@ void WindowInput::handle(const SDL_Event& e, glm::ivec2 win, glm::ivec2 draw, Wi
   }
 }
 
+WindowEvents WindowInput::poll(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+  WindowEvents out;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e, windowSize, drawableSize, out);
+  return out;
+}
+
 }  // namespace zk

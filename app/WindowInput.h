@@ -17,6 +17,8 @@ class WindowInput {
  public:
   // Feeds one event to eng::InputFeed; window and drawable sizes map positions on HiDPI.
   void handle(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 drawableSize, WindowEvents& out);
+  // Feeds every event SDL holds, in the order they came: one frame's worth.
+  WindowEvents poll(glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
  private:
   static constexpr SDL_FingerID kNoFinger = -1;

@@ -136,12 +136,5 @@ void ConsyaScript::OutputText(const std::string& s, bool c) {
 
 std::string ConsyaScript::CreditsText() {
   return "Developed By:\n"
-         "The Zirkalo team\n"
-         "Ads, consent and console: ads\n"
-         "Architecture: arch\n"
-         "Front end: frontend\n"
-         "Online services: online, server\n"
-         "Reliability: reliability\n"
-         "Faults and desktop: faults\n"
-         "Look: look";
+         "The Zirkalo team";
 }

@@ -231,22 +231,24 @@ void KeyboardScript::Update() {
 }
 
 void KeyboardScript::HardwareKeysUpdate() {
-  if (Input::anyKeyDown()) {
-    if (Input::getKeyDown(Key::Space)) {
-      OnKbSpaceBtnClick();
-    } else if (Input::getKeyDown(Key::Backspace)) {
-      OnKbBackspaceHold(true);
-    } else if (Input::getKeyDown(Key::Return) || Input::getKeyDown(Key::KeypadEnter)) {
-      if (animTarget == 0.0f) OnKbDoneBtnClick();
-    } else {
-      const std::string typed = lookup::trimmed(Input::inputString());
-      const bool symbol = acceptSymbols && typed.size() == 1 && typed[0] > ' ' && typed[0] < 127;
-      if (typed.size() == 1 && (symbol || contains(lettersCaps, typed[0]) || contains(lettersSmall, typed[0]) ||
-                                contains(lettersNum, typed[0])))
-        TypeText(typed);
-    }
+  // The frame's text is taken a character at a time: a fast typist, a paste or a busy frame
+  // brings several, and a symbol key the game has no name for (the console's - and +) brings
+  // its character all the same. A space arrives as text too; the space key acts alone only
+  // when no text came with it.
+  if (Input::getKeyDown(Key::Backspace)) OnKbBackspaceHold(true);
+  const std::string& typed = Input::inputString();
+  for (const char c : typed) {
+    if (c == ' ') OnKbSpaceBtnClick();
+    else if (Accepts(c)) TypeText(std::string(1, c));
   }
+  if (typed.empty() && Input::getKeyDown(Key::Space)) OnKbSpaceBtnClick();
+  if ((Input::getKeyDown(Key::Return) || Input::getKeyDown(Key::KeypadEnter)) && animTarget == 0.0f) OnKbDoneBtnClick();
   if (Input::getKeyUp(Key::Backspace)) OnKbBackspaceHold(false);
+}
+
+bool KeyboardScript::Accepts(char c) const {
+  if (acceptSymbols && c > ' ' && c < 127) return true;
+  return contains(lettersCaps, c) || contains(lettersSmall, c) || contains(lettersNum, c);
 }
 
 void KeyboardScript::CaretUpdate() {

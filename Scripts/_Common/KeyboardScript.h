@@ -86,6 +86,9 @@ class KeyboardScript : public eng::Component {
  private:
   // Keys typed on a hardware keyboard this frame.
   void HardwareKeysUpdate();
+  // Whether a hardware key's character goes into the field: letters and digits, and any
+  // printable ASCII where symbols are taken.
+  bool Accepts(char c) const;
   void CaretUpdate();
   // At the end of the text in the target label.
   void PlaceCaret();

@@ -17,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 
 using namespace eng;
 
@@ -48,6 +49,7 @@ void MainScript::OnDisable() {
 
 void MainScript::OnDestroy() {
   if (sceneLoadedListener_) World::removeSceneLoadedListener(sceneLoadedListener_);
+  EventSystem::instance().onPress = nullptr;
   ReleaseBallSelectionTarget();
 }
 
@@ -118,6 +120,7 @@ void MainScript::StartAfterLevelLoaded() {
   RateGameInit();
   if (GameObject* cloud = GameObject::Find("Canvas/A/Settings/Box/Groups/Group0/CloudSyncBtn")) cloud->SetActive(false);
   MenuSystemInit();
+  EventSystem::instance().onPress = [this] { TouchDownHides(); };
   if (firstLoadingParentObj) GameObject::Destroy(firstLoadingParentObj);
   firstLoadingParentObj = nullptr;
   levelLoadingDone = true;
@@ -132,7 +135,6 @@ void MainScript::Update() {
   // An interstitial or a consent dialog over the game takes the pointer (and, as a pop-up,
   // the back key).
   const bool adCovers = HouseAds::CoversScreen();
-  if (curScreen == Parda::EnterName && !adCovers && Input::getMouseButtonDown(0) && enterNameErrorObj) enterNameErrorObj->SetActive(false);
   if (Input::escapeReleased()) BackButtonFunctions();
   BallSelectionUpdate();
   if (scorecardActive) ScorecardUpdate();
@@ -144,11 +146,16 @@ void MainScript::Update() {
   BallShadowUpdate();
 }
 
+// A touch-down anywhere hides the name-entry error and the settings' tooltips; it runs as the
+// press reaches the UI, so a tap that opens one of them never closes it again in its own frame.
+void MainScript::TouchDownHides() {
+  if (!levelLoadingDone || HouseAds::CoversScreen()) return;
+  if (curScreen == Parda::EnterName && enterNameErrorObj) enterNameErrorObj->SetActive(false);
+  if (curScreen == Parda::Settings) TooltipScript::Hide();
+}
+
 bool MainScript::ScreenInput() {
   switch (curScreen) {
-    case Parda::Settings:
-      if (Input::getMouseButtonDown(0)) TooltipScript::Hide();
-      break;
     case Parda::Help:
       if (Input::getMouseButtonUp(0)) BackButtonFunctions();
       break;

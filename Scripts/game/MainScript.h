@@ -552,6 +552,7 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   eng::Coroutine LoadingThen(std::function<void()> a);
   // The current screen's input; false when the time trial ran out and the frame ends here.
   bool ScreenInput();
+  void TouchDownHides();
   // The chooser is the screen on show and not being left: only then do swipes, taps, the
   // arrows and the toggle change the choice (after OK it is already saved and on the lane).
   bool BallSelTakesInput() const;

@@ -113,6 +113,7 @@ void EventSystem::hover(GameObject* hit) {
 }
 
 void EventSystem::press(GameObject* hit) {
+  if (onPress) onPress();
   pressing_ = true;
   data_.pressPosition = data_.position;
   data_.dragging = false;

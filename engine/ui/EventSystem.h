@@ -16,6 +16,7 @@
 // press (a list under a button), the press is released without a click. Enter and Exit follow
 // the hovered object and its parents.
 #pragma once
+#include <functional>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -48,6 +49,11 @@ class EventSystem {
   void setSelected(GameObject* obj);
   GameObject* pressedObject() const { return data_.pointerPress; }
   GameObject* hoveredObject() const { return hovered_; }
+
+  // Runs at every press, on the UI or not, before the UI hears of it: what a touch-down
+  // anywhere does (closing a tooltip) then comes before the click of the same tap, also when a
+  // touchpad's tap puts the press and the release in one frame.
+  std::function<void()> onPress;
 
   // Pixels the pointer must travel before a press becomes a drag.
   float dragThreshold = 10.0f;

@@ -112,6 +112,7 @@ TEST_F(ConsoleTest, EveryCommandRepliesAndActs) {
   // The credits replace everything shown so far; "clr" empties the output.
   EXPECT_EQ(enter("credit"), ConsyaScript::CreditsText() + "\n");
   EXPECT_EQ(ConsyaScript::CreditsText().rfind("Developed By:\n", 0), 0u);
+  EXPECT_EQ(ConsyaScript::CreditsText().find(':', 13), std::string::npos) << "names only, no work-area tags";
   EXPECT_EQ(enter("clr"), "");
   EXPECT_EQ(text(kGroup + "DebugDataField/Text")->text, "");
   EXPECT_EQ(enter(""), "") << "an empty line does nothing";
@@ -134,10 +135,12 @@ TEST_F(ConsoleTest, TheCommandLineTypesOnBothKeyboards) {
   EXPECT_TRUE(m->bChotOn) << "\"ch\" switched the cheat on";
   EXPECT_EQ(ConsyaScript::instance->outputStr, "Cheat: True\n");
 
-  // A hardware keyboard types symbols too, and Return enters the line.
+  // A hardware keyboard types symbols too, from keys the game has no name for, and a frame's
+  // text whole; Return enters the line.
   runFor(0.5);
   click(kGroup + "InputCmdField");
-  for (const char* c : {"c", "h", "-"}) hardwareKey(Key::A, c);
+  hardwareKey(Key::C, "c");
+  hardwareKey(Key::Unknown, "h-");
   EXPECT_EQ(text(kGroup + "InputCmdField/Text")->text, "ch-");
   hardwareKey(Key::Return, "");
   EXPECT_FALSE(m->bChotOn);

@@ -300,7 +300,7 @@ TEST_F(KeyboardTest, ASecondFieldContinuesFromItsOwnText) {
   EXPECT_EQ(field(0), "qw");
 }
 
-TEST_F(KeyboardTest, AHardwareKeyboardTypesLettersAndDigitsOnly) {
+TEST_F(KeyboardTest, AHardwareKeyboardTypesLettersAndDigitsOnlyEveryOneOfAFrame) {
   toNameEntry();
   openOn(0);
   hardwareKey(eng::Key::Space, " ");  // a name never starts with a space
@@ -310,13 +310,13 @@ TEST_F(KeyboardTest, AHardwareKeyboardTypesLettersAndDigitsOnly) {
   hardwareKey(eng::Key::B, "b");
   hardwareKey(eng::Key::Unknown, "!");
   hardwareKey(eng::Key::Unknown, "\xC3\xA9");  // é
-  hardwareKey(eng::Key::Unknown, "cd");
-  EXPECT_EQ(field(0), "A7 b");
+  hardwareKey(eng::Key::Unknown, "c d");  // a frame's text is taken whole
+  EXPECT_EQ(field(0), "A7 bc d");
   EXPECT_FALSE(shown(keyPath(10) + "/TypedPop"));
   // Held backspace repeats as the on-screen one does, and its release stops it.
   hardwareKey(eng::Key::Backspace, "", false);
-  EXPECT_EQ(field(0), "A7 ");
-  runFor(0.75);
+  EXPECT_EQ(field(0), "A7 bc ");
+  runFor(0.9);
   EXPECT_EQ(field(0), "");
   EXPECT_TRUE(errorMark(0));
   hardwareKey(eng::Key::C, "c");

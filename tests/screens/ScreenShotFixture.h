@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/platform/AdStandIn.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiScreen.h"
@@ -15,14 +16,23 @@ class ScreenShotTest : public GameTest {
  protected:
   // Runs the game; `step` is called on each frame with no transition under way until it
   // answers true (the screen is up), and the picture is taken `hold` real seconds later.
-  // False, with the run's failure reported, when there is no picture.
+  // With `banner`, the house ads run with no consent question and `step` is held back until
+  // the banner is up. False, with the run's failure reported, when there is no picture.
   bool shoot(const std::string& file, const std::function<bool(MainScript&)>& step, double hold = 1.0,
-             glm::ivec2 window = {540, 960}) {
+             glm::ivec2 window = {540, 960}, bool banner = false) {
     zk::Options o = offscreenShot(dataDir, file);
     o.width = window.x;
     o.height = window.y;
+    o.noAds = !banner;
     double readyAt = -1.0;
     zk::GameLoop::add(zk::Stage::Update, [&] {
+      if (banner && eng::ads::MobileAds::settings().region != "other") {
+        eng::ads::AdSettings s = eng::ads::MobileAds::settings();
+        s.region = "other";
+        s.loadDelay = 0.2;
+        eng::ads::MobileAds::configure(s);
+      }
+      if (banner && !bannerUp()) return;
       MainScript* m = controller();
       if (readyAt >= 0.0 || !m || !m->levelLoadingDone || MainScript::bAnimateGui ||
           m->screenToGoAfterMenuAnim != Parda::Null)
@@ -50,6 +60,10 @@ class ScreenShotTest : public GameTest {
     const float k = 540.0f / eng::UiScreen::size().x, top = eng::UiScreen::size().y;
     const glm::vec2 a = canvas->canvasToViewport({r.x, r.y}), b = canvas->canvasToViewport({r.x + r.width, r.y + r.height});
     return {a.x * k, (top - b.y) * k, b.x * k, (top - a.y) * k};
+  }
+  static bool bannerUp() {
+    eng::GameObject* b = eng::GameObject::Find("HouseAdsCanvas/Banner");
+    return b && b->activeInHierarchy();
   }
   Shot shot;
 };

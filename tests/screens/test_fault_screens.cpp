@@ -144,14 +144,13 @@ TEST_F(ScreenShotTest, TheComputersLineStaysClearOfTheBanner) {
   EXPECT_GT(shot.share(line, [](int r, int g, int b) { return r > 180 && g > 180 && b > 170; }), 0.03);
 }
 
-// An open tooltip is a solid bubble, and the second option's leaves the first option's row
-// in view.
+// An open tooltip is a solid bubble that leaves the other option's row and the tabs in view.
 TEST_F(ScreenShotTest, TooltipsAreSolidAndCoverNoOtherOption) {
   const std::string group = "Canvas/A/Settings/Box/Groups/Group0/";
   for (const int open : {1, 2}) {
     const std::string tip = group + "SpinTooltipBtn" + std::to_string(open) + "/Tooltip";
     bool shown = false;
-    Box bubble, otherRow;
+    Box bubble, otherRow, tabs;
     ASSERT_TRUE(shoot("tooltip" + std::to_string(open) + ".png", [&](MainScript& m) {
       if (m.curScreen == Parda::MainMenu) {
         m.GoToSettings();
@@ -164,6 +163,7 @@ TEST_F(ScreenShotTest, TooltipsAreSolidAndCoverNoOtherOption) {
       shown = true;
       bubble = boxOf(tip);
       otherRow = boxOf(group + "SpinToggle" + std::to_string(3 - open));
+      tabs = boxOf("Canvas/A/Settings/Box/Groups/TabGroup");
       // Once the options' own fade-in is over too.
       auto* options = eng::GameObject::Find(group.substr(0, group.size() - 1))->GetComponent<eng::CanvasGroup>();
       return t->transform().localScale.x > 0.995f && options && options->alpha > 0.998f;
@@ -172,6 +172,9 @@ TEST_F(ScreenShotTest, TooltipsAreSolidAndCoverNoOtherOption) {
     const Box margin{bubble.x0 + 6.0f, bubble.y0 + 12.0f, bubble.x0 + 14.0f, bubble.y1 - 12.0f};
     EXPECT_GT(shot.share(margin, [](int r, int g, int b) { return r > 245 && g > 245 && b > 245; }), 0.97) << open;
     EXPECT_LT(shot.share(otherRow, Shot::white), 0.25) << "tooltip " << open << " covers the other option";
+    // The tabs' foot, below their words, has no white of the bubble on it.
+    const Box tabFoot{tabs.x0 + 10.0f, tabs.y1 - 12.0f, tabs.x1 - 10.0f, tabs.y1};
+    EXPECT_LT(shot.share(tabFoot, Shot::white), 0.02) << "tooltip " << open << " covers the tabs";
     zk::shutdownGame();
   }
 }
