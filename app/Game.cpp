@@ -74,6 +74,13 @@ bool runTimeLeft(const Options& options, double unbounded) {
 
 int runGame(const Options& options) {
   if (!options.dumpAudioDir.empty()) return runDumpAudio(options);
+  // Two games on one folder would each save over the other's progress: the second one stops.
+  if (!options.dataDir.empty()) eng::DataFolder::set(options.dataDir);
+  if (const auto taken = eng::DataFolder::claim()) {
+    eng::log::error(*taken);
+    if (!options.headless && options.screenshotPath.empty() && options.autoplayMode.empty()) showErrorBox(*taken);
+    return 1;
+  }
   if (!options.screenshotPath.empty()) return runScreenshot(options);
   if (!options.autoplayMode.empty() && !options.watch) return runAutoplay(options);
   if (!options.headless) {

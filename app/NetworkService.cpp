@@ -15,8 +15,9 @@ void installNetwork(bool inWindow) {
   if (inWindow || eng::Settings::has("server_url")) {
     eng::HttpCurlSettings s;
     s.caFile = Config::CA_FILE();
-    s.connectTimeoutSeconds = eng::Settings::number("http_connect_timeout", 10.0);
-    s.totalTimeoutSeconds = eng::Settings::number("http_timeout", 30.0);
+    // A time-out of no time fails every request, and a huge one never ends a stalled one.
+    s.connectTimeoutSeconds = eng::Settings::number("http_connect_timeout", 10.0, 1.0, 600.0);
+    s.totalTimeoutSeconds = eng::Settings::number("http_timeout", 30.0, 1.0, 600.0);
     eng::Http::setBackend(eng::makeCurlBackend(s));
   } else {
     eng::Http::setBackend(std::make_unique<eng::HttpRecorder>());

@@ -98,10 +98,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!path(v)) return false;
       o.reportPath = v;
     } else if (a == "--screenshot") {
-      if (!value(v)) return false;
+      if (!path(v)) return false;
       o.screenshotPath = v;
     } else if (a == "--dump-audio") {
-      if (!value(v)) return false;
+      if (!path(v)) return false;
       o.dumpAudioDir = v;
     } else if (a == "--autoplay") {
       if (!value(v)) return false;

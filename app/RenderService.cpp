@@ -241,6 +241,14 @@ void shutdownRendering() {
   eng::UiScreen::reset();
 }
 
+void showErrorBox(const std::string& text) {
+  // The box does not wrap its text: each clause of the line gets a line of its own.
+  std::string lines = text;
+  for (auto at = lines.find("; "); at != std::string::npos; at = lines.find("; ", at + 1)) lines.replace(at, 2, ";\n");
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zirkalo", lines.c_str(), nullptr) != 0)
+    eng::log::info(std::string("RenderService: no message box could be shown: ") + SDL_GetError());
+}
+
 int runWindowed(const Options& options) {
   eng::WindowSettings ws;
   ws.width = options.width;

@@ -2,6 +2,8 @@
 // per service (PhysicsService.cpp, AudioService.cpp, RenderService.cpp); Game.cpp calls them
 // in this order at start-up and shutdown.
 #pragma once
+#include <string>
+
 #include "app/Options.h"
 
 namespace zk {
@@ -19,6 +21,10 @@ void shutdownNetwork();
 // Window, renderer and the UI's screen; headless keeps the null renderer.
 void installRendering(const Options& options);
 void shutdownRendering();
+
+// Tells a player who started the game from their desktop, where no console shows the log, why
+// it stopped: a message box of its own (nothing when there is no display).
+void showErrorBox(const std::string& text);
 
 // The run modes besides the headless one. Each returns the exit status; runWindowed returns
 // -1 when no window can be opened, and the game then runs headless.

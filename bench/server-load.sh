@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # zirkalo-server under wrk on loopback: 64 connections, a million players in the store, on
-# SQLite (one process) and on a scratch PostgreSQL cluster (two processes sharing it).
-# Each store is measured on fetches (shared for a second, and each a query of the store), on
-# submissions, and on the server's own /healthz, which
-# touches nothing: the ratio beside each figure is its throughput over that yardstick's, taken
-# in the same run. Goal on SQLite: at least 20,000 fetches/s, p99 under 10 ms, no errors.
+# SQLite (one process) and on a scratch PostgreSQL cluster (two processes sharing it, with
+# synchronous commits as in production). Each store is measured on fetches (shared for a
+# second, and each a query of the store), on fetches while an attack holds 300 slow-loris and
+# 1,000 idle connections open (bench_slow_clients, from 127.0.1.x), on submissions, and on the
+# server's own /healthz, which touches nothing: the ratio beside each figure is its throughput
+# over that yardstick's, taken in the same run; the attacked fetch also shows its ratio to the
+# plain one. Goals: at least 20,000 fetches/s; under attack at least 0.80 of that with p99
+# under 20 ms; no errors. All traffic stays on loopback, bounded in connections and time.
 # Not part of CI. Usage: bash bench/server-load.sh [SECONDS per run, default 10]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,8 +18,11 @@ for tool in wrk sqlite3 psql; do
   command -v "$tool" >/dev/null || { echo "needs $tool: bash tools/setup.sh"; exit 1; }
 done
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j4 --target zirkalo-server >/dev/null
+cmake --build build -j4 --target zirkalo-server bench_slow_clients >/dev/null
 server=./build/zirkalo-server
+attacker=./build/bench/bench_slow_clients
+slow_clients=300
+idle_clients=1000
 
 work="$(mktemp -d /tmp/zk-server-load.XXXXXX)"
 # Servers are started in command substitutions, whose subshells cannot hand back a pid in a
@@ -46,7 +52,8 @@ printf '%s\n' "$key" >"$work/key"
 start_server() {
   local log="$work/server-$RANDOM.log" db="$1"
   shift
-  "$server" --port 0 --db "$db" --key-file "$work/key" --submits-per-minute 0 "$@" >"$log" 2>&1 &
+  "$server" --port 0 --db "$db" --key-file "$work/key" --submits-per-minute 0 --submits-per-player-minute 0 \
+    "$@" >"$log" 2>&1 &
   echo $! >>"$pids"
   for _ in $(seq 1 200); do
     if grep -q "listening on" "$log"; then
@@ -59,14 +66,15 @@ start_server() {
   exit 1
 }
 
-# Submissions from random players already in the store, with random counts.
+# Submissions from random players already in the store, each a rise the board allows: the
+# store holds counts below 5,000 risen long ago, and a player drawn twice rises by under 241.
 cat >"$work/submit.lua" <<LUA
 wrk.method = "POST"
 wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
 math.randomseed(os.time())
 request = function()
   local body = string.format("secretKey=$key&playerName=LOAD&gameScore=%d&gameId=29&uid=B%09d&pl=2",
-                             math.random(0, 6000), math.random(1, $players))
+                             math.random(5000, 5200), math.random(1, $players))
   return wrk.format(nil, "/games/highscores/submit-score.php", nil, body)
 end
 LUA
@@ -94,11 +102,26 @@ load() {
   rm -f "$work"/wrk.*
 }
 
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+
 report() {
-  local store="$1" what="$2" figures="$3" yard="$4"
+  local store="$1" what="$2" figures="$3" yard="$4" extra="${5:-}"
   read -r rps p99 errors <<<"$figures"
-  printf '%-24s %-20s %9s req/s  p99 %7s ms  errors %-5s  %.2f x /healthz\n' "$store" "$what" "$rps" "$p99" "$errors" \
-    "$(awk -v a="$rps" -v b="$yard" 'BEGIN { print (b > 0 ? a / b : 0) }')"
+  printf '%-24s %-20s %9s req/s  p99 %7s ms  errors %-5s  %s x /healthz%s\n' "$store" "$what" "$rps" "$p99" "$errors" \
+    "$(ratio "$rps" "$yard")" "$extra"
+}
+
+# Fetches on the ports given while each port is attacked by its share of the slow and idle
+# clients, held from two seconds before the run until it ends.
+attacked_load() {
+  local n=$# attackers=() port
+  for port in "$@"; do
+    "$attacker" "$port" $((slow_clients / n)) $((idle_clients / n)) $((seconds + 3)) >>"$work/attack.log" 2>&1 &
+    attackers+=($!)
+  done
+  sleep 2
+  load "/games/highscores/get-scores.php?id=29" - "$@"
+  wait "${attackers[@]}"
 }
 
 # Measures the servers on the ports given, then the same number on store $2 with fetches that
@@ -106,9 +129,10 @@ report() {
 measure() {
   local label="$1" store="$2"
   shift 2
-  local yard fetch submit uncached ports=()
+  local yard fetch attacked submit uncached ports=()
   yard="$(load /healthz - "$@")"
   fetch="$(load "/games/highscores/get-scores.php?id=29" - "$@")"
+  attacked="$(attacked_load "$@")"
   submit="$(load /games/highscores/submit-score.php "$work/submit.lua" "$@")"
   local n=$#
   stop_servers
@@ -118,7 +142,11 @@ measure() {
   report "$label" healthz "$yard" "${yard%% *}"
   report "$label" fetch "$fetch" "${yard%% *}"
   report "$label" "fetch, each a query" "$uncached" "${yard%% *}"
+  report "$label" "fetch, attacked" "$attacked" "${yard%% *}" \
+    "  $(ratio "${attacked%% *}" "${fetch%% *}") x fetch"
   report "$label" submission "$submit" "${yard%% *}"
+  sed 's/^/  attack: /' "$work/attack.log"
+  rm -f "$work/attack.log"
 }
 
 echo "wrk: $conns connections, ${seconds}s per run, $players players in each store, $(nproc) cores (shared)"
@@ -137,13 +165,13 @@ measure "SQLite, 1 process" "$db" "$port"
 echo "SQLite rows after the submissions: $(sqlite3 "$db" 'SELECT COUNT(*) FROM players') (one per player)"
 
 # PostgreSQL: a scratch cluster, filled by psql, shared by two server processes.
-bash tools/pg-scratch.sh start "$work/pg" >/dev/null
+bash tools/pg-scratch.sh start "$work/pg" durable >/dev/null
 url="$(cat "$work/pg/url")"
 start_server "$url" >/dev/null
 stop_servers
 psql -q "$url" <<SQL
-INSERT INTO players (player_id, name, strikes)
-SELECT 'B' || lpad(i::text, 9, '0'), 'P' || (i % 1000), floor(random() * 5000)::int
+INSERT INTO players (player_id, name, strikes, risen)
+SELECT 'B' || lpad(i::text, 9, '0'), 'P' || (i % 1000), floor(random() * 5000)::int, 0
 FROM generate_series(1, $players) AS i;
 ANALYZE players;
 SQL

@@ -1,6 +1,7 @@
 // Fuzz target: the leaderboard's answer. Whatever a server sends, reading it never crashes; a
 // body taken as a table has 25 rows of one line each, IDs and names without a comma, a 25th
-// count that is an integer, and the table written back as lines reads as the same table.
+// count that is an integer, and the table written back as lines reads as the same table; the
+// answer as logged is printable ASCII.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string body(reinterpret_cast<const char*>(data), size);
+  // What the log shows of an answer is one line of printable ASCII whatever the answer holds.
+  for (char c : DescribeAnswer(body)) ZK_FUZZ_CHECK(c >= 0x20 && c < 0x7F);
   const auto table = ParseHighScores(body);
   if (!table) return 0;
   std::string lines;

@@ -1,6 +1,6 @@
 // Fuzz target: the promotion record. Whatever a server sends, splitting it never crashes, the
-// fields joined by "," give back the body, and the picture's address keeps no "http:" to fetch
-// in the clear.
+// fields joined by "," give back the body without its closing line breaks, and the picture's
+// address keeps no "http:" to fetch in the clear.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string joined;
   for (std::size_t i = 0; i < fields.size(); ++i) joined += (i ? "," : "") + fields[i];
-  ZK_FUZZ_CHECK(joined == body);
+  ZK_FUZZ_CHECK(joined == body.substr(0, body.find_last_not_of("\r\n") + 1));
+  ZK_FUZZ_CHECK(SplitPromoRecord(joined + "\n") == fields);
   ZK_FUZZ_CHECK(PromoPictureUrl(fields[0]).find("http:") == std::string::npos);
   return 0;
 }

@@ -34,7 +34,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   const Text texts[] = {{"--host", &o.host},         {"--db", &o.db},       {"--key-file", &o.keyFile},
                         {"--promo-dir", &o.promoDir}, {"--cert", &o.cert},   {"--tls-key", &o.tlsKey}};
   const Number numbers[] = {{"--port", &o.port, 0, 65535},
-                            {"--threads", &o.threads, 1, 4096},
+                            {"--threads", &o.threads, 1, 1024},
+                            {"--max-connections", &o.maxConnections, 16, 1000000},
+                            {"--connections-per-address", &o.connectionsPerAddress, 1, 1000000},
+                            {"--request-seconds", &o.requestSeconds, 1, 3600},
+                            {"--submits-per-player-minute", &o.submitsPerPlayerMinute, 0, 1000000},
                             {"--db-connections", &o.dbConnections, 1, 1024},
                             {"--submits-per-minute", &o.submitsPerMinute, 0, 1000000},
                             {"--table-max-age", &o.tableMaxAgeMs, 0, 3600000}};
@@ -43,6 +47,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     if (flag == "--help" || flag == "-h") {
       o.help = true;
       return o;
+    }
+    if (flag == "--allow-builtin-key" || flag == "--allow-plain-http") {
+      (flag == "--allow-builtin-key" ? o.allowBuiltinKey : o.allowPlainHttp) = true;
+      continue;
     }
     bool known = false;
     if (i + 1 >= args.size()) {
@@ -72,6 +80,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   else if (o.cert.empty() != o.tlsKey.empty()) error = "--cert and --tls-key go together";
   if (!error.empty()) return std::nullopt;
   return o;
+}
+
+std::string exposureProblem(const Options& o, const std::string& key) {
+  const bool loopback = o.host.starts_with("127.") || o.host == "::1";
+  if (loopback) return {};
+  if (key == kBuiltinKey && !o.allowBuiltinKey)
+    return "the key is the game's built-in one, which anybody can read out of the game: give the server "
+           "and your build of the game a key of their own, or --allow-builtin-key to serve " + o.host + " anyway";
+  if (o.cert.empty() && !o.allowPlainHttp)
+    return "plain HTTP off loopback sends the key in the clear: give --cert and --tls-key, or "
+           "--allow-plain-http (behind a proxy that adds TLS) to serve " + o.host + " anyway";
+  return {};
 }
 
 std::optional<std::string> readKeyFile(const std::string& path, std::string& error) {

@@ -16,12 +16,22 @@ struct Options {
   std::string promoDir;
   std::string cert;
   std::string tlsKey;
-  int threads = 128;
+  int threads = 16;
   int dbConnections = 16;
   int submitsPerMinute = 20;
+  int submitsPerPlayerMinute = 6;
   int tableMaxAgeMs = 1000;
+  int maxConnections = 8192;
+  int connectionsPerAddress = 256;
+  int requestSeconds = 10;
+  bool allowBuiltinKey = false;
+  bool allowPlainHttp = false;
   bool help = false;
 };
+
+// The key the game and tools/run-server.sh use unless told otherwise. It ships inside every
+// copy of the game, so it is no secret: fine on loopback, refused elsewhere without a flag.
+inline constexpr const char* kBuiltinKey = "zirkalo-local-key19";
 
 inline constexpr const char* kUsage =
     "usage: zirkalo-server --db PATH|postgresql://... --key-file FILE [options]\n"
@@ -32,14 +42,28 @@ inline constexpr const char* kUsage =
     "  --key-file FILE          file holding the key submissions carry (white space around it ignored)\n"
     "  --promo-dir DIR          folder with the promotion's record.txt and pictures\n"
     "  --cert FILE --tls-key FILE  serve HTTPS with this certificate chain and private key\n"
-    "  --threads N              request threads, one per open connection (default 128)\n"
+    "  --threads N              event threads holding every connection (default 16)\n"
     "  --db-connections N       database connections per process (default 16)\n"
     "  --submits-per-minute N   submissions allowed per client address (default 20; 0 = no limit)\n"
-    "  --table-max-age MS       how long fetches share one query of the table (default 1000; 0 = none)\n";
+    "  --submits-per-player-minute N  submissions allowed per player ID (default 6; 0 = no limit)\n"
+    "  --table-max-age MS       how long fetches share one query of the table (default 1000; 0 = none)\n"
+    "  --max-connections N      open connections in all (default 8192)\n"
+    "  --connections-per-address N  open connections per client address (default 256)\n"
+    "  --request-seconds N      time a connection has to send a whole request (default 10)\n"
+    "  --allow-builtin-key      serve off loopback although the key is the game's built-in one\n"
+    "  --allow-plain-http       serve off loopback without --cert\n"
+    "usage: zirkalo-server admin --db PATH|postgresql://... COMMAND\n"
+    "  list --top N             the best N players with their IDs\n"
+    "  remove UID               deletes a player\n"
+    "  rename UID NAME          gives a player another name\n";
 
 // Parses argv[1..]; nullopt with `error` set for an unknown flag, a missing value, a number out
 // of range or a flag that needs another.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// Why these options may not serve with this key: off loopback, the built-in key or plain
+// HTTP each need their flag. Empty when they may.
+std::string exposureProblem(const Options& o, const std::string& key);
 
 // The key held in the file, white space around it dropped; nullopt with `error` set when the
 // file cannot be read or holds no key. The error never quotes the file's contents.

@@ -39,7 +39,11 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& path, std:
 
 std::string PromoFolder::record() const {
   if (folder_.empty()) return "";
-  return readSmallFile(folder_ / "record.txt", kMaxRecordBytes).value_or("");
+  // Without the line end an editor leaves after the last line: a game that reads the record
+  // as it comes would take it as part of the link.
+  std::string text = readSmallFile(folder_ / "record.txt", kMaxRecordBytes).value_or("");
+  text.erase(text.find_last_not_of("\r\n") + 1);
+  return text;
 }
 
 bool PromoFolder::isPictureName(const std::string& name) {

@@ -18,7 +18,7 @@ class PromoFolder {
   // An empty folder path means no promotion: the record is always empty.
   explicit PromoFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  // The text of "record.txt", or "" when there is none. A record too large to be one is
+  // The text of "record.txt" without the line breaks at its end, or "" when there is none. A record too large to be one is
   // refused with a log line and answered as no promotion.
   std::string record() const;
 

@@ -1,4 +1,4 @@
-// Submissions per client address: a bucket of tokens per address that refills at a steady
+// Submissions per client address or player ID: a bucket of tokens per key that refills at a steady
 // rate, so a player's few submissions a game always pass and a flood from one address does not.
 #pragma once
 

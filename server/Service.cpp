@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "server/Wire.h"
@@ -11,19 +12,20 @@
 namespace zkserver {
 namespace {
 
-void answer(httplib::Response& res, int status, const std::string& text) {
+void answer(HttpResponse& res, int status, const std::string& text) {
   res.status = status;
-  res.set_header("Cache-Control", "no-store");
-  res.set_content(text + "\n", "text/plain; charset=utf-8");
+  res.headers.emplace_back("Cache-Control", "no-store");
+  res.body = text + "\n";
 }
 
 // Whether a fetch or promotion request names this game; answers 400 or 404 when not.
-bool checkGameIdParam(const httplib::Request& req, httplib::Response& res) {
-  if (!req.has_param("id")) {
+bool checkGameIdParam(const HttpRequest& req, HttpResponse& res) {
+  const auto id = req.query.find("id");
+  if (id == req.query.end()) {
     answer(res, 400, "error: id is missing");
     return false;
   }
-  if (parseCount(req.get_param_value("id")) != kGameId) {
+  if (parseCount(id->second) != kGameId) {
     answer(res, 404, "error: unknown id");
     return false;
   }
@@ -41,48 +43,46 @@ std::string printable(const std::string& text, std::size_t limit = 200) {
 
 Service::Service(Store& store, ServiceConfig config)
     : store_(store), config_(std::move(config)), promo_(config_.promoDir), limiter_(config_.submitsPerMinute),
-      table_(config_.tableMaxAge) {}
+      playerLimiter_(config_.submitsPerPlayerMinute), table_(config_.tableMaxAge) {}
 
-void Service::install(httplib::Server& server) {
-  server.set_payload_max_length(kMaxBodyBytes);
-  server.Get(kFetchPath, [this](const auto& req, auto& res) { fetch(req, res); });
-  server.Post(kSubmitPath, [this](const auto& req, auto& res) { submit(req, res); });
-  server.Get(kPromoPath, [this](const auto& req, auto& res) { promo(req, res); });
-  server.Get(std::string(kPicturePrefix) + "([^/]+)", [this](const auto& req, auto& res) { picture(req, res); });
-  server.Get(kHealthPath, [](const auto&, auto& res) { answer(res, 200, "ok"); });
-  // Statuses the library answers by itself (no route, a body or header too large) get a reason
-  // like every other refusal.
-  server.set_error_handler([](const auto&, auto& res) {
-    if (!res.body.empty()) return;
-    const char* reason = res.status == 413 ? "error: the body is too large"
-                         : res.status == 404 ? "error: no such page"
-                                             : "error: request refused";
-    answer(res, res.status, reason);
-  });
-  server.set_exception_handler([this](const auto&, auto& res, std::exception_ptr) {
-    answer(res, 500, "error: internal");
-  });
-  server.set_logger([this](const auto& req, const auto& res) { logRequest(req, res); });
+void Service::handle(const HttpRequest& req, HttpResponse& res) {
+  const bool get = req.method == "GET" || req.method == "HEAD";
+  if (get && req.path == kFetchPath) return fetch(req, res);
+  if (req.method == "POST" && req.path == kSubmitPath) return submit(req, res);
+  if (get && req.path == kPromoPath) return promo(req, res);
+  if (get && req.path == kHealthPath) return answer(res, 200, "ok");
+  // The whole picture or nothing: a Range header is never read, so no request can make one
+  // answer carry many copies of a picture.
+  if (get && req.path.starts_with(kPicturePrefix)) return picture(req.path.substr(std::strlen(kPicturePrefix)), res);
+  answer(res, 404, "error: no such page");
 }
 
-void Service::fetch(const httplib::Request& req, httplib::Response& res) {
+std::unique_ptr<HttpServer> Service::serve(const std::string& host, int port, const TlsFiles& tls,
+                                           HttpLimits limits) {
+  limits.maxBodyBytes = kMaxBodyBytes;
+  return std::make_unique<HttpServer>(
+      host, port, tls, limits, [this](const HttpRequest& req, HttpResponse& res) { handle(req, res); },
+      [this](const HttpRequest& req, const HttpResponse& res) { logRequest(req, res); });
+}
+
+void Service::fetch(const HttpRequest& req, HttpResponse& res) {
   if (!checkGameIdParam(req, res)) return;
   try {
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(table_.get([this] { return store_.best(kTableRows); }), "text/plain; charset=utf-8");
+    res.headers.emplace_back("Cache-Control", "no-store");
+    res.body = table_.get([this] { return store_.best(kTableRows); });
   } catch (const StoreError& e) {
     storeDown(e, res);
   }
 }
 
-void Service::submit(const httplib::Request& req, httplib::Response& res) {
+void Service::submit(const HttpRequest& req, HttpResponse& res) {
   // Counted before anything is checked, so guessing the key is as slow as submitting.
-  if (!limiter_.allow(req.remote_addr)) {
-    res.set_header("Retry-After", "60");
+  if (!limiter_.allow(req.remoteAddr)) {
+    res.headers.emplace_back("Retry-After", "60");
     answer(res, 429, "error: too many submissions from this address, try again in a minute");
     return;
   }
-  if (!req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
+  if (!req.contentType.starts_with("application/x-www-form-urlencoded")) {
     answer(res, 415, "error: the body must be application/x-www-form-urlencoded");
     return;
   }
@@ -97,36 +97,44 @@ void Service::submit(const httplib::Request& req, httplib::Response& res) {
     answer(res, check.status, "error: " + check.error);
     return;
   }
+  // Only for a player ID the key vouched for: a stranger cannot use up a player's allowance
+  // without the key, and a player who changes address gains none.
+  if (!playerLimiter_.allow(check.submission.playerId)) {
+    res.headers.emplace_back("Retry-After", "60");
+    answer(res, 429, "error: too many submissions for this uid, try again in a minute");
+    return;
+  }
   try {
-    store_.record(check.submission);
-    table_.submitted(check.submission);
-    answer(res, 200, "OK");
+    const Recorded outcome = store_.record(check.submission);
+    if (outcome == Recorded::Stored) table_.submitted(check.submission);
+    answer(res, statusOf(outcome), reasonOf(outcome));
   } catch (const StoreError& e) {
     storeDown(e, res);
   }
 }
 
-void Service::promo(const httplib::Request& req, httplib::Response& res) {
+void Service::promo(const HttpRequest& req, HttpResponse& res) {
   if (!checkGameIdParam(req, res)) return;
-  res.set_header("Cache-Control", "no-store");
-  res.set_content(promo_.record(), "text/plain; charset=utf-8");
+  res.headers.emplace_back("Cache-Control", "no-store");
+  res.body = promo_.record();
 }
 
-void Service::picture(const httplib::Request& req, httplib::Response& res) {
-  auto found = promo_.picture(req.matches[1]);
+void Service::picture(const std::string& name, HttpResponse& res) {
+  auto found = promo_.picture(name);
   if (!found) {
     answer(res, 404, "error: no such picture");
     return;
   }
-  res.set_content(std::move(found->bytes), found->contentType.c_str());
+  res.body = std::move(found->bytes);
+  res.contentType = std::move(found->contentType);
 }
 
-void Service::storeDown(const StoreError& e, httplib::Response& res) {
+void Service::storeDown(const StoreError& e, HttpResponse& res) {
   writeLogLine(std::string("zirkalo-server: store failure: ") + e.what() + "\n");
   answer(res, 503, "error: the leaderboard is unavailable, try again later");
 }
 
-void Service::logRequest(const httplib::Request& req, const httplib::Response& res) {
+void Service::logRequest(const HttpRequest& req, const HttpResponse& res) {
   std::string path = printable(req.path);
   // A client that put the key in the path must not get it written down.
   if (const auto at = config_.key.empty() ? std::string::npos : path.find(config_.key); at != std::string::npos)
@@ -137,7 +145,7 @@ void Service::logRequest(const httplib::Request& req, const httplib::Response& r
   gmtime_r(&now, &utc);
   std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
   std::string line;
-  line.append(stamp).append(" ").append(printable(req.remote_addr, 64)).append(" ");
+  line.append(stamp).append(" ").append(printable(req.remoteAddr, 64)).append(" ");
   line.append(printable(req.method, 16)).append(" ").append(path).append(" ");
   line.append(std::to_string(res.status)).append(" ").append(std::to_string(res.body.size()));
   // A refusal carries its reason, which names the field at fault and never a field's value.

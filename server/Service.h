@@ -1,12 +1,12 @@
 // The web service: the leaderboard's fetch and submission, the promotion's record and
-// pictures, a health check, and one log line per request, wired onto a cpp-httplib server.
+// pictures, a health check, and one log line per request, answered for an HttpServer.
 #pragma once
 
-#include <httplib.h>
-
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "server/HttpServer.h"
 #include "server/PromoFolder.h"
 #include "server/RateLimiter.h"
 #include "server/Store.h"
@@ -30,28 +30,33 @@ struct ServiceConfig {
   FILE* log = stdout;
   // How long a fetch may answer with the table another fetch queried.
   std::chrono::milliseconds tableMaxAge{1000};
+  int submitsPerPlayerMinute = 0;  // 0 = no limit per player ID
 };
 
 class Service {
  public:
   Service(Store& store, ServiceConfig config);
-  // Adds the routes, the body limit and the request log to the server.
-  void install(httplib::Server& server);
+  // Routes one request to its handler; anything else is 404.
+  void handle(const HttpRequest& req, HttpResponse& res);
+  // Writes the request's log line.
+  void logRequest(const HttpRequest& req, const HttpResponse& res);
+  // The front that answers for this service.
+  std::unique_ptr<HttpServer> serve(const std::string& host, int port, const TlsFiles& tls, HttpLimits limits);
 
  private:
-  void fetch(const httplib::Request& req, httplib::Response& res);
-  void submit(const httplib::Request& req, httplib::Response& res);
-  void promo(const httplib::Request& req, httplib::Response& res);
-  void picture(const httplib::Request& req, httplib::Response& res);
-  void logRequest(const httplib::Request& req, const httplib::Response& res);
+  void fetch(const HttpRequest& req, HttpResponse& res);
+  void submit(const HttpRequest& req, HttpResponse& res);
+  void promo(const HttpRequest& req, HttpResponse& res);
+  void picture(const std::string& name, HttpResponse& res);
   // Logs a store failure and answers 503: the client may try again later.
-  void storeDown(const StoreError& e, httplib::Response& res);
+  void storeDown(const StoreError& e, HttpResponse& res);
   void writeLogLine(const std::string& line);
 
   Store& store_;
   ServiceConfig config_;
   PromoFolder promo_;
   RateLimiter limiter_;
+  RateLimiter playerLimiter_;
   TableCache table_;
 };
 

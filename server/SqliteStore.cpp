@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "server/ConnectionPool.h"
@@ -22,7 +23,9 @@ CREATE TABLE IF NOT EXISTS players (
   player_id TEXT PRIMARY KEY NOT NULL,
   name TEXT NOT NULL,
   strikes INTEGER NOT NULL CHECK (strikes >= 0),
-  reached INTEGER NOT NULL
+  reached INTEGER NOT NULL,
+  token_hash TEXT,
+  risen INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS players_rank ON players (strikes DESC, reached ASC, player_id ASC, name);
 )";
@@ -31,12 +34,13 @@ constexpr const char* kBest =
     "SELECT player_id, name, strikes FROM players "
     "ORDER BY strikes DESC, reached ASC, player_id ASC LIMIT ?1";
 
-constexpr const char* kRecord =
-    "INSERT INTO players (player_id, name, strikes, reached) VALUES (?1, ?2, ?3, ?4) "
-    "ON CONFLICT (player_id) DO UPDATE SET name = excluded.name, "
-    "reached = CASE WHEN excluded.strikes > players.strikes THEN excluded.reached ELSE players.reached END, "
-    "strikes = MAX(players.strikes, excluded.strikes) "
-    "WHERE excluded.strikes > players.strikes OR excluded.name <> players.name";
+constexpr const char* kFind = "SELECT strikes, token_hash, risen FROM players WHERE player_id = ?1";
+constexpr const char* kInsert =
+    "INSERT INTO players (player_id, name, strikes, reached, token_hash, risen) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+constexpr const char* kRise =
+    "UPDATE players SET name = ?2, strikes = ?3, reached = ?4, risen = ?6 WHERE player_id = ?1";
+constexpr const char* kRemove = "DELETE FROM players WHERE player_id = ?1";
+constexpr const char* kRename = "UPDATE players SET name = ?2 WHERE player_id = ?1";
 
 constexpr const char* kCount = "SELECT COUNT(*) FROM players";
 
@@ -66,15 +70,20 @@ struct Connection {
     sqlite3_busy_timeout(db, 5000);
     exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
     exec(kSchema);
+    addMissingColumns();
     best = std::make_unique<Statement>(db, kBest);
-    record = std::make_unique<Statement>(db, kRecord);
+    find = std::make_unique<Statement>(db, kFind);
+    insert = std::make_unique<Statement>(db, kInsert);
+    rise = std::make_unique<Statement>(db, kRise);
+    remove = std::make_unique<Statement>(db, kRemove);
+    rename = std::make_unique<Statement>(db, kRename);
     count = std::make_unique<Statement>(db, kCount);
     begin = std::make_unique<Statement>(db, "BEGIN IMMEDIATE");
     commit = std::make_unique<Statement>(db, "COMMIT");
     rollback = std::make_unique<Statement>(db, "ROLLBACK");
   }
   ~Connection() {
-    for (auto* s : {&best, &record, &count, &begin, &commit, &rollback}) s->reset();
+    for (auto* s : {&best, &find, &insert, &rise, &remove, &rename, &count, &begin, &commit, &rollback}) s->reset();
     sqlite3_close(db);
   }
 
@@ -88,6 +97,17 @@ struct Connection {
     }
   }
 
+  // A file from before install tokens gains their columns; its players' counts count as
+  // risen now, so none of them gets an unbounded rise.
+  void addMissingColumns() {
+    Statement columns(db, "SELECT COUNT(*) FROM pragma_table_info('players') WHERE name = 'risen'");
+    if (sqlite3_step(columns.get()) != SQLITE_ROW) fail("cannot read the schema");
+    if (sqlite3_column_int(columns.get(), 0) > 0) return;
+    exec("BEGIN IMMEDIATE; ALTER TABLE players ADD COLUMN token_hash TEXT; "
+         "ALTER TABLE players ADD COLUMN risen INTEGER NOT NULL DEFAULT 0; "
+         "UPDATE players SET risen = CAST(strftime('%s', 'now') AS INTEGER); COMMIT;");
+  }
+
   [[noreturn]] void fail(const char* what) {
     throw StoreError(std::string("SQLite ") + what + ": " + sqlite3_errmsg(db));
   }
@@ -96,7 +116,7 @@ struct Connection {
   void run(Statement& statement, const char* what);
 
   sqlite3* db = nullptr;
-  std::unique_ptr<Statement> best, record, count, begin, commit, rollback;
+  std::unique_ptr<Statement> best, find, insert, rise, remove, rename, count, begin, commit, rollback;
 };
 
 // Resets a statement however the step that used it ended.
@@ -112,8 +132,14 @@ struct Finished {
 struct PendingWrite {
   const Submission& submission;
   std::int64_t reached;
-  std::promise<void> done;
+  std::promise<Recorded> done;
+  Recorded outcome = Recorded::Unchanged;
 };
+
+void bindText(sqlite3_stmt* s, int index, const std::string& text) {
+  if (text.empty()) sqlite3_bind_null(s, index);
+  else sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
 
 void Connection::run(Statement& statement, const char* what) {
   Finished done{statement.get()};
@@ -155,7 +181,7 @@ class SqliteStore final : public Store {
   }
 
   // Waits until the submission is committed, or throws what kept it from being.
-  void record(const Submission& sub) override {
+  Recorded record(const Submission& sub) override {
     const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
@@ -166,7 +192,12 @@ class SqliteStore final : public Store {
       queue_.push_back(&write);
     }
     queued_.notify_one();
-    done.get();
+    return done.get();
+  }
+
+  bool remove(const std::string& playerId) override { return change(&Connection::remove, playerId, ""); }
+  bool rename(const std::string& playerId, const std::string& name) override {
+    return change(&Connection::rename, playerId, name);
   }
 
   std::int64_t playerCount() override {
@@ -192,7 +223,7 @@ class SqliteStore final : public Store {
       }
       try {
         writeBatch(batch);
-        for (PendingWrite* w : batch) w->done.set_value();
+        for (PendingWrite* w : batch) w->done.set_value(w->outcome);
       } catch (const StoreError&) {
         const auto failure = std::current_exception();
         for (PendingWrite* w : batch) w->done.set_exception(failure);
@@ -204,16 +235,7 @@ class SqliteStore final : public Store {
     Connection& c = *writerConnection_;
     c.run(*c.begin, "cannot start a transaction");
     try {
-      for (const PendingWrite* w : batch) {
-        sqlite3_stmt* s = c.record->get();
-        Finished done{s};
-        const Submission& sub = w->submission;
-        sqlite3_bind_text(s, 1, sub.playerId.data(), static_cast<int>(sub.playerId.size()), SQLITE_STATIC);
-        sqlite3_bind_text(s, 2, sub.name.data(), static_cast<int>(sub.name.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(s, 3, sub.strikes);
-        sqlite3_bind_int64(s, 4, w->reached);
-        if (sqlite3_step(s) != SQLITE_DONE) c.fail("cannot store a submission");
-      }
+      for (PendingWrite* w : batch) w->outcome = writeOne(c, w->submission, w->reached);
       c.run(*c.commit, "cannot commit");
     } catch (const StoreError&) {
       sqlite3_stmt* s = c.rollback->get();
@@ -221,6 +243,49 @@ class SqliteStore final : public Store {
       sqlite3_step(s);
       throw;
     }
+  }
+
+  // Inside the batch's transaction, so a submission sees every one queued before it.
+  static Recorded writeOne(Connection& c, const Submission& sub, std::int64_t reached) {
+    std::optional<StoredPlayer> stored;
+    {
+      sqlite3_stmt* s = c.find->get();
+      Finished done{s};
+      bindText(s, 1, sub.playerId);
+      const int rc = sqlite3_step(s);
+      if (rc == SQLITE_ROW) {
+        const auto* hash = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        stored = StoredPlayer{sqlite3_column_int64(s, 0), hash ? hash : "", sqlite3_column_int64(s, 2)};
+      } else if (rc != SQLITE_DONE) {
+        c.fail("cannot read a player");
+      }
+    }
+    const std::int64_t now = nowSeconds();
+    const Recorded outcome = judge(stored, sub, now);
+    if (outcome != Recorded::Stored) return outcome;
+    sqlite3_stmt* s = stored ? c.rise->get() : c.insert->get();
+    Finished done{s};
+    bindText(s, 1, sub.playerId);
+    bindText(s, 2, sub.name);
+    sqlite3_bind_int64(s, 3, sub.strikes);
+    sqlite3_bind_int64(s, 4, reached);
+    if (!stored) bindText(s, 5, sub.tokenHash);
+    sqlite3_bind_int64(s, 6, now);
+    if (sqlite3_step(s) != SQLITE_DONE) c.fail("cannot store a submission");
+    return outcome;
+  }
+
+  // An operator's change; SQLite's own lock keeps it apart from the writer's batches.
+  bool change(std::unique_ptr<Statement> Connection::*statement, const std::string& playerId,
+              const std::string& name) {
+    auto lease = pool_.borrow();
+    Connection& c = *lease;
+    sqlite3_stmt* s = (c.*statement)->get();
+    Finished done{s};
+    bindText(s, 1, playerId);
+    if (!name.empty()) bindText(s, 2, name);
+    if (sqlite3_step(s) != SQLITE_DONE) c.fail("cannot change a player");
+    return sqlite3_changes(c.db) > 0;
   }
 
   ConnectionPool<Connection> pool_;

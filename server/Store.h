@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "server/BoardRules.h"
 #include "server/Wire.h"
 
 namespace zkserver {
@@ -22,9 +23,15 @@ class Store {
   virtual ~Store() = default;
   // The best players, highest count first; between equal counts, who reached it first.
   virtual std::vector<Entry> best(int limit) = 0;
-  // Keeps the player's highest count; the name always follows the latest submission.
-  virtual void record(const Submission& s) = 0;
+  // Weighs the submission by the board's rules (BoardRules.h) against what is stored, and
+  // stores it when they allow; the two happen as one, whatever other writers do meanwhile.
+  virtual Recorded record(const Submission& s) = 0;
   virtual std::int64_t playerCount() = 0;
+  // For the operator's command line only: nothing over HTTP reaches these.
+  virtual bool remove(const std::string& playerId) = 0;
+  virtual bool rename(const std::string& playerId, const std::string& name) = 0;
+  // A line for the log when an acknowledged submission could be lost in a crash; empty if not.
+  virtual std::string durabilityWarning() { return {}; }
 };
 
 // "postgresql://..." or "postgres://..." opens PostgreSQL; anything else is an SQLite file path.

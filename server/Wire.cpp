@@ -1,6 +1,9 @@
 // Form parsing, submission checks and the table's text: see Wire.h.
 #include "server/Wire.h"
 
+#include <openssl/sha.h>
+
+#include <algorithm>
 #include <charconv>
 
 namespace zkserver {
@@ -66,6 +69,26 @@ long nextCodePoint(std::string_view text, std::size_t& i) {
   return cp;
 }
 
+// Controls, format characters (zero-width, joiners, direction marks and overrides, the byte
+// order mark, tags), spaces other than U+0020, fillers that draw as nothing, variation
+// selectors, line and paragraph separators, private use and noncharacters.
+bool isUnseen(long cp) {
+  struct Range {
+    long first, last;
+  };
+  static constexpr Range kUnseen[] = {
+      {0x00, 0x1F},       {0x7F, 0x9F},       {0xA0, 0xA0},       {0xAD, 0xAD},       {0x34F, 0x34F},
+      {0x61C, 0x61C},     {0x115F, 0x1160},   {0x1680, 0x1680},   {0x17B4, 0x17B5},   {0x180B, 0x180F},
+      {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},   {0x3000, 0x3000},   {0x3164, 0x3164},
+      {0xE000, 0xF8FF},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},
+      {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}, {0xF0000, 0x10FFFF},
+  };
+  if ((cp & 0xFFFE) == 0xFFFE || (cp >= 0xFDD0 && cp <= 0xFDEF)) return true;
+  for (const Range& r : kUnseen)
+    if (cp >= r.first && cp <= r.last) return true;
+  return false;
+}
+
 }  // namespace
 
 std::optional<FormFields> parseForm(std::string_view body, std::string& error) {
@@ -125,7 +148,7 @@ std::optional<std::string> normaliseName(std::string_view name, std::string& err
       error = "playerName is not UTF-8";
       return std::nullopt;
     }
-    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == ',' || cp == '<' || cp == '>') {
+    if (cp == ',' || cp == '<' || cp == '>' || isUnseen(cp)) {
       error = "playerName holds a character the table cannot show";
       return std::nullopt;
     }
@@ -135,6 +158,18 @@ std::optional<std::string> normaliseName(std::string_view name, std::string& err
     }
   }
   return std::string(name);
+}
+
+std::string sha256Hex(std::string_view text) {
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : digest) {
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  }
+  return out;
 }
 
 bool keysMatch(std::string_view given, std::string_view expected) {
@@ -172,6 +207,16 @@ SubmissionCheck checkSubmission(const FormFields& fields, std::string_view key) 
   const auto strikes = score ? parseCount(*score) : std::nullopt;
   if (!strikes) return {400, "gameScore must be a whole number from 0 to 2147483647", {}};
   check.submission.strikes = *strikes;
+
+  // Optional, so a game that sends none still submits; its ID then stays unbound.
+  if (const std::string* token = field("installToken")) {
+    const bool alnum = std::all_of(token->begin(), token->end(), [](char c) {
+      return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+    if (!alnum || token->size() < kMinTokenChars || token->size() > kMaxTokenChars)
+      return {400, "installToken must be 16 to 64 letters and digits", {}};
+    check.submission.tokenHash = sha256Hex(*token);
+  }
   return check;
 }
 

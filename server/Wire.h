@@ -34,7 +34,13 @@ struct Submission {
   std::string playerId;
   std::string name;
   std::int64_t strikes = 0;
+  std::string tokenHash;  // SHA-256 of the install's token, in hex; empty when none was sent
 };
+
+// The install token the game makes once and sends as "installToken": 16 to 64 letters and
+// digits. The server keeps only its hash.
+inline constexpr std::size_t kMinTokenChars = 16;
+inline constexpr std::size_t kMaxTokenChars = 64;
 
 using FormFields = std::map<std::string, std::string>;
 
@@ -48,8 +54,9 @@ std::optional<std::int64_t> parseCount(std::string_view text);
 bool isValidPlayerId(std::string_view id);
 
 // Trims spaces around a name and checks what remains: 1 to 12 UTF-8 characters, none a
-// control character, a comma (the table's field separator) or an angle bracket (the game's
-// labels read rich-text tags, which would let one player restyle everybody's table).
+// control, format or invisible character or a space other than the plain one (each lets a
+// name pass for another or for none), a comma (the table's field separator) or an angle
+// bracket (older games read rich-text tags in names).
 std::optional<std::string> normaliseName(std::string_view name, std::string& error);
 
 // Compares in time that does not depend on where the keys differ.
@@ -60,6 +67,9 @@ struct SubmissionCheck {
   std::string error;  // why it was refused; never holds the key
   Submission submission;
 };
+
+// SHA-256 of the text, in lower-case hex.
+std::string sha256Hex(std::string_view text);
 
 // Checks a submission's fields in the order the statuses are documented in server/README.md.
 SubmissionCheck checkSubmission(const FormFields& fields, std::string_view key);

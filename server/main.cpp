@@ -1,14 +1,12 @@
 // zirkalo-server: the leaderboard and promotion service the game talks to. Prints the address
-// it listens on, logs one line per request, and stops cleanly on SIGINT or SIGTERM.
-#include <httplib.h>
-
-#include <sys/socket.h>
-
+// it listens on, logs one line per request, and stops cleanly on SIGINT or SIGTERM. Its admin
+// command changes the database directly, so nothing over HTTP can.
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
+#include "server/Admin.h"
+#include "server/HttpServer.h"
 #include "server/Options.h"
 #include "server/Service.h"
 #include "server/Store.h"
@@ -22,16 +20,14 @@ int fail(const std::string& why) {
   return 2;
 }
 
-std::unique_ptr<httplib::Server> makeServer(const Options& o) {
-  if (o.cert.empty()) return std::make_unique<httplib::Server>();
-  return std::make_unique<httplib::SSLServer>(o.cert.c_str(), o.tlsKey.c_str());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "admin") return runAdmin({args.begin() + 1, args.end()}, stdout, stderr);
+
   std::string error;
-  const auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  const auto options = parseOptions(args, error);
   if (!options) return fail(error + "\n" + kUsage);
   if (options->help) {
     std::fputs(kUsage, stdout);
@@ -39,8 +35,9 @@ int main(int argc, char** argv) {
   }
   auto key = readKeyFile(options->keyFile, error);
   if (!key) return fail(error);
+  if (const std::string problem = exposureProblem(*options, *key); !problem.empty()) return fail(problem);
 
-  // Signals wait for one thread that stops the server; every other thread inherits the block.
+  // Signals wait for this thread; every thread started after the block inherits it.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
@@ -51,52 +48,40 @@ int main(int argc, char** argv) {
   std::unique_ptr<Store> store;
   try {
     store = openStore(options->db, options->dbConnections);
+    if (const std::string warning = store->durabilityWarning(); !warning.empty())
+      std::fprintf(stderr, "zirkalo-server: warning: %s\n", warning.c_str());
   } catch (const StoreError& e) {
     return fail(e.what());
   }
-
-  auto server = makeServer(*options);
-  if (!server->is_valid()) return fail("cannot load the certificate " + options->cert + " or its key " + options->tlsKey);
-  const int threads = options->threads;
-  server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  // Headers and body go out in separate writes: without this the body waits for a delayed ACK.
-  server->set_tcp_nodelay(true);
-  server->set_keep_alive_max_count(10000);
-  server->set_read_timeout(5);
-  server->set_write_timeout(5);
 
   ServiceConfig config;
   config.key = std::move(*key);
   config.promoDir = options->promoDir;
   config.submitsPerMinute = options->submitsPerMinute;
+  config.submitsPerPlayerMinute = options->submitsPerPlayerMinute;
   config.tableMaxAge = std::chrono::milliseconds(options->tableMaxAgeMs);
   Service service(*store, std::move(config));
-  service.install(*server);
 
-  int listening = -1;
-  server->set_socket_options([&listening](int fd) {
-    httplib::default_socket_options(fd);
-    listening = fd;
-  });
-  const int port = options->port == 0 ? server->bind_to_any_port(options->host)
-                                      : (server->bind_to_port(options->host, options->port) ? options->port : -1);
-  if (port <= 0) return fail("cannot listen on " + options->host + ":" + std::to_string(options->port));
-  // The library listens with a queue of 5: a crowd of players connecting at once would have
-  // most of their connections dropped and retried a second later. Listening again resizes it.
-  ::listen(listening, SOMAXCONN);
+  HttpLimits limits;
+  limits.threads = options->threads;
+  limits.maxConnections = options->maxConnections;
+  limits.connectionsPerAddress = options->connectionsPerAddress;
+  limits.requestDeadline = std::chrono::seconds(options->requestSeconds);
+  std::unique_ptr<HttpServer> server;
+  try {
+    server = service.serve(options->host, options->port, {options->cert, options->tlsKey}, limits);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
   const bool ipv6 = options->host.find(':') != std::string::npos;
   const std::string host = ipv6 ? "[" + options->host + "]" : options->host;
   std::printf("zirkalo-server: listening on %s://%s:%d (%s)\n", options->cert.empty() ? "http" : "https",
-              host.c_str(), port, redactAddress(options->db).c_str());
+              host.c_str(), server->port(), redactAddress(options->db).c_str());
   std::fflush(stdout);
 
-  std::thread stopper([&] {
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
-    server->stop();
-  });
-  stopper.detach();
-  server->listen_after_bind();
+  int signal = 0;
+  sigwait(&stopSignals, &signal);
+  server.reset();
   std::printf("zirkalo-server: stopped\n");
   return 0;
 }

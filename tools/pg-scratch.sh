@@ -3,10 +3,13 @@
 # postgresql package: `start DIR` creates one in a temporary folder, run by its own non-root
 # user (zirkalo-pg when started as root), listening on a free loopback port with a random
 # password, and writes its postgresql:// address to DIR/url; `stop DIR` stops and deletes it.
+# `start DIR durable` makes one that commits to disk as a production database does (for the
+# benchmark); without it, it runs without fsync or synchronous commits, and a test that relies
+# on durability turns synchronous_commit on for its own database.
 # Without PostgreSQL installed, start writes no address (and fails when ZK_REQUIRE_POSTGRES=1).
 set -euo pipefail
-cmd="${1:?usage: pg-scratch.sh start|stop DIR}"
-dir="${2:?usage: pg-scratch.sh start|stop DIR}"
+cmd="${1:?usage: pg-scratch.sh start|stop DIR [durable]}"
+dir="${2:?usage: pg-scratch.sh start|stop DIR [durable]}"
 mkdir -p "$dir"
 
 bindir="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)"
@@ -47,15 +50,15 @@ start)
   as_owner "$bindir/initdb" -D "$data/db" -U zirkalo --auth=scram-sha-256 --pwfile="$data/pw" \
     -E UTF8 --no-sync >"$data/initdb.log" 2>&1 || { cat "$data/initdb.log"; exit 1; }
   rm -f "$data/pw"
-  # Loopback only; a scratch cluster needs no durability.
+  # Loopback only.
   cat >>"$data/db/postgresql.conf" <<CONF
 listen_addresses = '127.0.0.1'
 unix_socket_directories = '$data'
 max_connections = 300
-fsync = off
-synchronous_commit = off
-full_page_writes = off
 CONF
+  if [ "${3:-}" != durable ]; then
+    printf 'fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n' >>"$data/db/postgresql.conf"
+  fi
   for attempt in $(seq 1 20); do
     port=$((20000 + RANDOM % 40000))
     # Something already answers there: try another.

@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libbullet-dev libglm-dev
   nlohmann-json3-dev libfreetype-dev libstb-dev libcurl4-openssl-dev
-  libcpp-httplib-dev libsqlite3-dev libssl-dev libpq-dev postgresql openssl sqlite3 wrk
+  libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libssl-dev libpq-dev postgresql openssl sqlite3 wrk
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-lato fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libegl1 libgl1

@@ -43,3 +43,22 @@ std::optional<HighScoresTable> ParseHighScores(std::string_view body) {
   if (row != table.size() - 1 || !ParseCount(table.back()[2])) return std::nullopt;
   return table;
 }
+
+std::string DescribeAnswer(std::string_view body) {
+  constexpr std::size_t kShown = 64;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = std::to_string(body.size()) + " bytes \"";
+  for (unsigned char c : body.substr(0, kShown)) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7F && c != '"') {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  out += body.size() > kShown ? "\"..." : "\"";
+  return out;
+}

@@ -14,3 +14,7 @@ std::optional<HighScoresTable> ParseHighScores(std::string_view body);
 
 // The decimal integer that is the whole of `s`.
 std::optional<int> ParseCount(std::string_view s);
+
+// A server's answer as the log may show it: its length and its first bytes, every byte outside
+// printable ASCII (and the backslash) escaped, so no answer can forge a log line or fill the log.
+std::string DescribeAnswer(std::string_view body);

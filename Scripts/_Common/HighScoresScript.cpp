@@ -6,10 +6,12 @@
 #include "Scripts/game/Config.h"
 #include "Scripts/game/MainScript.h"
 #include "Scripts/_Common/ExtensionMethods.h"
+#include "Scripts/_Common/InstallToken.h"
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/platform/Http.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -27,6 +29,19 @@ void setActive(GameObject* g, bool v) {
 
 void setText(Text* t, const std::string& v) {
   if (t) t->text = v;
+}
+
+// A player's name as typed, never as markup: any text reaches the table, and tags in one name
+// would restyle everybody's. A letter the label's font lacks shows as a stand-in, not a blank.
+void setName(Text* t, const std::string& name) {
+  if (!t) return;
+  t->richText = false;
+  const Font& font = t->font();
+  const char32_t standIn = font.hasGlyph(kReplacementChar) ? kReplacementChar : U'?';
+  std::u32string shown = decodeUtf8(name);
+  for (char32_t& cp : shown)
+    if (cp != U' ' && !font.hasGlyph(cp)) cp = standIn;
+  t->text = encodeUtf8(shown);
 }
 
 }  // namespace
@@ -139,15 +154,19 @@ Coroutine HighScoresScript::GetHighScores() {
 
 Coroutine HighScoresScript::SubmitHighScore() {
   if (scoreToSubmit <= ovHighScoresMinScoreVal) co_return;
-  HttpRequestPtr www = Http::postForm(phpSubmitUrl, {{"secretKey", Config::SECRET_KEY()},
-                                                     {"playerName", pNS},
-                                                     {"gameScore", std::to_string(scoreToSubmit)},
-                                                     {"gameId", std::to_string(Config::THIS_GAME_ID)},
-                                                     {"uid", MainScript::ovPSID},
-                                                     {"pl", "2"}});
+  FormFields form{{"secretKey", Config::SECRET_KEY()},
+                  {"playerName", pNS},
+                  {"gameScore", std::to_string(scoreToSubmit)},
+                  {"gameId", std::to_string(Config::THIS_GAME_ID)},
+                  {"uid", MainScript::ovPSID},
+                  {"pl", "2"}};
+  // Binds the player ID to this install on the server; a server that knows no such field
+  // ignores it.
+  if (const auto token = InstallToken::Get()) form.emplace_back("installToken", *token);
+  HttpRequestPtr www = Http::postForm(phpSubmitUrl, std::move(form));
   co_await WaitForRequest(www);
   if (www->succeeded())
-    OVUtils::DebugLog("Score submitted: " + www->body(), LogType::Normal);
+    OVUtils::DebugLog("Score submitted, the server answered " + DescribeAnswer(www->body()), LogType::Normal);
   else
     OVUtils::DebugLog("Score submission failed: " + www->error(), LogType::Normal);
 }
@@ -167,7 +186,7 @@ void HighScoresScript::RefreshHighScoresGui() {
   bool found = false;
   for (int i = 0; i < T_SC; ++i) {
     const auto& row = ovHighScoresArray[static_cast<size_t>(i)];
-    setText(namesTextArray[static_cast<size_t>(i)], row[1]);
+    setName(namesTextArray[static_cast<size_t>(i)], row[1]);
     setText(scoresTextArray[static_cast<size_t>(i)], row[2]);
     GameObject* rowObj = rowsObjArray[static_cast<size_t>(i)];
     auto* bg = rowObj ? rowObj->GetComponent<UIImage>() : nullptr;
@@ -189,7 +208,7 @@ void HighScoresScript::RefreshHighScoresGui() {
     if (panelRectTrans) ExtensionMethods::SetOffsetMin(*panelRectTrans, panelRectOffsetMin);
   } else {
     setText(outPlaceRankText, CalculateOutPlaceRank());
-    setText(outPlaceNameText, pNS);
+    setName(outPlaceNameText, pNS);
     setText(outPlaceScore, std::to_string(scoreToSubmit));
     setActive(outPlaceRowObj, true);
     if (panelRectTrans) ExtensionMethods::SetOffsetMin(*panelRectTrans, panelRectOffsetMin + glm::vec2(0.0f, kRowPitch));

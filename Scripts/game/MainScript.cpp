@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Scripts/screens/MessageBox.h"
 #include "Scripts/screens/Overlays.h"
 #include "Scripts/game/ResourcesZKLE.h"
 #include "Scripts/screens/TooltipScript.h"
@@ -124,6 +125,9 @@ void MainScript::StartAfterLevelLoaded() {
   if (firstLoadingParentObj) GameObject::Destroy(firstLoadingParentObj);
   firstLoadingParentObj = nullptr;
   levelLoadingDone = true;
+  // The player's progress is in a file this launch could not use: they hear why nothing saves.
+  if (!SaveSystem::CanSave() && MessageBox::instance)
+    MessageBox::instance->Show(1, "YOUR SAVED GAME CAN'T BE READ, SO NOTHING IS SAVED THIS TIME. THE FILE IS LEFT AS IT IS.");
 }
 
 void MainScript::Update() {

@@ -249,7 +249,10 @@ void MainScript::GameCompleteEvent() {
     setText(gmOverPassNPlayAllScoresText, PassNPlayScoresText());
     setText(gmOverPassNPlayNameText, saveData.playerNames[idx(std::clamp(passNPlayWinner, 0, PLAYERS - 1))]);
   }
-  if (ovHighScoresComp) ovHighScoresComp->SubmitScore(saveData.tpTotalStrikes, saveData.playerNames[0]);
+  // A launch that could not open the save plays under a stand-in ID: its count would start a
+  // stray row on the board (and bind that ID to this install), so it posts nothing.
+  if (ovHighScoresComp && SaveSystem::CanSave())
+    ovHighScoresComp->SubmitScore(saveData.tpTotalStrikes, saveData.playerNames[0]);
   SwitchScreen(Parda::GameOver);
   FadeInOutMenuBG(true);
   AMShowInters();

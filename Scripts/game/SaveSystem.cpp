@@ -2,9 +2,7 @@
 #include "Scripts/game/SaveSystem.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 #include "Scripts/_Common/OVUtils.h"
 #include "engine/core/Random.h"
@@ -63,7 +61,7 @@ std::string firstCharacters(const std::string& text, int limit) {
 
 // Older versions stored bools as ints; only 1 meant true.
 bool legacyBool(const char* key, bool absent) {
-  return eng::Prefs::getInt(key, absent ? 1 : 0) == 1;
+  return eng::Prefs::getWholeNumber(key, absent ? 1 : 0) == 1;
 }
 
 }  // namespace
@@ -110,29 +108,31 @@ SaveSystem SaveSystem::Load() const {
   keepOffFile = false;
 
   const std::string path = FilePath();
-
-  std::error_code ec;
-  if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
-    const auto text = eng::readFile(path);
-    if (text && text->empty()) {
-      // An empty file is treated like no file at all.
+  const eng::FileText file = eng::readFileWithin(path, eng::kMaxRecordFileBytes);
+  const bool unopenable = file.fault == eng::ReadFault::Unreadable || file.fault == eng::ReadFault::NotRegular;
+  if (unopenable) {
+    // Nothing says the progress in it is gone: it stays as it is, and this launch leaves it be.
+    OVUtils::DebugLog("Save file " + file.why + "; playing without saving, and the file is left as it is",
+                      LogType::Error);
+    keepOffFile = true;
+  } else if (file.fault != eng::ReadFault::Missing && !(file.text && file.text->empty())) {
+    // (A missing or empty file is no save at all: the fresh record below is all there is.)
+    SaveSystem loaded;
+    loaded.fileName = fileName;
+    loaded.characters = characters;
+    if (file.text && loaded.FromJson(*file.text)) {
+      // The new ID reaches the file with the next save.
+      if (loaded.ovPlayerID.empty()) loaded.ovPlayerID = GeneratePlayerID();
+      return loaded;
+    }
+    OVUtils::DebugLog("Corrupt save file, creating new", LogType::Error);
+    if (!file.text) OVUtils::DebugLog("Save file " + file.why, LogType::Error);
+    // Creating new never destroys the old: a year of statistics may still be in there.
+    if (const auto kept = eng::setAside(path)) {
+      OVUtils::DebugLog("The unreadable save file is kept as " + *kept, LogType::Error);
     } else {
-      SaveSystem loaded;
-      loaded.fileName = fileName;
-      loaded.characters = characters;
-      if (text && loaded.FromJson(*text)) {
-        // The new ID reaches the file with the next save.
-        if (loaded.ovPlayerID.empty()) loaded.ovPlayerID = GeneratePlayerID();
-        return loaded;
-      }
-      OVUtils::DebugLog("Corrupt save file, creating new", LogType::Error);
-      // Creating new never destroys the old: a year of statistics may still be in there.
-      if (const auto kept = eng::setAside(path)) {
-        OVUtils::DebugLog("The unreadable save file is kept as " + *kept, LogType::Error);
-      } else {
-        OVUtils::DebugLog("The unreadable save file stays as it is and is not written over", LogType::Error);
-        keepOffFile = true;
-      }
+      OVUtils::DebugLog("The unreadable save file stays as it is and is not written over", LogType::Error);
+      keepOffFile = true;
     }
   }
 
@@ -141,6 +141,8 @@ SaveSystem SaveSystem::Load() const {
   Save(fresh);
   return fresh;
 }
+
+bool SaveSystem::CanSave() { return !keepOffFile; }
 
 void SaveSystem::Save(const SaveSystem& saveData) const {
   if (keepOffFile) {
@@ -161,28 +163,28 @@ void SaveSystem::ImportLegacyPrefs() {
     playerNames[i] = Prefs::getString("playerName" + std::to_string(i), d.playerNames[i]);
   soundEnabled = legacyBool("soundEnabled", d.soundEnabled);
   soundCheersEnabled = legacyBool("soundCheersEnabled", d.soundCheersEnabled);
-  musicVolVal = Prefs::getFloat("musicVol", d.musicVolVal);
+  musicVolVal = Prefs::getNumber("musicVol", d.musicVolVal);
   spinAfterThrow = legacyBool("spinAfterThrow", d.spinAfterThrow);
-  selectedBall[0] = Prefs::getInt("curSelectedBall0", d.selectedBall[0]);
+  selectedBall[0] = Prefs::getWholeNumber("curSelectedBall0", d.selectedBall[0]);
   // The other players' defaults are drawn whether or not their key exists, in player order,
   // so one seed gives one record whatever the store holds.
   for (int i = 1; i < 4; ++i) {
     const int drawn = eng::Random::range(0, 8);
-    selectedBall[i] = Prefs::getInt("curSelectedBall" + std::to_string(i), drawn);
+    selectedBall[i] = Prefs::getWholeNumber("curSelectedBall" + std::to_string(i), drawn);
   }
   for (int i = 0; i < 4; ++i)
-    randomBall[i] = Prefs::getInt("randomBallEnabled" + std::to_string(i), d.randomBall[i]);
+    randomBall[i] = Prefs::getWholeNumber("randomBallEnabled" + std::to_string(i), d.randomBall[i]);
   // The second set of eight balls came later and was stored as a group flag beside the index.
-  if (Prefs::getInt("ballSelectionGroup0", 0) == 1) selectedBall[0] += 8;
-  timePlayed = Prefs::getInt("totalTimePlayed", d.timePlayed);
-  tpTotalSpares = Prefs::getInt("totalSparesVal", d.tpTotalSpares);
-  tpTotalStrikes = Prefs::getInt("totalStrikesVal", d.tpTotalStrikes);
-  tpTotalThrows = Prefs::getInt("totalThrowsVal", d.tpTotalThrows);
-  tpGamesPlayed = Prefs::getInt("totalGamesPlayed", d.tpGamesPlayed);
-  tpTotalScore = Prefs::getInt("totalScore", d.tpTotalScore);
-  tpBestScore = Prefs::getInt("bestScore", d.tpBestScore);
+  if (Prefs::getWholeNumber("ballSelectionGroup0", 0) == 1) selectedBall[0] += 8;
+  timePlayed = Prefs::getWholeNumber("totalTimePlayed", d.timePlayed);
+  tpTotalSpares = Prefs::getWholeNumber("totalSparesVal", d.tpTotalSpares);
+  tpTotalStrikes = Prefs::getWholeNumber("totalStrikesVal", d.tpTotalStrikes);
+  tpTotalThrows = Prefs::getWholeNumber("totalThrowsVal", d.tpTotalThrows);
+  tpGamesPlayed = Prefs::getWholeNumber("totalGamesPlayed", d.tpGamesPlayed);
+  tpTotalScore = Prefs::getWholeNumber("totalScore", d.tpTotalScore);
+  tpBestScore = Prefs::getWholeNumber("bestScore", d.tpBestScore);
   randomAlleyOn = legacyBool("randomAlleyEnabled", d.randomAlleyOn);
-  selectedGround = Prefs::getInt("selectedGround", d.selectedGround);
-  selectedMask = Prefs::getInt("selectedMask", d.selectedMask);
+  selectedGround = Prefs::getWholeNumber("selectedGround", d.selectedGround);
+  selectedMask = Prefs::getWholeNumber("selectedMask", d.selectedMask);
   ClipNames();
 }

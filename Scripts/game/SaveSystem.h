@@ -52,6 +52,9 @@ class SaveSystem {
   SaveSystem Load() const;
   // Replaces the file with saveData; a failure is logged and the record stays as it is.
   void Save(const SaveSystem& saveData) const;
+  // False when this launch found a save.dat it could not open (its permissions, a disk fault):
+  // the file is left as it is and nothing is saved until the next launch.
+  static bool CanSave();
   // Ten symbols drawn uniformly from `characters`.
   std::string GeneratePlayerID() const;
 
@@ -66,6 +69,7 @@ class SaveSystem {
  private:
   void ImportLegacyPrefs();
   void ClipNames();
-  // Set by Load when save.dat could not be read nor moved aside: this launch never writes over it.
+  // Set by Load when save.dat could not be opened, or was damaged and could not be moved aside:
+  // this launch never writes over it.
   static inline bool keepOffFile = false;
 };

@@ -25,9 +25,10 @@ void AudioSource::setVolume(float volume) {
 
 void AudioSource::play() {
   if (!clip_) {
-    log::warn("audio: source \"" + name_ + "\" was asked to play without a clip");
+    noClip_.report(LogLevel::Warning, "audio: source \"" + name_ + "\" was asked to play without a clip");
     return;
   }
+  noClip_.clear();
   if (auto b = backend_.lock()) b->play(voice_, clip_, volume_, loop_);
 }
 
@@ -42,9 +43,10 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::playOneShot(const ClipRef& clip, float volumeScale) {
   if (!clip) {
-    log::warn("audio: source \"" + name_ + "\" was asked to play a missing one-shot clip");
+    noOneShot_.report(LogLevel::Warning, "audio: source \"" + name_ + "\" was asked to play a missing one-shot clip");
     return;
   }
+  noOneShot_.clear();
   if (auto b = backend_.lock()) b->playOneShot(voice_, clip, volume_, safeUnit(volumeScale));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 
@@ -44,6 +45,9 @@ class AudioSource {
   std::string name_;
   VoiceId voice_;
   ClipRef clip_;
+  // A music source asks again every frame its track is not playing: a clip that never came
+  // is said once, with a count.
+  RepeatedFailure noClip_, noOneShot_;
   float volume_ = 1.0f;
   bool loop_ = false;
 };

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/Bytes.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileRead.h"
 
 namespace eng {
 namespace {
@@ -19,6 +19,8 @@ constexpr std::size_t kFrameBytes = kChannels * 2;
 constexpr std::size_t kCheckChunkAt = 12 + 24;
 constexpr std::size_t kKeyAt = kCheckChunkAt + 8, kChecksumAt = kKeyAt + 8;
 constexpr std::size_t kHeaderBytes = kChecksumAt + 8 + 8;
+// RIFF counts its bytes after the first eight in 32 bits.
+constexpr std::uint64_t kLargestFile = 8 + std::uint64_t{0xFFFFFFFF};
 
 std::string_view samplesOf(const AudioClip& clip) {
   const auto& s = clip.int16Samples();
@@ -59,6 +61,11 @@ std::optional<Checked> checkHeader(std::string_view head, std::uint64_t fileByte
   if (head.size() < kHeaderBytes || fileBytes < kHeaderBytes || head.substr(0, 4) != "RIFF" ||
       head.substr(8, 4) != "WAVE") {
     why = "not a WAV file";
+    return std::nullopt;
+  }
+  // Beyond this the sizes in the header would wrap and could match a file far longer.
+  if (fileBytes > kLargestFile) {
+    why = "longer than a WAV file can be";
     return std::nullopt;
   }
   const Checked c{static_cast<std::size_t>((fileBytes - kHeaderBytes) / kFrameBytes), getLittle(head, kChecksumAt, 8)};
@@ -112,21 +119,27 @@ std::string ClipCache::pathOf(std::string_view name) const {
 
 ClipRef ClipCache::load(const std::string& name, std::uint64_t key) const {
   const std::string path = pathOf(name);
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return nullptr;
-  // Read in slices, not whole: the point of the file is that its samples need not be in memory.
-  std::ifstream in(path, std::ios::binary);
-  const auto size = std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+  if (path.empty()) return nullptr;
+  ReadableFile in = ReadableFile::open(path, kLargestFile);
+  if (in.fault() == ReadFault::Missing) return nullptr;
+  std::string why = in.why();
+  std::optional<Checked> c;
   std::string head(kHeaderBytes, '\0');
-  if (!in || ec || !in.read(head.data(), static_cast<std::streamsize>(head.size()))) head.clear();
-  std::string why;
-  auto c = checkHeader(head, size, key, why);
+  if (in.ok()) {
+    if (!in.readExactly(head.data(), head.size())) head.clear();
+    c = checkHeader(head, in.size(), key, why);
+  }
   if (c) {
-    std::uint64_t hash = kHashSeed;
+    // Read in slices, not whole: the point of the file is that its samples need not be in memory.
+    std::uint64_t hash = kHashSeed, left = in.size() - kHeaderBytes;
     std::string slice(1 << 16, '\0');
-    while (in.read(slice.data(), static_cast<std::streamsize>(slice.size())) || in.gcount() > 0)
-      hash = hashBytes(std::string_view(slice.data(), static_cast<std::size_t>(in.gcount())), hash);
-    if (hash != c->checksum) {
+    while (left > 0) {
+      const long n = in.readSome(slice.data(), static_cast<std::size_t>(std::min<std::uint64_t>(left, slice.size())));
+      if (n <= 0) break;
+      hash = hashBytes(std::string_view(slice.data(), static_cast<std::size_t>(n)), hash);
+      left -= static_cast<std::uint64_t>(n);
+    }
+    if (left > 0 || hash != c->checksum) {
       why = kDamaged;
       c.reset();
     }

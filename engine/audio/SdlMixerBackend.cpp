@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileRead.h"
 
 namespace eng {
 namespace {
@@ -18,6 +19,33 @@ namespace {
 constexpr int kPoolGroup = 1;
 
 int mixVolume(float v) { return int(std::lround(v * MIX_MAX_VOLUME)); }
+
+// The mixer's stream over a file opened as every outside file is: a FIFO put in its place
+// would otherwise stop the main thread in the open. Null with the reason in `why`.
+Mix_Music* openStream(const std::string& path, std::string& why) {
+  // A RIFF file counts its bytes in 32 bits.
+  ReadableFile file = ReadableFile::open(path, 8 + std::uint64_t{0xFFFFFFFF});
+  if (!file.ok()) {
+    why = file.why();
+    return nullptr;
+  }
+  const int fd = file.release();
+  FILE* fp = ::fdopen(fd, "rb");
+  if (!fp) {
+    ::close(fd);
+    why = "its descriptor could not be read";
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromFP(fp, SDL_TRUE);
+  if (!rw) {
+    std::fclose(fp);
+    why = SDL_GetError();
+    return nullptr;
+  }
+  Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
+  if (!music) why = Mix_GetError();
+  return music;
+}
 
 // Keeps what libraries print straight to stderr from reaching it while it lives: ALSA prints
 // a page of its own configuration errors when there is no sound card, and the fallback below
@@ -168,19 +196,23 @@ bool SdlMixerBackend::startStream(VoiceId voice, Voice& v, const ClipRef& clip, 
   if (streamOwner_ != 0 && streamOwner_ != voice)
     if (Voice* other = find(streamOwner_)) other->mainPlaying = false;
   stopStream(streamOwner_);
-  stream_ = Mix_LoadMUS(clip->streamPath().c_str());
+  // A source asks again each frame its track is not playing: a file gone bad is said once, with a count.
+  RepeatedFailure& failure = streamFailures_[clip->streamPath()];
+  std::string why;
+  stream_ = openStream(clip->streamPath(), why);
   if (!stream_) {
-    log::error("audio: \"" + v.name + "\" could not open \"" + clip->streamPath() + "\": " + Mix_GetError());
+    failure.report(LogLevel::Error, "audio: \"" + v.name + "\" could not open \"" + clip->streamPath() + "\": " + why);
     return false;
   }
   streamOwner_ = voice;
   v.streaming = true;
   Mix_VolumeMusic(mixVolume(v.volume));
   if (Mix_PlayMusic(stream_, loop ? -1 : 0) < 0) {
-    log::error("audio: \"" + v.name + "\" could not start \"" + clip->name() + "\": " + Mix_GetError());
+    failure.report(LogLevel::Error, "audio: \"" + v.name + "\" could not start \"" + clip->name() + "\": " + Mix_GetError());
     stopStream(voice);
     return false;
   }
+  failure.clear();
   return true;
 }
 

@@ -7,9 +7,11 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;  // as SDL_mixer.h declares it
@@ -82,6 +84,7 @@ class SdlMixerBackend : public AudioBackend {
   VoiceId nextVoice_ = 1;
   Mix_Music* stream_ = nullptr;  // the streamed clip playing, if any, and its voice
   VoiceId streamOwner_ = 0;
+  std::map<std::string, RepeatedFailure> streamFailures_;  // by file
 };
 
 }  // namespace eng

@@ -22,13 +22,19 @@ void put32(std::ofstream& out, std::uint32_t v) {
 }  // namespace
 
 bool writeWav(const std::string& path, const AudioClip& clip) {
+  const auto channels = std::uint16_t(clip.channels());
+  // RIFF counts in 32 bits: a longer clip's sizes would wrap into a file that lies about itself.
+  const std::uint64_t samplesBytes = std::uint64_t{clip.frames()} * channels * 2;
+  if (samplesBytes > 0xFFFFFFFFull - 36) {
+    log::error("audio: \"" + clip.name() + "\" is too long for a WAV file; \"" + path + "\" is not written");
+    return false;
+  }
+  const auto dataBytes = std::uint32_t(samplesBytes);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) {
     log::error("audio: cannot write \"" + path + "\"");
     return false;
   }
-  const auto channels = std::uint16_t(clip.channels());
-  const auto dataBytes = std::uint32_t(clip.frames() * channels * 2);
   out.write("RIFF", 4);
   put32(out, 36 + dataBytes);
   out.write("WAVEfmt ", 8);

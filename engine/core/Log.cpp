@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace eng {
 namespace {
@@ -24,6 +25,14 @@ log::Sink log::setSink(Sink sink) {
   Sink old = std::move(g_sink);
   g_sink = std::move(sink);
   return old;
+}
+
+void RepeatedFailure::report(LogLevel level, std::string_view text) {
+  if (count_ == 0) nextLogged_ = 1;
+  if (++count_ < nextLogged_) return;
+  if (count_ == 1) log::write(level, text);
+  else log::write(level, std::string(text) + " (" + std::to_string(count_) + " times so far)");
+  nextLogged_ *= 10;
 }
 
 LogCapture::LogCapture() {

@@ -25,6 +25,20 @@ using Sink = std::function<void(LogLevel, std::string_view)>;
 Sink setSink(Sink sink);
 }  // namespace log
 
+// A failure that may come back every frame (a file that went bad while the game runs): the
+// first time is logged, then only the 10th, 100th, 1000th... time, each with the count, so a
+// fault that stays never floods the log. A success in between starts the count afresh.
+class RepeatedFailure {
+ public:
+  void report(LogLevel level, std::string_view text);
+  void clear() { count_ = 0; }
+  long long count() const { return count_; }
+
+ private:
+  long long count_ = 0;
+  long long nextLogged_ = 1;
+};
+
 // Collects log lines while it lives (for tests).
 class LogCapture {
  public:

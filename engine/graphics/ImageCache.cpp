@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileRead.h"
 
 namespace eng {
 namespace {
@@ -92,23 +92,20 @@ std::string ImageCache::pathOf(std::string_view name) const {
 std::optional<Image> ImageCache::load(std::string_view name, std::uint64_t key) const {
   const std::string path = pathOf(name);
   if (path.empty()) return std::nullopt;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return std::nullopt;
-  // The pixels go straight into the picture: no second copy of them is held while it loads.
-  const bool regular = std::filesystem::is_regular_file(path, ec);
-  const auto size = regular ? std::filesystem::file_size(path, ec) : 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!regular || ec || !in) {
-    log::warn("picture cache: can't read " + path + "; painting it again");
+  constexpr std::uint64_t kLargest = kHeaderBytes + std::uint64_t{kMaxCachedImageSide} * kMaxCachedImageSide * 4;
+  ReadableFile in = ReadableFile::open(path, kLargest);
+  if (in.fault() == ReadFault::Missing) return std::nullopt;
+  if (!in.ok()) {
+    log::warn("picture cache: " + in.why() + "; painting it again");
     return std::nullopt;
   }
+  // The pixels go straight into the picture: no second copy of them is held while it loads.
   std::string head(kHeaderBytes, '\0'), why;
-  if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) head.clear();
+  if (!in.readExactly(head.data(), head.size())) head.clear();
   std::optional<Image> image;
-  if (const auto h = checkHeader(head, size, key, why)) {
+  if (const auto h = checkHeader(head, in.size(), key, why)) {
     image.emplace(h->width, h->height);
-    const auto bytes = static_cast<std::streamsize>(image->rgba.size());
-    if (!in.read(reinterpret_cast<char*>(image->rgba.data()), bytes) || hashBytes(pixelsOf(*image)) != h->checksum) {
+    if (!in.readExactly(image->rgba.data(), image->rgba.size()) || hashBytes(pixelsOf(*image)) != h->checksum) {
       why = kDamaged;
       image.reset();
     }

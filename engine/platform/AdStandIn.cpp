@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -39,18 +38,10 @@ Service& service() {
 
 AdSettings AdSettings::fromSettings() {
   AdSettings a;
-  auto ranged = [](const char* key, double fallback, double lo, double hi) {
-    const double v = Settings::number(key, fallback);
-    if (v >= lo && v <= hi) return v;
-    std::ostringstream line;
-    line << "Setting " << key << " must lie between " << lo << " and " << hi << "; keeping " << fallback;
-    log::error(line.str());
-    return fallback;
-  };
-  a.fillRate = ranged("ads_fill_rate", a.fillRate, 0.0, 1.0);
-  a.loadDelay = ranged("ads_load_delay", a.loadDelay, 0.0, 60.0);
-  a.initFailures = static_cast<int>(ranged("ads_init_failures", a.initFailures, 0.0, 1000.0));
-  a.interstitialSeconds = ranged("ads_interstitial_seconds", a.interstitialSeconds, 1.0, 30.0);
+  a.fillRate = Settings::number("ads_fill_rate", a.fillRate, 0.0, 1.0);
+  a.loadDelay = Settings::number("ads_load_delay", a.loadDelay, 0.0, 60.0);
+  a.initFailures = static_cast<int>(Settings::number("ads_init_failures", a.initFailures, 0.0, 1000.0));
+  a.interstitialSeconds = Settings::number("ads_interstitial_seconds", a.interstitialSeconds, 1.0, 30.0);
   a.consentUpdateFails = Settings::flag("ads_consent_update_fails", a.consentUpdateFails);
   const std::string region = Settings::text("ads_region", a.region);
   if (region == "eea" || region == "other") a.region = region;

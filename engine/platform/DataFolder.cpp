@@ -1,8 +1,10 @@
-// DataFolder: resolving and creating the data folder, and the POSIX file primitives behind it.
+// DataFolder: resolving, creating and locking the data folder, and the POSIX file primitives
+// behind it.
 #include "engine/platform/DataFolder.h"
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,9 +16,9 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Settings.h"
 
 namespace eng {
@@ -57,8 +59,6 @@ bool writeAll(int fd, std::string_view bytes) {
 constexpr std::string_view kTempMark = ".tmp-";
 constexpr size_t kTempLetters = 6;
 constexpr std::string_view kAsideMark = ".corrupt-";
-// How many set-aside copies of one file are kept; older ones go when a new one comes.
-constexpr size_t kKeptAside = 3;
 
 bool isLeftoverTemporary(const std::string& name) {
   const auto at = name.rfind(kTempMark);
@@ -71,12 +71,10 @@ std::string utcStamp() {
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm tm{};
   gmtime_r(&now.tv_sec, &tm);
-  char date[32];
+  char date[32], out[64];
   std::strftime(date, sizeof date, "%Y%m%dT%H%M%S", &tm);
-  // tv_nsec is below 1e9, so the microseconds are six digits.
-  char micro[8];
-  std::snprintf(micro, sizeof micro, "%06d", static_cast<int>(now.tv_nsec / 1000 % 1000000));
-  return std::string(date) + "." + micro + "Z";
+  std::snprintf(out, sizeof out, "%s.%06ldZ", date, now.tv_nsec / 1000);
+  return out;
 }
 
 std::string parentOf(const std::string& path) {
@@ -127,9 +125,95 @@ std::string DataFolder::path() {
                (ec ? ec.message() : std::string("a file of that name is in the way")));
   } else {
     g_created = folder;
-    removeLeftoverTemporaries(folder);
   }
   return folder;
+}
+
+namespace {
+
+// A folder this process holds the lock of, and the descriptor that holds it. A forked child
+// shares the descriptor but is another process: it holds nothing until it locks for itself
+// (closing its copy leaves the parent's lock in place).
+struct HeldLock {
+  std::string folder;
+  int fd = -1;
+  pid_t owner = 0;
+  bool holds(const std::string& f) const { return fd >= 0 && folder == f && owner == ::getpid(); }
+  void release() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    folder.clear();
+  }
+};
+
+HeldLock g_dataLock, g_cacheLock;
+
+enum class Locked { Yes, ByAnother, Impossible };
+
+// Takes `folder`'s lock into `held`; `why` says what went wrong otherwise.
+Locked lockFolder(HeldLock& held, const std::string& folder, std::string& why) {
+  if (held.holds(folder)) return Locked::Yes;
+  held.release();
+  const std::string file = folder + "/" + std::string(DataFolder::kLockFileName);
+  // A read-only lock file still locks; only the process id is then not written.
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = fd < 0 ? file + " can't be opened: " + errnoText() : file + " is not a regular file";
+    if (fd >= 0) ::close(fd);
+    return Locked::Impossible;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool taken = errno == EWOULDBLOCK;
+    why = file + " can't be locked: " + errnoText();
+    ::close(fd);
+    return taken ? Locked::ByAnother : Locked::Impossible;
+  }
+  // Who holds it, for the line a second start prints.
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0) {
+    const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+    (void)written;  // the lock holds without the note
+  }
+  held.folder = folder;
+  held.fd = fd;
+  held.owner = ::getpid();
+  return Locked::Yes;
+}
+
+}  // namespace
+
+std::optional<std::string> DataFolder::claim() {
+  const std::string folder = path();
+  const bool fresh = !g_dataLock.holds(folder);
+  std::string why;
+  switch (lockFolder(g_dataLock, folder, why)) {
+    case Locked::ByAnother: {
+      std::string holder;
+      const auto note = readFile(folder + "/" + std::string(kLockFileName), 32);
+      if (note && !note->empty() && note->find_first_not_of("0123456789\n") == std::string::npos)
+        holder = " (process " + note->substr(0, note->find('\n')) + ")";
+      return "Another copy of the game is already running on the data folder " + folder + holder +
+             "; quit it first, or start this one with another --data-dir";
+    }
+    case Locked::Impossible:
+      log::error("The data folder can't be locked (" + why +
+                 "); another copy of the game could use it at the same time, and leftover temporary files stay");
+      return std::nullopt;
+    case Locked::Yes:
+      break;
+  }
+  if (!fresh) return std::nullopt;
+  removeLeftoverTemporaries(folder);
+  // Games on other data folders may share the cache; only the one that holds it sweeps it. It
+  // is held from the start, made if need be, so a game that starts later never sweeps away
+  // what this one is writing there.
+  const std::string cache = cacheFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(cache, ec);
+  if (lockFolder(g_cacheLock, cache, why) == Locked::Yes) removeLeftoverTemporaries(cache, 1);
+  return std::nullopt;
 }
 
 std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view bytes) {
@@ -157,26 +241,6 @@ std::optional<std::string> writeFileAtomically(const std::string& path, std::str
   return std::nullopt;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-  // Non-blocking, so that opening a FIFO returns at once; it is then refused as not regular.
-  Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-  if (in.fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::string text;
-  char buf[16384];
-  for (;;) {
-    const ssize_t n = ::read(in.fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<size_t>(n));
-  }
-  return text;
-}
-
 std::optional<std::string> setAside(const std::string& path) {
   const std::string stem = path + std::string(kAsideMark) + utcStamp();
   std::string kept = stem;
@@ -187,19 +251,16 @@ std::optional<std::string> setAside(const std::string& path) {
     log::error("Can't move " + path + " aside to " + kept + ": " + errnoText());
     return std::nullopt;
   }
-  // The stamps sort by time; only regular files are ever removed.
-  const std::string prefix = path.substr(path.find_last_of('/') + 1) + std::string(kAsideMark);
-  std::vector<std::filesystem::path> copies;
-  for (const auto& e : std::filesystem::directory_iterator(parentOf(path), ec))
-    if (e.path().filename().string().starts_with(prefix) && e.is_regular_file(ec)) copies.push_back(e.path());
-  std::sort(copies.begin(), copies.end());
-  for (size_t i = 0; i + kKeptAside < copies.size(); ++i) std::filesystem::remove(copies[i], ec);
   return kept;
 }
 
-void removeLeftoverTemporaries(const std::string& folder) {
+void removeLeftoverTemporaries(const std::string& folder, int depth) {
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    if (depth > 0 && e.is_directory(ec) && !e.is_symlink(ec)) {
+      removeLeftoverTemporaries(e.path().string(), depth - 1);
+      continue;
+    }
     if (!isLeftoverTemporary(e.path().filename().string()) || !e.is_regular_file(ec)) continue;
     if (std::filesystem::remove(e.path(), ec))
       log::info("Removed " + e.path().string() + ", left by a write that was cut short");

@@ -1,9 +1,12 @@
-// DataFolder: where the game keeps its save file and preferences, and the file primitives used
-// to read and replace files there without ever leaving a half-written one behind.
+// DataFolder: where the game keeps its save file and preferences, the lock that keeps one game
+// to a folder, and the file primitives used to replace files there without ever leaving a
+// half-written one behind.
 #pragma once
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/platform/FileRead.h"
 
 namespace eng {
 
@@ -18,6 +21,17 @@ class DataFolder {
   static void set(std::string dir);
   // The folder the default rules pick, without creating it.
   static std::string defaultPath();
+
+  // Makes this process the one game on the data folder for the rest of its life: a kernel
+  // lock on the folder's file kLockFileName, which goes with the process however it ends, so
+  // a crash never leaves it stuck. Under the lock, the temporary files that writes cut short
+  // left in the data folder are removed; the cache folder (made if need be) is locked the same
+  // way, and swept too when no game on another data folder holds it. Returns the reason, as one line for the player, when another live
+  // process holds the folder; nothing in it is touched then. A folder that can't be locked
+  // at all (read-only) is logged and let be. Claiming the folder already held is a no-op;
+  // claiming another lets the previous one go.
+  static std::optional<std::string> claim();
+  static constexpr std::string_view kLockFileName = "zirkalo.lock";
 };
 
 // $HOME, else the user's home from the password database, else ".".
@@ -36,17 +50,15 @@ bool isPlainFileName(std::string_view name);
 // as text on failure, in which case the old file is left exactly as it was.
 std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view bytes);
 
-// The whole content of a regular file, or nullopt when it is missing, can't be read or is not a
-// regular file (a FIFO or a device is never waited on).
-std::optional<std::string> readFile(const std::string& path);
-
-// Moves a file that could not be read out of the way, to "<path>.corrupt-<UTC time>", so that a
-// fresh one can take its place without destroying it; only the newest few such copies of a
-// file are kept. Returns the new name, or nullopt (with the reason logged) when it can't be
-// moved, in which case nothing may be written over it.
+// Moves a file whose content is damaged out of the way, to "<path>.corrupt-<UTC time>", so that
+// a fresh one can take its place without destroying it. Such copies are never deleted: what a
+// player had may still be read out of them. Returns the new name, or nullopt (with the reason
+// logged) when it can't be moved, in which case nothing may be written over it.
 std::optional<std::string> setAside(const std::string& path);
 
-// Removes the temporary files a write that was killed before its rename left in `folder`.
-void removeLeftoverTemporaries(const std::string& folder);
+// Removes the temporary files a write that was killed before its rename left in `folder` and,
+// with `depth` 1, in the folders directly inside it. Only safe while no other process can be
+// writing there (see DataFolder::claim).
+void removeLeftoverTemporaries(const std::string& folder, int depth = 0);
 
 }  // namespace eng

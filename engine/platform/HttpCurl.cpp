@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileRead.h"
 
 namespace eng {
 namespace {
@@ -54,6 +56,17 @@ class CurlBackend : public HttpBackend {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised) log::error("libcurl could not be initialised: web requests will fail");
     multi_ = curl_multi_init();
+    // Read here, through the checks every outside file gets, and handed to curl in memory:
+    // curl opening the path itself would wait on a FIFO inside a poll, freezing the game.
+    if (!settings_.caFile.empty()) {
+      FileText pem = readFileWithin(settings_.caFile, kMaxCertificateFileBytes);
+      if (pem.text) {
+        certificates_ = std::move(*pem.text);
+      } else {
+        caFault_ = "the certificate file " + pem.why;
+        log::error("HTTP: " + caFault_ + "; every web request fails until it is mended");
+      }
+    }
   }
 
   ~CurlBackend() override {
@@ -67,6 +80,11 @@ class CurlBackend : public HttpBackend {
   }
 
   void start(const HttpRequestPtr& request) override {
+    // Falling back to the system's certificates would trust servers the setting meant to shut out.
+    if (!caFault_.empty()) {
+      refused_.emplace_back(request, caFault_);
+      return;
+    }
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->limit = request->kind() == HttpRequest::Kind::Picture ? Http::kMaxPictureBytes
@@ -81,14 +99,19 @@ class CurlBackend : public HttpBackend {
     curl_easy_setopt(e, CURLOPT_URL, request->url().c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    // A form may carry a key: a redirect would send it on to wherever the answer points, over
+    // plain HTTP too. A redirected form fails with the redirect's status instead.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->method() == HttpRequest::Method::PostForm ? 0L : 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(settings_.connectTimeoutSeconds));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(settings_.totalTimeoutSeconds));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!settings_.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings_.caFile.c_str());
+    if (!settings_.caFile.empty()) {
+      curl_blob blob{certificates_.data(), certificates_.size(), CURL_BLOB_NOCOPY};
+      curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+    }
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
@@ -119,6 +142,7 @@ class CurlBackend : public HttpBackend {
 
   void poll() override {
     for (auto& r : std::exchange(failed_, {})) Http::complete(r, 0, "", "the request could not start");
+    for (auto& [r, why] : std::exchange(refused_, {})) Http::complete(r, 0, "", why);
     if (transfers_.empty()) return;
     int running = 0;
     curl_multi_perform(multi_, &running);
@@ -143,9 +167,16 @@ class CurlBackend : public HttpBackend {
   }
 
  private:
-  static long millis(double seconds) { return static_cast<long>(std::max(1.0, seconds * 1000.0)); }
+  // Within what a long holds, whatever the caller asked for.
+  static long millis(double seconds) {
+    const double ms = seconds * 1000.0;
+    return ms >= 1.0 ? static_cast<long>(std::min(ms, 24.0 * 3600.0 * 1000.0)) : 1L;
+  }
 
   HttpCurlSettings settings_;
+  std::string certificates_;
+  std::string caFault_;  // why the certificate file can't be used; empty when it can
+  std::vector<std::pair<HttpRequestPtr, std::string>> refused_;
   CURLM* multi_ = nullptr;
   std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
   std::vector<HttpRequestPtr> failed_;

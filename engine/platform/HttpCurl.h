@@ -10,7 +10,8 @@
 namespace eng {
 
 struct HttpCurlSettings {
-  // PEM certificates to trust instead of the system's; empty for the system's.
+  // PEM certificates to trust instead of the system's; empty for the system's. Read once, when
+  // the client is made; a file that can't be read fails every request with the reason.
   std::string caFile;
   double connectTimeoutSeconds = 10.0;
   double totalTimeoutSeconds = 30.0;

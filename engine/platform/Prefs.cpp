@@ -1,9 +1,7 @@
 // Prefs: the lazily loaded, write-through preference store.
 #include "engine/platform/Prefs.h"
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -23,7 +21,7 @@ std::optional<Store> g_store;
 
 std::string storeFile() { return DataFolder::path() + "/prefs.json"; }
 
-// A store file that can't be used is kept beside the fresh one, never written over.
+// A store file whose content is damaged is kept beside the fresh one, never written over.
 void setAsideBadFile(Store& s, const std::string& what) {
   if (const auto kept = setAside(s.file)) {
     log::error("Preferences file " + s.file + " " + what + "; it is kept as " + *kept);
@@ -36,19 +34,29 @@ void setAsideBadFile(Store& s, const std::string& what) {
 Store load() {
   Store s;
   s.file = storeFile();
-  const auto text = readFile(s.file);
-  if (!text) {
-    std::error_code ec;
-    if (std::filesystem::symlink_status(s.file, ec).type() != std::filesystem::file_type::not_found)
-      setAsideBadFile(s, "can't be read; starting with empty preferences");
-    return s;
+  const FileText file = readFileWithin(s.file, kMaxRecordFileBytes);
+  switch (file.fault) {
+    case ReadFault::None:
+      break;
+    case ReadFault::Missing:
+      return s;
+    case ReadFault::Unreadable:
+    case ReadFault::NotRegular:
+      // Nothing says its content is bad: it is left where it is, whole, for the player to mend.
+      log::error("Preferences file " + file.why + "; preferences are not saved this time");
+      s.keepOffFile = true;
+      return s;
+    case ReadFault::TooLarge:
+      setAsideBadFile(s, "is too large to be a preferences file; starting with empty preferences");
+      return s;
   }
-  if (text->empty()) return s;
-  if (auto parsed = json::parseObject(*text)) {
+  const std::string& text = *file.text;
+  if (text.empty()) return s;
+  if (auto parsed = json::parseObject(text)) {
     s.values = std::move(*parsed);
   } else {
     // Keys an older version left here feed the save's one-time import: keep what still reads.
-    s.values = json::salvageMembers(*text);
+    s.values = json::salvageMembers(text);
     setAsideBadFile(s, "is corrupt; " + std::to_string(s.values.size()) + " preferences could be read from it");
   }
   return s;
@@ -96,6 +104,20 @@ float Prefs::getFloat(std::string_view key, float defaultValue) {
   const json::Object* v = find(key);
   float out = defaultValue;
   if (v && v->is_number_float()) json::get(*v, out);
+  return out;
+}
+
+int Prefs::getWholeNumber(std::string_view key, int defaultValue) {
+  const json::Object* v = find(key);
+  int out = defaultValue;
+  if (v && !json::get(*v, out) && v->is_number()) json::logUnfitNumber(key, *v);
+  return out;
+}
+
+float Prefs::getNumber(std::string_view key, float defaultValue) {
+  const json::Object* v = find(key);
+  float out = defaultValue;
+  if (v && !json::get(*v, out) && v->is_number()) json::logUnfitNumber(key, *v);
   return out;
 }
 

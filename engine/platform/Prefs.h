@@ -12,6 +12,11 @@ class Prefs {
   static int getInt(std::string_view key, int defaultValue = 0);
   static float getFloat(std::string_view key, float defaultValue = 0.0f);
   static std::string getString(std::string_view key, std::string_view defaultValue = "");
+  // Reads of values another writer may have put in another number form, as the save file is
+  // read: a whole number written as 15000.0 or 1.2e2, a float written as 1. A number that
+  // does not fit (2.5 for a whole one) gives the default and a log line.
+  static int getWholeNumber(std::string_view key, int defaultValue = 0);
+  static float getNumber(std::string_view key, float defaultValue = 0.0f);
 
   // Every change is written through to the file at once: the store is tiny and a crash then
   // never loses a value that was set.

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -15,9 +15,6 @@
 
 namespace eng {
 namespace {
-
-// A settings file is a handful of short lines; anything far larger is not one.
-constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 struct Loaded {
   bool done = false;
@@ -37,14 +34,11 @@ const json::Object& fileMembers() {
   if (l.done) return l.members;
   l.done = true;
   const std::string path = Settings::filePath();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return l.members;
-  const auto text = readFile(path);
-  if (!text) {
-    log::error("Settings file " + path + " can't be read; using the default settings");
-  } else if (text->size() > kMaxFileBytes) {
-    log::error("Settings file " + path + " is larger than 64 KB; using the default settings");
-  } else if (auto obj = json::parseObject(*text)) {
+  const FileText file = readFileWithin(path, kMaxRecordFileBytes);
+  if (file.fault == ReadFault::Missing) return l.members;
+  if (!file.text) {
+    log::error("Settings file " + file.why + "; using the default settings");
+  } else if (auto obj = json::parseObject(*file.text)) {
     l.members = std::move(*obj);
   } else {
     log::error("Settings file " + path + " is not a JSON object; using the default settings");
@@ -123,8 +117,19 @@ double Settings::number(std::string_view key, double fallback) {
     refuseEnvironment(key, "a number");
   }
   if (const json::Object* v = fileMember(key)) {
-    if (v->is_number()) return v->get<double>();
+    if (v->is_number() && std::isfinite(v->get<double>())) return v->get<double>();
     refuseMember(key, "a number");
+  }
+  return fallback;
+}
+
+double Settings::number(std::string_view key, double fallback, double lo, double hi) {
+  const double v = number(key, fallback);
+  if (v >= lo && v <= hi) return v;
+  if (loaded().refused.emplace(std::string(key) + " range").second) {
+    std::ostringstream line;
+    line << "Setting " << key << " must lie between " << lo << " and " << hi << "; keeping " << fallback;
+    log::error(line.str());
   }
   return fallback;
 }

@@ -16,6 +16,9 @@ class Settings {
   static std::string text(std::string_view key, std::string_view fallback);
   // The same for a number (a JSON number in the file, a decimal in the environment).
   static double number(std::string_view key, double fallback);
+  // The same within [lo, hi]: a value outside (or not a number at all) is refused with a log
+  // line, once, and `fallback` is used.
+  static double number(std::string_view key, double fallback, double lo, double hi);
   // The same for a switch (JSON true/false in the file; 1/0, true/false, yes/no, on/off in the
   // environment).
   static bool flag(std::string_view key, bool fallback);

@@ -138,6 +138,13 @@ TEST_F(AudioSourceTest, PlayWithoutAClipLogsAndDoesNothing) {
   EXPECT_TRUE(null->calls().empty());
   EXPECT_FALSE(src->isPlaying());
   EXPECT_TRUE(log.contains("\"Music\""));
+  // Asked again every frame, as music is: said at the 1st, 10th and 100th time only.
+  for (int frame = 1; frame < 120; ++frame) src->play();
+  int lines = 0;
+  for (auto at = log.text().find("without a clip"); at != std::string::npos; at = log.text().find("without a clip", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 3) << log.text();
+  EXPECT_TRUE(log.contains("(100 times so far)")) << log.text();
 }
 
 TEST_F(AudioSourceTest, AnEmptyClipNeverCountsAsPlaying) {

@@ -2,6 +2,7 @@
 // bad or foreign file is refused with its reason, and a streamed clip is heard through the
 // mixer's music stream and plays, pauses and stops like any other.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "BadFiles.h"
+#include "OutsideFiles.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/SdlMixerBackend.h"
@@ -139,5 +141,58 @@ TEST(ClipCacheFile, AStreamedClipIsHeardAndPlaysPausesAndStops) {
   // The tone at 0.5 reached the device from its file.
   EXPECT_GT(peak, 14000);
   EXPECT_LT(peak, 18000);
+  std::filesystem::remove_all(dir);
+}
+
+// What a player's machine can put in a music file's place: neither stops the start-up that
+// waits for the music, nor costs a read of gigabytes.
+TEST(ClipCacheFile, AFifoOrAFileGrownPastWhatAWavCanBeIsRefusedUnread) {
+  const auto dir = freshFolder("outside");
+  const eng::ClipCache cache(dir.string());
+  ASSERT_NE(cache.store(stereoTone("music0", 0.2, 0.4f), 5), nullptr);
+  // Four gigabytes more: the header's 32-bit sizes wrap round to the same values.
+  const std::string whole = bytesOf(cache.pathOf("music0"));
+  zktest::writeSparse(cache.pathOf("music0"), whole, whole.size() + zktest::kFourGiB);
+  {
+    eng::LogCapture log;
+    EXPECT_EQ(cache.load("music0", 5), nullptr);
+    EXPECT_TRUE(log.contains("bytes, more than the")) << log.text();
+  }
+
+  std::filesystem::remove(cache.pathOf("music0"));
+  ASSERT_EQ(::mkfifo(cache.pathOf("music0").c_str(), 0644), 0);
+  eng::LogCapture log;
+  EXPECT_TRUE(zktest::returnsWithoutWaitingOn(cache.pathOf("music0"), [&] { EXPECT_EQ(cache.load("music0", 5), nullptr); }));
+  EXPECT_TRUE(log.contains("music0.wav is not a regular file")) << log.text();
+  std::filesystem::remove_all(dir);
+}
+
+// Music damaged while the game runs: the source asks for its track again every frame, and the
+// fault is said once with a count, not once a frame; a FIFO in its place never stops a frame.
+TEST(ClipCacheFile, AStreamThatKeepsFailingLogsOnceWithACount) {
+  const auto dir = freshFolder("failing");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    eng::AudioEngine audio(eng::SdlMixerBackend::open());
+    const auto clip = eng::ClipCache(dir.string()).store(stereoTone("music3", 0.2, 0.5f), 1);
+    ASSERT_FALSE(clip->streamPath().empty());
+    std::ofstream(clip->streamPath(), std::ios::binary | std::ios::trunc) << "not a sound at all";
+    auto music = audio.createSource("Music");
+    music->setClip(clip);
+    eng::LogCapture log;
+    for (int frame = 0; frame < 150; ++frame) music->play();
+    EXPECT_FALSE(music->isPlaying());
+    int lines = 0;
+    for (size_t at = log.text().find("could not open"); at != std::string::npos; at = log.text().find("could not open", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, 3) << log.text();  // the 1st, 10th and 100th time
+    EXPECT_TRUE(log.contains("(100 times so far)")) << log.text();
+
+    std::filesystem::remove(clip->streamPath());
+    ASSERT_EQ(::mkfifo(clip->streamPath().c_str(), 0644), 0);
+    EXPECT_TRUE(zktest::returnsWithoutWaitingOn(clip->streamPath(), [&] { music->play(); }));
+    EXPECT_FALSE(music->isPlaying());
+  }
+  unsetenv("SDL_AUDIODRIVER");
   std::filesystem::remove_all(dir);
 }

@@ -71,6 +71,12 @@ TEST_F(WavFileTest, DumpWritesOneFilePerClipAndAnUnwritablePathFails) {
   eng::LogCapture log;
   EXPECT_FALSE(eng::writeWav((dir / "missing" / "deeper" / "x.wav").string(), *library.find("a")));
   EXPECT_TRUE(log.contains("cannot write"));
+
+  // Past what RIFF's 32-bit sizes count, the header would wrap: nothing is written.
+  const auto endless = eng::AudioClip::streamed("endless", 2, std::size_t{1} << 30, "/nowhere.wav");
+  EXPECT_FALSE(eng::writeWav((dir / "endless.wav").string(), *endless));
+  EXPECT_TRUE(log.contains("\"endless\" is too long for a WAV file")) << log.text();
+  EXPECT_FALSE(std::filesystem::exists(dir / "endless.wav"));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(Options, BadFlagsAreRefusedWithAReason) {
       {"--bogus"}, {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--seconds", "inf"},
       {"--seconds", "infinity"}, {"--seconds", "nan"}, {"--at", "inf"}, {"--seed", "1.5"}, {"--data-dir"},
       // An empty data folder would quietly be the player's real one.
-      {"--data-dir", ""}, {"--report", ""}, {"--watch"}, {"--msaa", "0"}, {"--msaa", "16"}, {"--msaa", "x4"}};
+      {"--data-dir", ""}, {"--report", ""}, {"--screenshot", ""}, {"--dump-audio", ""}, {"--watch"}, {"--msaa", "0"}, {"--msaa", "16"}, {"--msaa", "x4"}};
   for (const auto& args : bad) {
     zk::Options o;
     std::string err;

@@ -1,9 +1,12 @@
-// Start-up from the logo to the main menu, on the game clock, and the first-launch save.
+// Start-up from the logo to the main menu, on the game clock, the first-launch save, and the
+// word to the player when the save can't be opened.
 #include <filesystem>
 
 #include "GameFixture.h"
 #include "Scripts/game/SaveSystem.h"
+#include "Scripts/screens/MessageBox.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
 
 using namespace eng;
@@ -43,6 +46,20 @@ TEST_F(GameTest, EveryLaunchCountsAndTheFirstOneWritesASave) {
   zk::shutdownGame();
   startToMenu();
   EXPECT_EQ(SaveSystem::startupCounter, 2);
+}
+
+// A save.dat this launch can't open: the player is told, once the menu is up, that nothing is
+// saved and that the file is left as it is.
+TEST_F(GameTest, ASaveThatCannotBeOpenedIsToldToThePlayer) {
+  std::filesystem::create_directories(dataDir / "save.dat");
+  auto* m = startToMenu();
+  ASSERT_NE(m, nullptr);
+  settle(m);
+  EXPECT_EQ(m->curScreen, Parda::MessageBox);
+  ASSERT_NE(MessageBox::instance, nullptr);
+  EXPECT_EQ(MessageBox::instance->msgText->text,
+            "YOUR SAVED GAME CAN'T BE READ, SO NOTHING IS SAVED THIS TIME. THE FILE IS LEFT AS IT IS.");
+  EXPECT_TRUE(std::filesystem::is_directory(dataDir / "save.dat"));
 }
 
 TEST_F(GameTest, NothingRespondsBeforeStartUpHasFinished) {

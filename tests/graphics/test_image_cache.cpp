@@ -2,10 +2,13 @@
 // file is refused with its reason instead of being served or crashing the reader.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "BadFiles.h"
+#include "OutsideFiles.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/ImageCache.h"
 #include "engine/platform/DataFolder.h"
@@ -89,9 +92,19 @@ TEST(ImageCacheFile, StoresAndLoadsByNameAndRebuildsOverABadFile) {
   {
     LogCapture log;
     EXPECT_FALSE(cache.load("deck", 7));
-    EXPECT_TRUE(log.contains("can't read")) << log.text();
+    EXPECT_TRUE(log.contains("is not a regular file")) << log.text();
     cache.store("deck", 7, sample(2, 2));
     EXPECT_TRUE(log.contains("picture cache:")) << log.text();
+  }
+  // Nor does a FIFO stop start-up, which reads the cache on the main thread; the store that
+  // follows puts a picture in its place.
+  ASSERT_EQ(::mkfifo(cache.pathOf("felt").c_str(), 0644), 0);
+  {
+    LogCapture log;
+    EXPECT_TRUE(zktest::returnsWithoutWaitingOn(cache.pathOf("felt"), [&] { EXPECT_FALSE(cache.load("felt", 7)); }));
+    EXPECT_TRUE(log.contains("felt.zkimg is not a regular file")) << log.text();
+    cache.store("felt", 7, sample(2, 2));
+    EXPECT_TRUE(cache.load("felt", 7));
   }
   std::filesystem::remove_all(dir);
 }

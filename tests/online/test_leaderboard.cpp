@@ -1,9 +1,12 @@
 // The leaderboard against the recording twin: the table's rows and medals, the player's row and
-// its marker, the out-place row and its rank, the error state and the submission rule.
+// its marker, the out-place row and its rank, the error state, the submission rule, the install
+// token and the names drawn as plain text.
 #include <gtest/gtest.h>
 
 #include "Scripts/game/Config.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/text/Utf8.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "online/OnlineFixture.h"
@@ -153,13 +156,80 @@ TEST_F(LeaderboardTest, OnlyACountAboveThe25thIsSubmittedAndAnEmptyNameIsPlayer)
   EXPECT_EQ(p->url(), Config::LEADERBOARD_URL() + "/games/highscores/submit-score.php");
   std::vector<std::string> names;
   for (auto& [k, v] : p->form()) names.push_back(k);
-  EXPECT_EQ(names, (std::vector<std::string>{"secretKey", "playerName", "gameScore", "gameId", "uid", "pl"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"secretKey", "playerName", "gameScore", "gameId", "uid", "pl", "installToken"}));
   EXPECT_EQ(field(p, "secretKey"), Config::SECRET_KEY());
   EXPECT_EQ(field(p, "playerName"), "Player");
   EXPECT_EQ(field(p, "gameScore"), "17");
   EXPECT_EQ(field(p, "gameId"), "29");
   EXPECT_EQ(field(p, "uid"), MainScript::ovPSID);
   EXPECT_EQ(field(p, "pl"), "2");
+}
+
+// The install token is made once, kept beside the save for the owner alone, sent with every
+// submission and never logged; the server's answer is logged as its length and escaped start.
+TEST_F(LeaderboardTest, SubmissionsCarryTheInstallsTokenWhichIsNeverLogged) {
+  eng::LogCapture log;
+  startWith(tableBody(40));
+  recorder()->setResponder([](const HttpRequest& r) -> std::optional<HttpRecorder::Reply> {
+    if (r.method() == HttpRequest::Method::PostForm) return HttpRecorder::Reply{200, "OK\n\x1b[31mFORGED LINE\n", ""};
+    return std::nullopt;
+  });
+  board()->SubmitScore(17, "ANA");
+  board()->SubmitScore(18, "ANA");
+  runFor(0.2);
+  ASSERT_EQ(posts().size(), 2u);
+  const std::string token = field(posts()[0], "installToken");
+  EXPECT_EQ(token.size(), 32u);
+  EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos) << token;
+  EXPECT_EQ(field(posts()[1], "installToken"), token);
+  const std::string path = (dataDir / "install-token").string();
+  EXPECT_EQ(eng::readFile(path), token + "\n");
+  const auto perms = std::filesystem::status(path).permissions();
+  EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all), std::filesystem::perms::none);
+  EXPECT_EQ(log.text().find(token), std::string::npos);
+  EXPECT_TRUE(log.contains("the server answered 20 bytes \"OK\\x0a\\x1b[31mFORGED LINE\\x0a\"")) << log.text();
+  EXPECT_FALSE(log.contains("\nFORGED"));
+}
+
+// A token file that holds no token is not written over (it may be the one the server bound
+// this ID to); the scores go without one.
+TEST_F(LeaderboardTest, AnUnreadableTokenFileIsKeptAndScoresGoWithoutIt) {
+  std::filesystem::create_directories(dataDir);
+  const std::string path = (dataDir / "install-token").string();
+  eng::writeFileAtomically(path, "not a token\n");
+  eng::LogCapture log;
+  startWith(tableBody(40));
+  board()->SubmitScore(17, "ANA");
+  runFor(0.2);
+  ASSERT_EQ(posts().size(), 1u);
+  EXPECT_EQ(field(posts()[0], "installToken"), "<missing>");
+  EXPECT_EQ(eng::readFile(path), "not a token\n");
+  EXPECT_TRUE(log.contains("install token file")) << log.text();
+}
+
+// Names are drawn as typed, whatever the server sends: tags stay text, and a letter the font
+// lacks shows as a stand-in rather than a blank.
+TEST_F(LeaderboardTest, NamesAreDrawnAsPlainTextWithAStandInForLettersTheFontLacks) {
+  std::string body;
+  body += "ID1,<size=80><color=#FF0000FF>HUGE</color></size>,30\n";
+  body += "ID2,\xE5\xBC\xA0\xE4\xBC\x9F LI,29\n";
+  for (int i = 2; i < 25; ++i) body += "P" + std::to_string(i) + ",N" + std::to_string(i) + ",5\n";
+  startWith(body);
+  auto* row0 = at(std::string(kTable) + "/ScrollArea/Contents/Row0/Name")->GetComponent<eng::Text>();
+  auto* row1 = at(std::string(kTable) + "/ScrollArea/Contents/Row1/Name")->GetComponent<eng::Text>();
+  EXPECT_EQ(row0->text, "<size=80><color=#FF0000FF>HUGE</color></size>");
+  EXPECT_FALSE(row0->richText);
+  EXPECT_EQ(row0->plainText(), row0->text);
+  const std::u32string shown = eng::decodeUtf8(row1->text);
+  ASSERT_EQ(shown.size(), 5u);
+  const eng::Font& font = row1->font();
+  const char32_t standIn = font.hasGlyph(eng::kReplacementChar) ? eng::kReplacementChar : U'?';
+  for (char32_t cjk : {U'\u5F20', U'\u4F1F'}) {
+    const char32_t drawn = shown[cjk == U'\u5F20' ? 0 : 1];
+    EXPECT_EQ(drawn, font.hasGlyph(cjk) ? cjk : standIn);
+    EXPECT_TRUE(font.hasGlyph(drawn));
+  }
+  EXPECT_EQ(shown.substr(2), U" LI");
 }
 
 TEST_F(LeaderboardTest, BeforeAnyGoodFetchAnyCountAboveZeroIsSubmitted) {
@@ -206,4 +276,15 @@ TEST_F(LeaderboardTest, AFinishedGameSubmitsTheLifetimeStrikesWithoutRefetchingO
   const auto save = eng::readFile((dataDir / "save.dat").string());
   ASSERT_TRUE(save);
   EXPECT_EQ(save->find(Config::SECRET_KEY()), std::string::npos);
+}
+
+// A save that cannot be opened leaves the launch with a stand-in player ID: a finished game
+// posts nothing rather than start a stray row under it.
+TEST_F(LeaderboardTest, ALaunchThatCannotOpenItsSavePostsNoScore) {
+  std::filesystem::create_directories(dataDir / "save.dat");  // there, but no file to read
+  MainScript* m = startWith(tableBody(40));
+  m->saveData.tpTotalStrikes = 20;
+  m->GameCompleteEvent();
+  runFor(0.2);
+  EXPECT_TRUE(posts().empty());
 }

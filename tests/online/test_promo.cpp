@@ -75,8 +75,12 @@ TEST(PromoRecord, FieldsSplitUntrimmedAndPicturesGoOverHttps) {
   EXPECT_TRUE(SplitPromoRecord("").empty());
   EXPECT_TRUE(SplitPromoRecord(" \n\t ").empty());
   EXPECT_EQ(SplitPromoRecord("https://a/p.png"), (std::vector<std::string>{"https://a/p.png"}));
-  EXPECT_EQ(SplitPromoRecord("p, unused ,https://l,x\n"),
-            (std::vector<std::string>{"p", " unused ", "https://l", "x\n"}));
+  EXPECT_EQ(SplitPromoRecord("p, unused ,https://l,x "), (std::vector<std::string>{"p", " unused ", "https://l", "x "}));
+  // A record file as an editor saves it, with a line end, is the same record.
+  for (const char* end : {"\n", "\r\n", "\n\n"}) {
+    EXPECT_EQ(SplitPromoRecord(std::string("https://a/p.png") + end), (std::vector<std::string>{"https://a/p.png"}));
+    EXPECT_EQ(SplitPromoRecord(std::string("p,,https://l") + end), (std::vector<std::string>{"p", "", "https://l"}));
+  }
   EXPECT_EQ(PromoPictureUrl("http://a.example/p.png"), "https://a.example/p.png");
   EXPECT_EQ(PromoPictureUrl("https://a.example/p.png"), "https://a.example/p.png");
   EXPECT_EQ(PromoPictureUrl("http://a/x?next=http://b"), "https://a/x?next=https://b");
@@ -129,7 +133,11 @@ TEST_F(PromoTest, AnHttpPictureIsFetchedOverHttpsAndATapOpensTheLink) {
 TEST_F(PromoTest, AOneFieldRecordShowsThePictureAndATapOnlyCloses) {
   launch(3);
   startWithRecord("https://127.0.0.1/p.png");
-  ASSERT_TRUE(runUntil([&] { return NewGamePromo::a; }, 15.0));
+  // The start-up in game time; from the loading cover on in real time, as the picture is
+  // decoded on a thread of its own: headless frames left free run the 4 s time-out out in a
+  // few milliseconds, and on a loaded machine that thread may not have run by then.
+  ASSERT_TRUE(runUntil([&] { return loading() || NewGamePromo::a; }, 15.0));
+  ASSERT_TRUE(runUntilReal([&] { return NewGamePromo::a; })) << "the picture never showed";
   ASSERT_TRUE(runUntil([&] { return controller() && controller()->levelLoadingDone; }));
   eng::Time::timeScale = 0.0f;
   tapPicture();
@@ -168,7 +176,8 @@ TEST_F(PromoTest, TheBackKeyLeavesTheLoadingAloneAndClosesThePicture) {
 
   launch(2);
   startWithRecord("https://127.0.0.1/p.png,,https://store.example/next");
-  ASSERT_TRUE(runUntil([&] { return NewGamePromo::a; }, 15.0));
+  ASSERT_TRUE(runUntil([&] { return loading() || NewGamePromo::a; }, 15.0));
+  ASSERT_TRUE(runUntilReal([&] { return NewGamePromo::a; })) << "the picture never showed";
   MainScript* m = nullptr;
   ASSERT_TRUE(runUntil([&] { return (m = controller()) && m->levelLoadingDone; }));
   // The menus hold still under the picture: a screen asked for waits.

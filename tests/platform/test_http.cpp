@@ -1,7 +1,9 @@
 // The HTTP client: the recording twin's answers and holds, libcurl against a loopback server
-// (GET, form POST, failures, time-outs, size limits, HTTPS with and without the CA file) and
-// the picture checks in front of the decoder.
+// (GET, form POST, a form never redirected, failures, time-outs, size limits, HTTPS with and
+// without the CA file) and the picture checks in front of the decoder.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +13,8 @@
 #include "engine/platform/HttpCurl.h"
 #include "engine/platform/HttpRecorder.h"
 #include "engine/platform/Picture.h"
+#include "OutsideFiles.h"
+#include "engine/core/Log.h"
 #include "platform/LoopbackServer.h"
 #include "platform/TestPictures.h"
 
@@ -131,6 +135,38 @@ TEST_F(HttpTest, CurlGetsAndPostsFormsOnLoopback) {
   EXPECT_EQ(gone->error(), "HTTP 500");
 }
 
+// A form may carry the key: a redirect must not take it to another server. A GET still follows.
+TEST_F(HttpTest, AFormFollowsNoRedirectAndAGetDoes) {
+  LoopbackServer elsewhere;
+  std::atomic<int> reached{0};
+  elsewhere.routes().Post("/take", [&](const httplib::Request&, httplib::Response& res) {
+    ++reached;
+    res.set_content("taken", "text/plain");
+  });
+  elsewhere.routes().Get("/take", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("followed", "text/plain");
+  });
+  elsewhere.start();
+  LoopbackServer server;
+  server.routes().Post("/submit", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(elsewhere.url() + "/take", 307);
+  });
+  server.routes().Get("/moved", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(elsewhere.url() + "/take", 302);
+  });
+  server.start();
+  useCurl();
+  auto post = Http::postForm(server.url() + "/submit", {{"secretKey", "k"}});
+  auto get = Http::get(server.url() + "/moved");
+  pollUntilDone(post);
+  pollUntilDone(get);
+  EXPECT_FALSE(post->succeeded());
+  EXPECT_EQ(post->status(), 307);
+  EXPECT_EQ(reached, 0);
+  EXPECT_TRUE(get->succeeded()) << get->error();
+  EXPECT_EQ(get->body(), "followed");
+}
+
 TEST_F(HttpTest, CurlFailsOnAClosedPortAndRefusesOtherSchemes) {
   int closedPort = 0;
   {
@@ -223,6 +259,38 @@ TEST_F(HttpTest, HttpsVerifiesTheServerAgainstTheCaFile) {
   pollUntilDone(trusted);
   EXPECT_TRUE(trusted->succeeded()) << trusted->error();
   EXPECT_EQ(trusted->body(), "secure");
+}
+
+// A certificate file that is not one (a FIFO, a folder) fails every request with the reason,
+// at once: curl left to open it would wait inside a poll and freeze the game.
+TEST_F(HttpTest, ACaFileThatIsNotAFileFailsRequestsWithoutWaiting) {
+  TestCertificate cert;
+  ASSERT_TRUE(cert.ok) << "openssl could not make a test certificate";
+  LoopbackServer server(&cert);
+  server.routes().Get("/", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("secure", "text/plain");
+  });
+  server.start();
+  const std::string fifo = cert.dir + "/ca.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const std::string& ca : {fifo, cert.dir}) {
+    HttpRequestPtr r;
+    eng::LogCapture log;
+    EXPECT_TRUE(zktest::returnsWithoutWaitingOn(fifo, [&] {
+      eng::HttpCurlSettings s;
+      s.caFile = ca;
+      useCurl(s);
+      r = Http::get(server.url() + "/");
+      for (int i = 0; i < 500 && !r->isDone(); ++i) {
+        Http::poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    })) << ca;
+    ASSERT_TRUE(r && r->isDone()) << ca;
+    EXPECT_FALSE(r->succeeded()) << ca;
+    EXPECT_NE(r->error().find("is not a regular file"), std::string::npos) << r->error();
+    EXPECT_TRUE(log.contains("the certificate file " + ca)) << log.text();
+  }
 }
 
 TEST_F(HttpTest, PicturesDecodeOffTheMainThreadAndBadOnesSayWhy) {

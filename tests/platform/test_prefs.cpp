@@ -1,5 +1,5 @@
 // The preference store: typed values that survive a restart, strict types, deletion, and
-// recovery from a damaged file.
+// recovery from a damaged file, and files that cannot be opened.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Prefs.h"
+#include "OutsideFiles.h"
 #include "platform/TempDataFolder.h"
 
 using eng::Prefs;
@@ -64,26 +65,28 @@ TEST_F(PrefsTest, DamagedFileIsKeptAndWhatStillReadsIsImported) {
   const std::string deep = "{\"a\":1,\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
   struct Case {
     std::string bytes;
-    bool isDirectory;
-    bool keepsA;  // "a" is read from what is left
+    std::uint64_t sparseTo;  // a hole after the bytes up to this size; 0 for none
+    bool keepsA;             // "a" is read from what is left
+    const char* said;
   };
   const Case cases[] = {
-      {R"({"a":1,"b":{"c":[1,2]},"d":tru)", false, true},
-      {"{\"a\":1,,}", false, true},
-      {deep, false, true},
-      {"[1,2]", false, false},
-      {"\xff\xfe", false, false},
-      {"", true, false},
+      {R"({"a":1,"b":{"c":[1,2]},"d":tru)", 0, true, "is corrupt"},
+      {"{\"a\":1,,}", 0, true, "is corrupt"},
+      {deep, 0, true, "is corrupt"},
+      {"[1,2]", 0, false, "is corrupt"},
+      {"\xff\xfe", 0, false, "is corrupt"},
+      // Refused by its size before a byte is read.
+      {"{\"a\":1}", zktest::kFourGiB, false, "is too large to be a preferences file"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    if (c.isDirectory) std::filesystem::create_directory(file("prefs.json"));
+    if (c.sparseTo) zktest::writeSparse(file("prefs.json"), c.bytes, c.sparseTo);
     else std::ofstream(file("prefs.json"), std::ios::binary) << c.bytes;
     Prefs::reset();
     eng::LogCapture log;
     EXPECT_EQ(Prefs::getInt("a", 0), c.keepsA ? 1 : 0) << c.bytes.substr(0, 40);
-    EXPECT_TRUE(log.contains(c.isDirectory ? "can't be read" : "is corrupt")) << log.text();
+    EXPECT_TRUE(log.contains(c.said)) << log.text();
     EXPECT_TRUE(log.contains("it is kept as " + file("prefs.json.corrupt-"))) << log.text();
 
     Prefs::setInt("z", 2);
@@ -94,12 +97,42 @@ TEST_F(PrefsTest, DamagedFileIsKeptAndWhatStillReadsIsImported) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
       if (e.path().filename().string().starts_with("prefs.json.corrupt-")) {
         ++kept;
-        if (!c.isDirectory) {
-          EXPECT_EQ(eng::readFile(e.path().string()), c.bytes);
-        }
+        EXPECT_EQ(std::filesystem::file_size(e.path()), c.sparseTo ? c.sparseTo : c.bytes.size());
       }
     EXPECT_EQ(kept, 1);
   }
+}
+
+// A store the game can't open is not damaged: it stays where and as it is, and nothing is
+// written over it this run.
+TEST_F(PrefsTest, StoreThatCannotBeOpenedIsLeftAsItIs) {
+  const auto check = [&](const char* what) -> std::string {
+    Prefs::reset();
+    eng::LogCapture log;
+    Prefs::setInt("startupCounter", 3);
+    std::string failed;
+    if (!log.contains("preferences are not saved this time")) failed += "no plain word; ";
+    if (log.contains("corrupt")) failed += "called corrupt; ";
+    if (Prefs::getInt("startupCounter") != 3) failed += "the value is not kept for the run; ";
+    return failed.empty() ? "" : std::string(what) + ": " + failed + log.text();
+  };
+  std::filesystem::create_directory(file("prefs.json"));
+  EXPECT_EQ(check("a directory"), "");
+  EXPECT_TRUE(std::filesystem::is_directory(file("prefs.json")));
+  std::filesystem::remove(file("prefs.json"));
+
+  ASSERT_EQ(::mkfifo(file("prefs.json").c_str(), 0644), 0);
+  EXPECT_EQ(check("a FIFO"), "");
+  std::filesystem::remove(file("prefs.json"));
+
+  std::ofstream(file("prefs.json")) << R"({"startupCounter":41})";
+  ASSERT_EQ(::chmod(file("prefs.json").c_str(), 0), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  EXPECT_EQ(zktest::asUnprivileged([&] { return check("mode 000"); }), "");
+  ASSERT_EQ(::chmod(file("prefs.json").c_str(), 0644), 0);
+  EXPECT_EQ(eng::readFile(file("prefs.json")), R"({"startupCounter":41})");
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    EXPECT_FALSE(e.path().filename().string().starts_with("prefs.json.corrupt-")) << e.path();
 }
 
 TEST_F(PrefsTest, CutShortFileKeepsEveryMemberBeforeTheCut) {

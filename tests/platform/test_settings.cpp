@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Settings.h"
+#include "OutsideFiles.h"
 #include "platform/ScopedEnv.h"
 #include "platform/TempDataFolder.h"
 
@@ -117,4 +118,41 @@ TEST_F(SettingsFile, MalformedEnvironmentFallsBackToFile) {
   EXPECT_EQ(Settings::number("retries", 1), 4);
   EXPECT_TRUE(log.contains("ZIRKALO_ADS_FILL is not a switch"));
   EXPECT_TRUE(log.contains("ZIRKALO_RETRIES is not a number"));
+}
+
+// A file the size of a disk is refused by its size, before a byte of it is read.
+TEST_F(SettingsFile, AHugeFileIsRefusedUnread) {
+  std::filesystem::create_directories(dir + "/zirkalo");
+  zktest::writeSparse(Settings::filePath(), R"({"server_url":"https://big"})", zktest::kFourGiB);
+  Settings::reload();
+  eng::LogCapture log;
+  EXPECT_EQ(Settings::text("server_url", "http://default"), "http://default");
+  EXPECT_TRUE(log.contains("bytes, more than the")) << log.text();
+  EXPECT_EQ(std::filesystem::file_size(Settings::filePath()), zktest::kFourGiB);
+}
+
+// The web time-outs: what lies outside 1 to 600 seconds would fail every request or let one
+// hang for ever, so it is refused, once, and the default used.
+TEST_F(SettingsFile, RangedNumbersRefuseWhatLiesOutside) {
+  struct Case {
+    const char* json;
+    double expected;
+  };
+  const Case cases[] = {{"1e300", 30}, {"0", 30}, {"-1e300", 30}, {"600.5", 30}, {"\"45\"", 30},
+                        {"1", 1},      {"600", 600}, {"45", 45}, {"2.5", 2.5}};
+  for (const Case& c : cases) {
+    write(std::string(R"({"http_timeout":)") + c.json + "}");
+    eng::LogCapture log;
+    EXPECT_EQ(Settings::number("http_timeout", 30, 1, 600), c.expected) << c.json;
+    EXPECT_EQ(Settings::number("http_timeout", 30, 1, 600), c.expected) << c.json;
+    const bool refused = c.expected == 30;
+    EXPECT_EQ(log.contains("http_timeout"), refused) << c.json << log.text();
+    if (refused) {
+      EXPECT_EQ(log.text().find("http_timeout"), log.text().rfind("http_timeout")) << "said once";
+    }
+  }
+  // The environment is held to the same range.
+  write("{}");
+  ScopedEnv env("ZIRKALO_HTTP_TIMEOUT", "1e300");
+  EXPECT_EQ(Settings::number("http_timeout", 30, 1, 600), 30);
 }

@@ -1,9 +1,11 @@
 // The one-time import of the values older versions kept in the preference store.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "Scripts/game/SaveSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Prefs.h"
 #include "platform/TempDataFolder.h"
@@ -94,4 +96,20 @@ TEST_F(LegacyImportTest, IDThenRandomBallsAreDrawnInPlayerOrder) {
   const SaveSystem s = SaveSystem().Load();
   EXPECT_EQ(s.ovPlayerID, id);
   EXPECT_EQ(s.selectedBall, (std::array<int, 4>{0, b1, b2, b3}));
+}
+
+// Another writer of the store put numbers in other forms; they read as the save file reads them.
+TEST_F(LegacyImportTest, NumbersInAnotherFormReadAsTheSaveFileReadsThem) {
+  std::ofstream(file("prefs.json"))
+      << R"({"totalScore":15000.0,"totalGamesPlayed":1.2e2,"musicVol":1,"soundEnabled":1.0,"bestScore":2.5})";
+  Prefs::reset();
+  eng::LogCapture log;
+  const SaveSystem s = SaveSystem().Load();
+  EXPECT_EQ(s.tpTotalScore, 15000);
+  EXPECT_EQ(s.tpGamesPlayed, 120);
+  EXPECT_EQ(s.musicVolVal, 1.0f);
+  EXPECT_TRUE(s.soundEnabled);
+  // Not a whole number: the default stays, and the log says what was lost.
+  EXPECT_EQ(s.tpBestScore, 0);
+  EXPECT_TRUE(log.contains("'bestScore': 2.5 does not fit")) << log.text();
 }

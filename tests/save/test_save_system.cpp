@@ -1,5 +1,5 @@
-// The save record: first launch, the file's exact form, tolerant reading, recovery from bad
-// files, the legacy import and the launch counter.
+// The save record: first launch, the file's exact form, tolerant reading, recovery from damaged
+// files, files that can't be opened, the legacy import and the launch counter.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"
+#include "OutsideFiles.h"
 #include "platform/TempDataFolder.h"
 
 using eng::Prefs;
@@ -188,22 +189,23 @@ TEST_F(SaveSystemTest, FailedWriteIsLoggedAndTheRecordKept) {
   EXPECT_EQ(readSave(), before);
 }
 
-// Every save file that can't be used, whatever it is: the fresh record never destroys it.
-TEST_F(SaveSystemTest, UnreadableSaveIsKeptBesideTheFreshOne) {
+// A save whose content is damaged: the fresh record never destroys it.
+TEST_F(SaveSystemTest, DamagedSaveIsKeptBesideTheFreshOne) {
   Prefs::setString("playerName0", "VETERAN");
   const std::string cutShort = R"({"ovPlayerID":"ABCDEFGHKL","tpTotalStrikes":900,"playerNa)";
   const std::string deep = R"({"ovPlayerID":"ABCDEFGHKL","x":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
   struct Case {
     const char* what;
     std::function<void()> make;
-    std::string bytes;  // what the kept copy holds; empty for what is not a regular file
+    std::uintmax_t keptBytes;
+    const char* reason;  // in the log, besides the corrupt line
   };
   const Case cases[] = {
-      {"cut short", [&] { writeSave(cutShort); }, cutShort},
-      {"nested deeply", [&] { writeSave(deep); }, deep},
-      {"a directory", [&] { std::filesystem::create_directory(savePath()); }, ""},
-      // Opening a FIFO to read waits for a writer: start-up must not hang on one.
-      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0); }, ""},
+      {"cut short", [&] { writeSave(cutShort); }, cutShort.size(), ""},
+      {"nested deeply", [&] { writeSave(deep); }, deep.size(), ""},
+      // Refused by its size before a byte is read: no save is four gigabytes.
+      {"4 GB", [&] { zktest::writeSparse(savePath(), cutShort, zktest::kFourGiB); }, zktest::kFourGiB,
+       "bytes, more than the"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(savePath());
@@ -211,6 +213,7 @@ TEST_F(SaveSystemTest, UnreadableSaveIsKeptBesideTheFreshOne) {
     eng::LogCapture log;
     const SaveSystem s = launch();
     EXPECT_TRUE(log.contains(kCorrupt)) << c.what;
+    EXPECT_TRUE(log.contains(c.reason)) << c.what << log.text();
     EXPECT_TRUE(log.contains("The unreadable save file is kept as " + savePath() + ".corrupt-")) << c.what << log.text();
     EXPECT_EQ(s.playerNames[0], "VETERAN") << c.what;
     EXPECT_EQ(readSave(), s.ToJson()) << c.what;
@@ -219,14 +222,56 @@ TEST_F(SaveSystemTest, UnreadableSaveIsKeptBesideTheFreshOne) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
       if (e.path().filename().string().starts_with("save.dat.corrupt-")) kept.push_back(e.path());
     ASSERT_EQ(kept.size(), 1u) << c.what;
-    if (!c.bytes.empty()) {
-      EXPECT_EQ(eng::readFile(kept[0].string()), c.bytes) << c.what;
-    }
+    EXPECT_EQ(std::filesystem::file_size(kept[0]), c.keptBytes) << c.what;
     std::filesystem::remove_all(kept[0]);
   }
 }
 
-TEST_F(SaveSystemTest, OnlyTheNewestFewUnreadableSavesAreKept) {
+// A save the game can't open says nothing about the progress in it: it is left exactly where
+// and as it is, the game plays without saving, and the player is told.
+TEST_F(SaveSystemTest, SaveThatCannotBeOpenedIsLeftAsItIsAndNothingIsSaved) {
+  const std::string mine = R"({"ovPlayerID":"ABCDEFGHKL","tpGamesPlayed":412})";
+  const auto checkLaunch = [&](const char* what) -> std::string {
+    eng::LogCapture log;
+    SaveSystem s = launch();
+    s.tpGamesPlayed = 1;
+    s.Save(s);
+    std::string failed;
+    if (!log.contains("playing without saving, and the file is left as it is")) failed += "no plain word; ";
+    if (log.contains(kCorrupt)) failed += "called corrupt; ";
+    if (SaveSystem::CanSave()) failed += "still saving; ";
+    if (!failed.empty()) failed = std::string(what) + ": " + failed + log.text();
+    return failed;
+  };
+  const auto noCopies = [&] {
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      EXPECT_FALSE(e.path().filename().string().starts_with("save.dat.corrupt-")) << e.path();
+  };
+
+  std::filesystem::create_directory(savePath());
+  EXPECT_EQ(checkLaunch("a directory"), "");
+  EXPECT_TRUE(std::filesystem::is_directory(savePath()));
+  noCopies();
+  std::filesystem::remove(savePath());
+
+  // Opening a FIFO to read waits for a writer: start-up must not hang on one.
+  ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0);
+  EXPECT_EQ(checkLaunch("a FIFO"), "");
+  EXPECT_EQ(std::filesystem::status(savePath()).type(), std::filesystem::file_type::fifo);
+  noCopies();
+  std::filesystem::remove(savePath());
+
+  // A file of the player's that their user may not read (another user's, a mode of 000).
+  writeSave(mine);
+  ASSERT_EQ(::chmod(savePath().c_str(), 0), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  EXPECT_EQ(zktest::asUnprivileged([&] { return checkLaunch("mode 000"); }), "");
+  ASSERT_EQ(::chmod(savePath().c_str(), 0644), 0);
+  EXPECT_EQ(readSave(), mine);
+  noCopies();
+}
+
+TEST_F(SaveSystemTest, EveryCorruptCopyIsKept) {
   for (int i = 0; i < 6; ++i) {
     writeSave("{broken " + std::to_string(i));
     launch();
@@ -235,7 +280,8 @@ TEST_F(SaveSystemTest, OnlyTheNewestFewUnreadableSavesAreKept) {
   for (const auto& e : std::filesystem::directory_iterator(dir))
     if (e.path().filename().string().starts_with("save.dat.corrupt-")) kept.push_back(*eng::readFile(e.path().string()));
   std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(kept, (std::vector<std::string>{"{broken 3", "{broken 4", "{broken 5"}));
+  EXPECT_EQ(kept, (std::vector<std::string>{"{broken 0", "{broken 1", "{broken 2", "{broken 3", "{broken 4",
+                                            "{broken 5"}));
 }
 
 TEST_F(SaveSystemTest, CountersStopAtTheLargestIntInsteadOfWrapping) {
@@ -279,19 +325,6 @@ TEST_F(SaveSystemTest, NamesLongerThanTheLimitAreClippedByCharacter) {
   std::filesystem::remove(savePath());
   Prefs::setString("playerName1", "A VERY LONG OLD NAME");
   EXPECT_EQ(launch().playerNames[1], "A VERY LONG ");
-}
-
-TEST_F(SaveSystemTest, LeftoverTemporaryFilesOfAKilledWriteAreRemoved) {
-  std::ofstream(file("save.dat.tmp-Ab3dE9")) << "{\"ovPlayer";
-  std::ofstream(file("prefs.json.tmp-x1Y2z3")) << "{";
-  std::ofstream(file("notes.tmp-keep")) << "not ours";
-  eng::DataFolder::set("");
-  eng::DataFolder::set(dir);  // a new launch: the folder is looked at afresh
-  eng::Prefs::reset();
-  launch();
-  EXPECT_FALSE(std::filesystem::exists(file("save.dat.tmp-Ab3dE9")));
-  EXPECT_FALSE(std::filesystem::exists(file("prefs.json.tmp-x1Y2z3")));
-  EXPECT_TRUE(std::filesystem::exists(file("notes.tmp-keep")));
 }
 
 TEST_F(SaveSystemTest, GeneratedIDsUseTheAlphabet) {

@@ -94,6 +94,11 @@ bool FreshStore::cutConnections() {
                   error);
 }
 
+bool FreshStore::commitSynchronously() {
+  std::string error;
+  return runAdmin(adminUrl_, "ALTER DATABASE " + database_ + " SET synchronous_commit = on", error);
+}
+
 bool FreshStore::drop() {
   std::string error;
   const bool dropped = runAdmin(adminUrl_, "DROP DATABASE " + database_ + " WITH (FORCE)", error);
@@ -101,19 +106,16 @@ bool FreshStore::drop() {
   return dropped;
 }
 
-RunningService::RunningService(zkserver::Store& store, zkserver::ServiceConfig config) {
+RunningService::RunningService(zkserver::Store& store, zkserver::ServiceConfig config, zkserver::HttpLimits limits) {
   log_ = std::tmpfile();
   config.log = log_;
   service_ = std::make_unique<zkserver::Service>(store, std::move(config));
-  service_->install(server_);
-  port = server_.bind_to_any_port("127.0.0.1");
-  thread_ = std::thread([this] { server_.listen_after_bind(); });
-  while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  server_ = service_->serve("127.0.0.1", 0, {}, limits);
+  port = server_->port();
 }
 
 RunningService::~RunningService() {
-  server_.stop();
-  thread_.join();
+  server_.reset();
   std::fclose(log_);
 }
 
@@ -196,6 +198,11 @@ int ServerProcess::stop() {
   if (reader_.joinable()) reader_.join();
   if (fd_ >= 0) close(fd_), fd_ = -1;
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+}
+
+int ServerProcess::finish() {
+  if (pid_ > 0 && status_ < 0) waitpid(pid_, &status_, 0);
+  return stop();
 }
 
 std::string ServerProcess::output() {

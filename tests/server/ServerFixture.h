@@ -34,6 +34,9 @@ class FreshStore {
   // deletes the database, as losing it would.
   bool cutConnections();
   bool drop();
+  // PostgreSQL only: this database commits synchronously, whatever the scratch cluster's
+  // default (off, for speed), as a test of durability needs.
+  bool commitSynchronously();
 
   std::string address;
   std::string unavailable;
@@ -57,7 +60,7 @@ class FreshStore {
 // The service on 127.0.0.1 and a port of its own, until destroyed.
 class RunningService {
  public:
-  RunningService(zkserver::Store& store, zkserver::ServiceConfig config);
+  RunningService(zkserver::Store& store, zkserver::ServiceConfig config, zkserver::HttpLimits limits = {});
   ~RunningService();
   httplib::Client client() const;
   int port = 0;
@@ -66,8 +69,7 @@ class RunningService {
  private:
   FILE* log_ = nullptr;
   std::unique_ptr<zkserver::Service> service_;
-  httplib::Server server_;
-  std::thread thread_;
+  std::unique_ptr<zkserver::HttpServer> server_;
 };
 
 // zirkalo-server run with the given flags; its output is collected until it exits.
@@ -79,6 +81,8 @@ class ServerProcess {
   int waitForPort();
   // Stops it with SIGTERM (if still running) and returns its exit status.
   int stop();
+  // Waits for it to end by itself and returns its exit status.
+  int finish();
   std::string output();
 
  private:

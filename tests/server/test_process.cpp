@@ -1,10 +1,12 @@
 // zirkalo-server as a program: the port it prints, the key read from its file and kept out
-// of its output, HTTPS with a certificate, and command lines it refuses.
+// of its output, HTTPS with a certificate, command lines it refuses (off loopback among them),
+// the admin command, and its warning about a PostgreSQL that could lose submissions.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "ServerFixture.h"
+#include "server/Options.h"
 
 using namespace zktest;
 
@@ -117,6 +119,80 @@ TEST_F(ServerProcessTest, ServersStartedTogetherOnOneEmptyPostgresAllServe) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
   }
+}
+
+// Off loopback the built-in key (inside every copy of the game) and plain HTTP each need a flag.
+TEST_F(ServerProcessTest, OffLoopbackTheBuiltInKeyAndPlainHttpNeedAFlag) {
+  const std::string builtin = (folder_ / "builtin").string();
+  std::ofstream(builtin) << zkserver::kBuiltinKey << "\n";
+  const std::string db = store_.address;
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;  // nullptr: serves
+  };
+  const Case cases[] = {
+      {{"--host", "0.0.0.0", "--key-file", builtin}, "built-in one"},
+      {{"--host", "0.0.0.0", "--key-file", builtin, "--allow-builtin-key"}, "plain HTTP off loopback"},
+      {{"--host", "0.0.0.0", "--key-file", keyFile_}, "plain HTTP off loopback"},
+      {{"--host", "0.0.0.0", "--key-file", keyFile_, "--allow-plain-http"}, nullptr},
+      {{"--host", "127.0.0.1", "--key-file", builtin}, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--db", db, "--port", "0"});
+    ServerProcess server(args);
+    if (c.says) {
+      EXPECT_EQ(server.waitForPort(), 0);
+      EXPECT_EQ(server.stop(), 2);
+      EXPECT_NE(server.output().find(c.says), std::string::npos) << server.output();
+    } else {
+      EXPECT_GT(server.waitForPort(), 0) << server.output();
+      EXPECT_EQ(server.stop(), 0);
+    }
+  }
+}
+
+TEST_F(ServerProcessTest, TheAdminCommandListsRemovesAndRenamesOnEitherStore) {
+  FreshStore pg(StoreKind::Postgres);
+  ZK_NEED_STORE(pg);
+  for (const std::string& db : {store_.address, pg.address}) {
+    {
+      auto store = zkserver::openStore(db, 1);
+      for (auto [uid, count] : {std::pair{"AAA", 30}, {"BBB", 20}, {"CCC", 10}}) store->record({uid, uid, count, ""});
+    }
+    auto admin = [&](std::vector<std::string> command, int expectedStatus) {
+      command.insert(command.begin(), {"admin", "--db", db});
+      ServerProcess run(command);
+      EXPECT_EQ(run.finish(), expectedStatus) << run.output();
+      return run.output();
+    };
+    EXPECT_EQ(admin({"list", "--top", "2"}, 0), "1,AAA,AAA,30\n2,BBB,BBB,20\n");
+    admin({"rename", "AAA", "FAIR NAME"}, 0);
+    admin({"remove", "BBB"}, 0);
+    EXPECT_EQ(admin({"list", "--top", "5"}, 0), "1,AAA,FAIR NAME,30\n2,CCC,CCC,10\n");
+    EXPECT_NE(admin({"remove", "BBB"}, 1).find("no player BBB"), std::string::npos);
+    EXPECT_NE(admin({"rename", "AAA", "<b>X</b>"}, 2).find("playerName"), std::string::npos);
+    EXPECT_NE(admin({"remove", "A'B"}, 2).find("letters and digits"), std::string::npos);
+    EXPECT_NE(admin({"list"}, 2).find("--top N"), std::string::npos);
+    EXPECT_NE(admin({"drop"}, 2).find("unknown command"), std::string::npos);
+  }
+}
+
+// A crash of PostgreSQL with synchronous_commit = off can lose submissions already answered:
+// the server says so at start, and says nothing once the database commits synchronously.
+TEST_F(ServerProcessTest, WarnsWhenPostgresCouldLoseAnsweredSubmissions) {
+  FreshStore pg(StoreKind::Postgres);
+  ZK_NEED_STORE(pg);
+  auto startAndStop = [&] {
+    ServerProcess server({"--port", "0", "--db", pg.address, "--key-file", keyFile_});
+    EXPECT_GT(server.waitForPort(), 0) << server.output();
+    server.stop();
+    return server.output();
+  };
+  // The scratch cluster runs with synchronous_commit = off for speed.
+  EXPECT_NE(startAndStop().find("warning: PostgreSQL runs with synchronous_commit = off"), std::string::npos);
+  ASSERT_TRUE(pg.commitSynchronously());
+  EXPECT_EQ(startAndStop().find("synchronous_commit"), std::string::npos);
 }
 
 }  // namespace

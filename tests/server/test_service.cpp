@@ -1,6 +1,7 @@
 // The service over real HTTP on loopback, on both stores: the fetch and its padding, one row
-// per player with its highest count, the ranking, every refusal's status, the rate limit, and
-// the promotion's record and pictures.
+// per player with its highest count, the ranking, every refusal's status, the rate limits per
+// address and per player, the board's rules (rises, names, install tokens), and the
+// promotion's record and pictures.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -56,19 +57,74 @@ TEST_P(ServiceTest, EmptyBoardAnswers25PaddingRows) {
   for (const auto& line : lines) EXPECT_EQ(line, "-,-,0");
 }
 
-TEST_P(ServiceTest, OneRowPerPlayerWithItsHighestCountAndLatestName) {
+// A name changes only with a rise of the count: whoever learns a player's ID cannot rename him
+// by posting a count of 0 for it.
+TEST_P(ServiceTest, OneRowPerPlayerWithItsHighestCountAndTheNameOfItsLastRise) {
   start();
   EXPECT_EQ(post(submission("ABCDEFGHK1", "BOB", "12")), 200);
   EXPECT_EQ(post(submission("ABCDEFGHK1", "ROBERT", "3")), 200);
+  EXPECT_EQ(post(submission("ABCDEFGHK1", "HACKED", "0")), 200);
+  EXPECT_EQ(post(submission("ABCDEFGHK1", "HACKED", "12")), 200);
   auto lines = fetch();
   ASSERT_EQ(lines.size(), 25u);
-  EXPECT_EQ(lines[0], "ABCDEFGHK1,ROBERT,12");
+  EXPECT_EQ(lines[0], "ABCDEFGHK1,BOB,12");
   EXPECT_EQ(lines[1], "-,-,0");
 
   EXPECT_EQ(post(submission("ABCDEFGHK1", "ROBERT", "20")), 200);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(post(submission("ABCDEFGHK1", "ROBERT", "20")), 200);
   EXPECT_EQ(fetch()[0], "ABCDEFGHK1,ROBERT,20");
   EXPECT_EQ(store_->playerCount(), 1);
+}
+
+// A new player may start at one game's worth at most, and a count rises by that at most
+// until time enough for more throws has passed since its last rise.
+TEST_P(ServiceTest, ACountRisesByNoMoreThanOneGameCanAdd) {
+  start();
+  EXPECT_EQ(post(submission("JUMPER", "JUMP", "2147483647")), 422);
+  EXPECT_EQ(post(submission("JUMPER", "JUMP", "242")), 422);
+  EXPECT_EQ(post(submission("JUMPER", "JUMP", "241")), 200);
+  EXPECT_EQ(post(submission("JUMPER", "JUMP", "483")), 422);
+  EXPECT_EQ(post(submission("JUMPER", "JUMP", "482")), 200);
+  EXPECT_EQ(post(submission("JUMPER", "JUMP", "2147483647")), 422);
+  EXPECT_EQ(fetch()[0], "JUMPER,JUMP,482");
+  EXPECT_NE(service_->log().find("422 73 error: gameScore rose by more"), std::string::npos) << service_->log();
+}
+
+// An ID first sent with an install token takes only submissions with that token; an ID first
+// sent without one (an older game) keeps working with or without.
+TEST_P(ServiceTest, AnIdFirstSentWithATokenIsBoundToItsInstall) {
+  start();
+  const std::string mine = "&installToken=A1B2C3D4E5F6A7B8C9D0E1F2A3B4C5D6";
+  const std::string other = "&installToken=Z1B2C3D4E5F6A7B8C9D0E1F2A3B4C5D6";
+  EXPECT_EQ(post(submission("BOUND", "OWNER", "10") + mine), 200);
+  EXPECT_EQ(post(submission("BOUND", "THIEF", "20")), 403);
+  EXPECT_EQ(post(submission("BOUND", "THIEF", "20") + other), 403);
+  EXPECT_EQ(post(submission("BOUND", "THIEF", "20") + "&installToken=short"), 400);
+  EXPECT_EQ(post(submission("BOUND", "OWNER", "11") + mine), 200);
+
+  EXPECT_EQ(post(submission("OPEN", "OLD", "5")), 200);
+  EXPECT_EQ(post(submission("OPEN", "OLD", "6") + other), 200);
+  EXPECT_EQ(post(submission("OPEN", "OLD", "7")), 200);
+
+  const auto lines = fetch();
+  EXPECT_EQ(lines[0], "BOUND,OWNER,11");
+  EXPECT_EQ(lines[1], "OPEN,OLD,7");
+  // Neither the token nor its hash is ever written down.
+  EXPECT_EQ(service_->log().find("A1B2C3D4"), std::string::npos);
+}
+
+TEST_P(ServiceTest, SubmissionsPerPlayerIdAreLimitedWhicheverAddressSendsThem) {
+  ServiceConfig config{kTestKey, "", 0};
+  config.submitsPerPlayerMinute = 3;
+  start(config);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(post(submission("BUSY", "B", std::to_string(i))), 200);
+  EXPECT_EQ(post(submission("BUSY", "B", "4")), 429);
+  EXPECT_EQ(post(submission("CALM", "C", "1")), 200);
+  // Only a submission with the key counts against a player's allowance.
+  EXPECT_EQ(post(submission("CALM", "C", "2", "not-the-key")), 403);
+  EXPECT_EQ(post(submission("CALM", "C", "2", "not-the-key")), 403);
+  EXPECT_EQ(post(submission("CALM", "C", "2", "not-the-key")), 403);
+  EXPECT_EQ(post(submission("CALM", "C", "2")), 200);
 }
 
 TEST_P(ServiceTest, BestFirstAndEqualCountsByWhoGotThereFirst) {
@@ -178,7 +234,7 @@ TEST_P(ServiceTest, PromotionRecordAndPicturesComeFromTheFolder) {
 
   res = client.Get("/gmg/ovng-promo.php?id=29");
   ASSERT_TRUE(res);
-  EXPECT_EQ(res->body, record);
+  EXPECT_EQ(res->body, record.substr(0, record.size() - 1)) << "the editor's line end is dropped";
   res = client.Get("/gmg/img/next.png");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
@@ -210,7 +266,7 @@ TEST_P(ServiceTest, ServersSharingOneStoreKeepEachPlayersBest) {
       auto client = (t % 2 ? other : *service_).client();
       for (int i = 0; i < 40; ++i) {
         const std::string uid = "U" + std::to_string(i % 10);
-        auto res = client.Post(kSubmit, submission(uid, "N", std::to_string(t * 40 + i)), kFormType);
+        auto res = client.Post(kSubmit, submission(uid, "N", std::to_string(t * 25 + i)), kFormType);
         if (!res || res->status != 200) ++failures;
       }
     });
@@ -218,9 +274,10 @@ TEST_P(ServiceTest, ServersSharingOneStoreKeepEachPlayersBest) {
   for (auto& th : threads) th.join();
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(store_->playerCount(), 10);
-  // Player Uk's best came from the last thread's round i = 30 + k: 7 * 40 + 30 + k.
+  // Player Uk's best came from the last thread's round i = 30 + k: 7 * 25 + 30 + k (no rise
+  // above what one game can add, whichever submission came first).
   const auto lines = fetch();
-  for (int k = 0; k < 10; ++k) EXPECT_EQ(lines[k], "U" + std::to_string(9 - k) + ",N," + std::to_string(319 - k));
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(lines[k], "U" + std::to_string(9 - k) + ",N," + std::to_string(214 - k));
 }
 
 // A fetch answers from the table another fetch queried, until its age limit (an hour here)

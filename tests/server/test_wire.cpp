@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "server/Store.h"
+#include "server/BoardRules.h"
 #include "server/Wire.h"
 
 using namespace zkserver;
@@ -70,6 +71,19 @@ TEST(ServerWire, NamesAreTrimmedAndCheckedByCharacter) {
       {"\xED\xA0\x80", nullptr},   // a lone surrogate
       {"AB\xE2\x82", nullptr},     // cut short
       {"\xFF", nullptr},
+      {"\xE5\xBC\xA0\xE4\xBC\x9F", "\xE5\xBC\xA0\xE4\xBC\x9F"},  // CJK letters are letters
+      {"\xC2\xA0", nullptr},              // a no-break space alone: nothing visible
+      {"A\xC2\xA0" "B", nullptr},          // passes for "A B"
+      {"A\xE2\x80\x8B" "B", nullptr},      // zero-width space
+      {"\xE2\x80\x8B", nullptr},
+      {"\xEF\xBB\xBF" "BOB", nullptr},     // byte order mark
+      {"\xE2\x80\xAE" "BOB", nullptr},     // right-to-left override
+      {"A\xE2\x81\xA0" "B", nullptr},      // word joiner
+      {"\xE3\x80\x80", nullptr},          // ideographic space
+      {"\xE3\x85\xA4", nullptr},          // Hangul filler, drawn as nothing
+      {"A\xEF\xB8\x8F", nullptr},         // a variation selector
+      {"\xEE\x80\x80", nullptr},          // private use
+      {"\xF3\xA0\x80\x81" "A", nullptr},  // a language tag
   };
   for (const Case& c : cases) {
     std::string error;
@@ -119,6 +133,12 @@ TEST(ServerWire, SubmissionChecksAnswerWithTheirStatus) {
       {fields({{"gameScore", "-3"}}), 400},
       {fields({{"gameScore", "twelve"}}), 400},
       {fields({}, {"gameScore"}), 400},
+      {fields({{"installToken", std::string(16, 'a')}}), 200},
+      {fields({{"installToken", std::string(64, '7')}}), 200},
+      {fields({{"installToken", std::string(15, 'a')}}), 400},
+      {fields({{"installToken", std::string(65, 'a')}}), 400},
+      {fields({{"installToken", "abcdefgh-ijklmnop"}}), 400},
+      {fields({{"installToken", ""}}), 400},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const SubmissionCheck check = checkSubmission(cases[i].fields, key);
@@ -129,6 +149,11 @@ TEST(ServerWire, SubmissionChecksAnswerWithTheirStatus) {
   EXPECT_EQ(good.submission.playerId, "ABCDEFGHK1");
   EXPECT_EQ(good.submission.name, "BOB");
   EXPECT_EQ(good.submission.strikes, 12);
+  EXPECT_EQ(good.submission.tokenHash, "");
+  // Only the token's hash is kept.
+  EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  const SubmissionCheck hashed = checkSubmission(fields({{"installToken", "0123456789abcdef"}}), key);
+  EXPECT_EQ(hashed.submission.tokenHash, sha256Hex("0123456789abcdef"));
 }
 
 TEST(ServerWire, TableHasExactly25LinesBestFirst) {
@@ -156,4 +181,38 @@ TEST(ServerWire, StoreAddressesLoseTheirPasswordsInTheLog) {
   EXPECT_EQ(redactAddress("postgres://zk@db/zk?sslmode=require&password=s3cret&x=1"),
             "postgres://zk@db/zk?sslmode=require&password=***&x=1");
   EXPECT_EQ(redactAddress("postgresql://db:5432/zk"), "postgresql://db:5432/zk");
+}
+
+TEST(ServerBoardRules, ARiseIsOneGamesWorthOrWhatTheTimeSinceTheLastRiseAllows) {
+  const std::int64_t now = 1'800'000'000;
+  auto sub = [](std::int64_t strikes, std::string token = "") { return Submission{"P1", "BOB", strikes, token}; };
+  auto stored = [&](std::int64_t strikes, std::int64_t secondsAgo, std::string token = "") {
+    return std::optional<StoredPlayer>(StoredPlayer{strikes, token, now - secondsAgo});
+  };
+  struct Case {
+    std::optional<StoredPlayer> before;
+    Submission s;
+    Recorded expected;
+  };
+  const Case cases[] = {
+      {std::nullopt, sub(0), Recorded::Stored},
+      {std::nullopt, sub(kMostStrikesInAGame), Recorded::Stored},
+      {std::nullopt, sub(kMostStrikesInAGame + 1), Recorded::RiseTooLarge},
+      {stored(100, 0), sub(100 + kMostStrikesInAGame), Recorded::Stored},
+      {stored(100, 0), sub(101 + kMostStrikesInAGame), Recorded::RiseTooLarge},
+      {stored(100, 0), sub(100), Recorded::Unchanged},
+      {stored(100, 0), sub(3), Recorded::Unchanged},
+      // A week away: one strike per 3.5 s of it at most.
+      {stored(100, 7 * 86400), sub(100 + 7 * 86400 * 2 / 7), Recorded::Stored},
+      {stored(100, 7 * 86400), sub(101 + 7 * 86400 * 2 / 7), Recorded::RiseTooLarge},
+      {stored(10, 0, "H1"), sub(11, "H1"), Recorded::Stored},
+      {stored(10, 0, "H1"), sub(11, "H2"), Recorded::OtherInstall},
+      {stored(10, 0, "H1"), sub(11), Recorded::OtherInstall},
+      {stored(10, 0, "H1"), sub(5), Recorded::OtherInstall},
+      {stored(10, 0), sub(11, "H2"), Recorded::Stored},
+      // A clock that went back counts no time as passed.
+      {stored(10, -3600), sub(10 + kMostStrikesInAGame + 1), Recorded::RiseTooLarge},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(judge(cases[i].before, cases[i].s, now), cases[i].expected) << "case " << i;
 }
