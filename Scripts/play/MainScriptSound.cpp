@@ -31,6 +31,8 @@ void MainScript::FindAudioSources() {
     return s;
   };
   musicAudioSource = sourceOn(GameObject::Find("Music"), "Music");
+  // The music makes room for the pins and the crowd instead of piling onto them.
+  if (musicAudioSource) musicAudioSource->setDucked(true);
   thisAudioSource = sourceOn(gameObject(), MSN);
   ballRollingAudioSource = sourceOn(GameObject::Find("BallRollingSoundObj"), "BallRollingSoundObj");
   uiAudioSource = sourceOn(GameObject::Find("UISounds"), "UISounds");

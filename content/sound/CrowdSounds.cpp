@@ -1,6 +1,6 @@
 // CrowdSounds: a crowd is many shouting voices (a glottal saw with breath through vowel
-// formants, each with its own pitch, contour and timing) over a murmur bed, plus clappers
-// and, for the big cheers, whistles.
+// formants, each with its own pitch, contour, timing and size of throat) over the diffuse
+// noise of many more, plus clappers and, for the big cheers, whistles, all in a hard room.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -32,11 +32,13 @@ struct Shout {
   float amp, pan;
 };
 
+// `throat` scales the formants: a child's short vocal tract sits higher than a big man's,
+// and a crowd of different throats fills the gaps one vowel's peaks would leave.
 class FormantBank {
  public:
-  explicit FormantBank(const Vowel& v)
-      : f1_(Biquad::bandpass(v.f1, 6.0f)), f2_(Biquad::bandpass(v.f2, 8.0f)),
-        f3_(Biquad::bandpass(v.f3, 10.0f)) {}
+  FormantBank(const Vowel& v, float throat)
+      : f1_(Biquad::bandpass(v.f1 * throat, 6.0f)), f2_(Biquad::bandpass(v.f2 * throat, 8.0f)),
+        f3_(Biquad::bandpass(v.f3 * throat, 10.0f)) {}
   float process(float x) { return f1_.process(x) + 0.7f * f2_.process(x) + 0.45f * f3_.process(x); }
 
  private:
@@ -48,7 +50,8 @@ void addShout(Buffer& out, const Shout& s, Rng& rng) {
   glottis.setPhase(rng.uniform());
   OnePole tilt(4000.0f);
   OnePole drift(3.0f * 16);  // runs once per 16 samples
-  FormantBank a(s.from), b(s.to);
+  const float throat = rng.range(0.82f, 1.22f);
+  FormantBank a(s.from, throat), b(s.to, throat);
   const float vibratoHz = rng.range(4.5f, 6.5f);
   const float vibratoPhase = rng.uniform();
   const auto start = std::size_t(s.onset * kRate);
@@ -68,7 +71,7 @@ void addShout(Buffer& out, const Shout& s, Rng& rng) {
                            0.03f * drift.process(rng.bipolar());
       pitch = s.hz * contour * wobble;
     }
-    const float source = tilt.process(glottis.next(pitch)) + 0.12f * rng.bipolar();
+    const float source = tilt.process(glottis.next(pitch)) + 0.3f * rng.bipolar();
     const float env = std::min(t / attack, 1.0f) * (1.0f - u) * std::sqrt(1.0f - u);
     const float voiced = a.process(source) * (1.0f - u) + b.process(source) * u;
     voice[i] = voiced * env;
@@ -76,17 +79,24 @@ void addShout(Buffer& out, const Shout& s, Rng& rng) {
   out.mixMono(voice, start, s.amp, s.pan);
 }
 
-// A murmur of many more people than we voice one by one.
+// The murmur of many more people than we voice one by one: so many voices that their
+// harmonics and vowels blur into a broad noise over the speech band, swelling unevenly and
+// different in each ear, as a room full of people is.
 void addMurmur(Buffer& out, float onset, float length, float amp, Rng& rng) {
-  FormantBank bed(kAh);
-  OnePole swell(1.5f);
+  struct Side {
+    Biquad low = Biquad::highpass(180.0f, 0.6f), high = Biquad::lowpass(4200.0f, 0.6f);
+    Biquad chest = Biquad::bandpass(600.0f, 0.7f);
+    OnePole swell{1.5f};
+    float process(float x, float s) { return (high.process(low.process(x)) + 0.8f * chest.process(x)) * s; }
+  } left, right;
   const auto start = std::size_t(onset * kRate);
   const auto n = std::size_t(length * kRate);
   for (std::size_t i = 0; i < n; ++i) {
     const float u = float(i) / float(n);
-    const float env = std::min(u * 8.0f, 1.0f) * (1.0f - u) * (0.8f + 2.0f * swell.process(rng.bipolar()));
-    const float x = bed.process(rng.bipolar()) * env * amp;
-    out.addStereo(start + i, x * rng.range(0.8f, 1.0f), x * rng.range(0.8f, 1.0f));
+    const float env = std::min(u * 8.0f, 1.0f) * (1.0f - u) * amp;
+    const float l = left.process(rng.bipolar(), 0.8f + 2.0f * left.swell.process(rng.bipolar()));
+    const float r = right.process(rng.bipolar(), 0.8f + 2.0f * right.swell.process(rng.bipolar()));
+    out.addStereo(start + i, l * env, r * env);
   }
 }
 
@@ -195,19 +205,19 @@ ClipRef makeCheer(const std::string& name, std::uint64_t seed, const CrowdMix& m
   addAir(out, mix.seconds, 0.12f, rng);
   for (int i = 0; i < mix.whistles; ++i) addWhistle(out, rng.range(0.3f, 1.0f), 0.12f, rng);
   // The alley is a big hard room; its echo is what makes a few dozen voices a crowd.
-  addReverb(out, out, 0.7f, 0.4f, 0.35f);
+  addReverb(out, out, 0.75f, 0.35f, 0.5f);
   return master(name, out, peak, 0.2f);
 }
 
 }  // namespace
 
 ClipRef makeStrikeCheer(const std::string& name, int variant) {
-  const CrowdMix mix{36, 0.35f, 1.4f, 2.6f, kStrikeCheerSeconds, 30, 1 + variant % 2, 0.5f};
+  const CrowdMix mix{36, 0.35f, 1.4f, 2.6f, kStrikeCheerSeconds, 30, 1 + variant % 2, 1.2f};
   return makeCheer(name, 0xC4EE5u + std::uint64_t(variant) * 104729u, mix, 0.8f);
 }
 
 ClipRef makeSpareCheer(const std::string& name, int variant) {
-  const CrowdMix mix{14, 0.25f, 0.9f, 1.6f, kSpareCheerSeconds, 18, variant % 2, 0.3f};
+  const CrowdMix mix{14, 0.25f, 0.9f, 1.6f, kSpareCheerSeconds, 18, variant % 2, 0.8f};
   return makeCheer(name, 0x5BA4Eu + std::uint64_t(variant) * 15485863u, mix, 0.65f);
 }
 

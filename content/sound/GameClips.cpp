@@ -102,7 +102,8 @@ void addGameClips(AudioLibrary& library, const std::string& streamFolder) {
         continue;
       }
       const std::uint64_t key = hashBytes(std::string(ZK_SOUND_VERSION) + "\n" + name);
-      ClipRef clip = cache.load(name, key);
+      const auto end = std::size_t(gameClipSeconds(name) * AudioClip::kSampleRate);
+      ClipRef clip = cache.load(name, key, end);
       (*promises)[i].set_value(clip ? clip : cache.store(makeGameClip(name), key));
     }
     // The worker's heap held every clip's scratch memory; give what is free back.

@@ -12,8 +12,10 @@ using namespace eng::synth;
 namespace {
 
 // A background track ends on its last chord still sounding: the next track follows at once,
-// so a long ring-out would be heard as a gap of silence between them.
+// so a long ring-out would be heard as a gap of silence between them. The chord and the room
+// ring on past the end instead, fading under the next track as it fades in over them.
 constexpr float kTrackTail = 0.6f;
+constexpr float kTrackRing = 3.0f;
 
 Layer layer(Instrument instrument, float gain, float pan, float reverb, std::vector<Note> notes) {
   return {instrument, gain, pan, reverb, std::move(notes)};
@@ -31,6 +33,15 @@ std::vector<Note> doubling(const std::vector<Note>& tune, float beat, int semito
   return out;
 }
 
+// The chords of the last bar held on through the end of the track and into its ring, so
+// the ring is the song's last chord dying away under the next track, not just the room.
+std::vector<Note> heldIntoTheRing(std::vector<Note> notes, const Song& s) {
+  const float lastBar = (s.bars - 1) * 4, ring = (s.tailSeconds + 0.5f * s.ringSeconds) * s.bpm / 60.0f;
+  for (Note& n : notes)
+    if (n.beat >= lastBar) n.beats += ring;
+  return notes;
+}
+
 std::vector<Note> join(std::initializer_list<std::vector<Note>> lists) {
   std::vector<Note> out;
   for (const auto& l : lists) append(out, l);
@@ -41,6 +52,7 @@ std::vector<Note> join(std::initializer_list<std::vector<Note>> lists) {
 Song sunnyLanes() {
   Song s;
   s.tailSeconds = kTrackTail;
+  s.ringSeconds = kTrackRing;
   s.bpm = 112;
   s.bars = 22;
   s.room = 0.55f;
@@ -59,13 +71,14 @@ Song sunnyLanes() {
       layer(Instrument::Flute, 0.18f, -0.2f, 0.3f, tune),
       layer(Instrument::Bell, 0.12f, 0.35f, 0.35f, doubling(tune, 44, 12)),
       layer(Instrument::EPiano, 0.32f, -0.25f, 0.2f, comp(chords, "x--x--x---x-x-..", 0, 1, 0.5f)),
-      layer(Instrument::Pad, 0.22f, 0.3f, 0.4f, comp(chords, "x---------------", 0, 0)),
+      layer(Instrument::Pad, 0.22f, 0.3f, 0.4f, heldIntoTheRing(comp(chords, "x---------------", 0, 0), s)),
       layer(Instrument::Bass, 0.62f, 0, 0.05f, bassLine(chords, "R--.R-F-O--.F-R-", 0)),
       layer(Instrument::Kick, 0.8f, 0, 0.05f, join({drumBar("x.....x.x.......", 0, 21), drumBar("x", 84, 1)})),
       layer(Instrument::Snare, 0.45f, 0.05f, 0.2f,
            join({drumBar("....x.......x...", 8, 7), drumBar(fill, 36, 1), drumBar("....x.......x...", 40, 7),
                  drumBar(fill, 68, 1), drumBar("....x.......x...", 72, 3)})),
-      layer(Instrument::HiHat, 0.4f, 0.25f, 0.1f, drumBar("o.x.o.x.o.x.o.x.", 0, 21)),
+      layer(Instrument::HiHat, 0.5f, 0.25f, 0.1f, drumBar("o.x.o.x.o.x.o.x.", 0, 21)),
+      layer(Instrument::Shaker, 0.5f, -0.4f, 0.15f, drumBar("xooxxooxxooxxoox", 8, 20)),
       layer(Instrument::Crash, 0.18f, -0.3f, 0.3f, drumBar("x", 8, 1, 60)),
   };
   append(s.layers.back().notes, drumBar("x", 40, 1));
@@ -78,10 +91,12 @@ Song sunnyLanes() {
 Song lazySunday() {
   Song s;
   s.tailSeconds = kTrackTail;
+  s.ringSeconds = kTrackRing;
   s.bpm = 92;
   s.bars = 20;
   s.swing = 0.6f;
   s.room = 0.7f;
+  s.airDb = 9.0f;  // flute, piano and bass are all soft-topped: the brushes carry the air
   const auto chords = progression(
       "Fmaj7 Dm7  Fmaj7 Dm7 Gm7 C7 Fmaj7 Dm7 Gm7 C7  Bbmaj7 Am7 Gm7 C7 Bbmaj7 Am7 Gm7 C7  Fmaj7:2");
   const auto tune = melody(
@@ -95,11 +110,12 @@ Song lazySunday() {
       layer(Instrument::Flute, 0.75f, -0.1f, 0.35f, tune),
       layer(Instrument::Marimba, 0.22f, 0.3f, 0.3f, doubling(tune, 40, -12)),
       layer(Instrument::EPiano, 0.38f, 0.2f, 0.3f, comp(chords, "x--...x-....o-..", 0, 1, 0.5f)),
-      layer(Instrument::Pad, 0.16f, -0.3f, 0.5f, comp(chords, "x---------------", 0, 0)),
+      layer(Instrument::Pad, 0.16f, -0.3f, 0.5f, heldIntoTheRing(comp(chords, "x---------------", 0, 0), s)),
       layer(Instrument::Bass, 0.66f, 0, 0.05f, bassLine(chords, "R-----F-O---T-F-", 0)),
       layer(Instrument::Kick, 0.6f, 0, 0.05f, join({drumBar("x.........x.....", 0, 19), drumBar("x", 76, 1)})),
       layer(Instrument::Snare, 0.22f, 0.1f, 0.35f, drumBar("....o.......o...", 8, 16)),
-      layer(Instrument::HiHat, 0.34f, 0.3f, 0.15f, drumBar("x.o.x.o.x.o.x.o.", 0, 19)),
+      layer(Instrument::HiHat, 0.5f, 0.3f, 0.15f, drumBar("x.o.x.o.x.o.x.o.", 0, 19)),
+      layer(Instrument::Shaker, 0.8f, -0.35f, 0.2f, drumBar("x.o.x.o.x.o.x.o.", 8, 16)),
       layer(Instrument::OpenHat, 0.08f, -0.3f, 0.2f, drumBar("x.......x.......", 40, 9)),
   };
   return s;
@@ -110,6 +126,7 @@ Song lazySunday() {
 Song neonStrike() {
   Song s;
   s.tailSeconds = kTrackTail;
+  s.ringSeconds = kTrackRing;
   s.bpm = 128;
   s.bars = 24;
   s.room = 0.5f;
@@ -126,7 +143,7 @@ Song neonStrike() {
       layer(Instrument::Chip, 0.42f, 0.0f, 0.25f, tune),
       layer(Instrument::Brass, 0.2f, -0.25f, 0.3f, doubling(tune, 48, -12)),
       layer(Instrument::Chip, 0.14f, 0.45f, 0.35f, arpeggio(chords, 0, 0.25f, 2)),
-      layer(Instrument::Pad, 0.2f, -0.35f, 0.4f, comp(chords, "x---------------", 0, 0)),
+      layer(Instrument::Pad, 0.2f, -0.35f, 0.4f, heldIntoTheRing(comp(chords, "x---------------", 0, 0), s)),
       layer(Instrument::SynthBass, 0.5f, 0, 0.05f, bassLine(chords, "R-R-R-R-R-R-O-R-", 0)),
       layer(Instrument::Kick, 0.85f, 0, 0.05f, join({drumBar("x...x...x...x...", 0, 23), drumBar("x", 92, 1)})),
       layer(Instrument::Clap, 0.4f, -0.05f, 0.25f, drumBar("....x.......x...", 8, 21)),
@@ -189,7 +206,7 @@ Song musicTrack(int track) {
 
 ClipRef makeMusicTrack(const std::string& name, int track) {
   static constexpr std::uint64_t kSeeds[] = {0x5u, 0x7u, 0xBu};
-  return renderSong(name, musicTrack(track), kSeeds[track % 3], 0.8f);
+  return renderSong(name, musicTrack(track), kSeeds[track % 3], 0.9f);
 }
 
 float musicTrackSeconds(int track) { return songSeconds(musicTrack(track)); }

@@ -25,7 +25,7 @@ enum class Hit { BallOnPin, PinOnPin, PinOnDeck };
 
 // A struck pin's modes ring several times the level of one unit of noise; the thumps and
 // cracks are scaled to sit beside them.
-constexpr float kThumpLevel = 5.0f;
+constexpr float kThumpLevel = 14.0f;
 constexpr float kCrackLevel = 3.0f;
 
 // Free-free bar ratios give a pin its hollow "tock"; a coat ring sits above them.
@@ -150,13 +150,13 @@ ClipRef makePinCrash(const std::string& name, int variant) {
     if (i % 2 == 0) addCrack(out, t, rng.range(0.4f, 0.7f), pan, rng);
   }
   for (int i = 0; i < clatterHits; ++i) {
-    const float t = 0.06f + 0.9f * std::pow(rng.uniform(), 1.5f);
+    const float t = 0.06f + 0.6f * std::pow(rng.uniform(), 1.5f);
     addHit(out, t, 0.9f * std::exp(-t / 0.5f) * rng.range(0.4f, 1.0f), rng.range(-0.7f, 0.7f),
            Hit::PinOnPin, rng);
   }
   const int deckHits = 6 + variant % 3;
   for (int i = 0; i < deckHits; ++i) {
-    const float t = rng.range(0.12f, 1.0f), pan = rng.range(-0.6f, 0.6f);
+    const float t = rng.range(0.12f, 0.7f), pan = rng.range(-0.6f, 0.6f);
     const float amp = rng.range(0.35f, 0.7f) * std::exp(-t / 0.8f);
     addHit(out, t, amp, pan, Hit::PinOnDeck, rng);
     addThump(out, t, amp * 0.3f, pan, rng.range(95.0f, 140.0f), rng);

@@ -7,7 +7,7 @@ namespace content::sound {
 
 // Each clip's length in seconds, known without making it: a run that plays nothing aloud
 // keeps only these.
-inline constexpr float kPinCrashSeconds = 1.6f;
+inline constexpr float kPinCrashSeconds = 1.0f;
 inline constexpr float kOnePinFallSeconds = 0.9f;
 inline constexpr float kStrikeCheerSeconds = 3.2f;
 inline constexpr float kSpareCheerSeconds = 2.2f;

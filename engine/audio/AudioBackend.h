@@ -34,6 +34,9 @@ class AudioBackend {
   virtual void unpause(VoiceId voice) = 0;
   // True while the main clip sounds: not after it ended, was stopped, or while paused.
   virtual bool isPlaying(VoiceId voice) const = 0;
+  // A ducked voice sinks under the one-shots of every voice while they sound, as music does
+  // under a pin crash and a cheer.
+  virtual void setDucked(VoiceId voice, bool ducked) = 0;
 
   // Once per frame with the real frame time.
   virtual void update(float dt) = 0;

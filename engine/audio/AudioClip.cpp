@@ -20,9 +20,11 @@ bool AudioClip::validate(const std::string& name, int channels, std::size_t samp
   return true;
 }
 
-ClipRef AudioClip::fromInt16(std::string name, int channels, std::vector<std::int16_t> samples) {
+ClipRef AudioClip::fromInt16(std::string name, int channels, std::vector<std::int16_t> samples,
+                             std::size_t ringFrames) {
   auto clip = std::shared_ptr<AudioClip>(new AudioClip());
   clip->format_ = Format::Int16;
+  clip->ringFrames_ = ringFrames;
   if (validate(name, channels, samples.size())) {
     clip->channels_ = channels;
     clip->int16_ = std::move(samples);
@@ -52,9 +54,11 @@ ClipRef AudioClip::lengthOnly(std::string name, int channels, std::size_t frames
   return clip;
 }
 
-ClipRef AudioClip::streamed(std::string name, int channels, std::size_t frames, std::string path) {
+ClipRef AudioClip::streamed(std::string name, int channels, std::size_t frames, std::string path,
+                            std::size_t ringFrames) {
   auto clip = std::const_pointer_cast<AudioClip>(lengthOnly(std::move(name), channels, frames));
   if (clip->frames() > 0) clip->streamPath_ = std::move(path);
+  clip->ringFrames_ = ringFrames;
   return clip;
 }
 

@@ -1,8 +1,11 @@
 // AudioClip: one named sound held in memory as 16-bit or float PCM at 44100 Hz, mono or
 // stereo, interleaved, or only as a length (silent), or streamed from a file. Clips are shared
-// read-only between the library, sources and backends.
+// read-only between the library, sources and backends. A clip may ring on past its end: its
+// last frames sound on after it counts as ended, under the next clip of its source (a track's
+// last chord under the next track).
 #pragma once
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,7 +21,8 @@ class AudioClip {
   // Channel counts other than 1 or 2 and sample counts that do not fill whole frames are
   // logged and give an empty clip of the same name, so a bad clip is silent, not fatal.
   static std::shared_ptr<const AudioClip> fromInt16(std::string name, int channels,
-                                                    std::vector<std::int16_t> samples);
+                                                    std::vector<std::int16_t> samples,
+                                                    std::size_t ringFrames = 0);
   static std::shared_ptr<const AudioClip> fromFloat(std::string name, int channels,
                                                     std::vector<float> samples);
   // A silent clip that holds no samples, only its length.
@@ -27,13 +31,17 @@ class AudioClip {
   // A clip whose 16-bit samples stay in the WAV file at `path`, streamed by the backend as it
   // plays; in memory it is only its length, and sample() reads silence.
   static std::shared_ptr<const AudioClip> streamed(std::string name, int channels, std::size_t frames,
-                                                   std::string path);
+                                                   std::string path, std::size_t ringFrames = 0);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
   Format format() const { return format_; }
   std::size_t frames() const;
   double lengthSeconds() const { return double(frames()) / kSampleRate; }
+  // The frames that ring on past the end, and the frame where the clip counts as ended.
+  std::size_t ringFrames() const { return std::min(ringFrames_, frames()); }
+  std::size_t endFrame() const { return frames() - ringFrames(); }
+  double endSeconds() const { return double(endFrame()) / kSampleRate; }
   bool empty() const { return frames() == 0; }
 
   // Sample of one channel of one frame in [-1, 1], whatever the storage format; a mono clip
@@ -55,6 +63,7 @@ class AudioClip {
   std::vector<std::int16_t> int16_;
   std::vector<float> float_;
   std::size_t silentFrames_ = 0;
+  std::size_t ringFrames_ = 0;
   std::string streamPath_;
 };
 

@@ -50,6 +50,10 @@ void AudioSource::playOneShot(const ClipRef& clip, float volumeScale) {
   if (auto b = backend_.lock()) b->playOneShot(voice_, clip, volume_, safeUnit(volumeScale));
 }
 
+void AudioSource::setDucked(bool ducked) {
+  if (auto b = backend_.lock()) b->setDucked(voice_, ducked);
+}
+
 void AudioSource::pause() {
   if (auto b = backend_.lock()) b->pause(voice_);
 }

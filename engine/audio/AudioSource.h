@@ -39,6 +39,8 @@ class AudioSource {
   void playOneShot(const ClipRef& clip, float volumeScale = 1.0f);
   void pause();
   void unpause();
+  // See AudioBackend::setDucked.
+  void setDucked(bool ducked);
 
  private:
   std::weak_ptr<AudioBackend> backend_;

@@ -117,7 +117,7 @@ std::string ClipCache::pathOf(std::string_view name) const {
   return folder_ + "/" + std::string(name) + ".wav";
 }
 
-ClipRef ClipCache::load(const std::string& name, std::uint64_t key) const {
+ClipRef ClipCache::load(const std::string& name, std::uint64_t key, std::size_t endFrame) const {
   const std::string path = pathOf(name);
   if (path.empty()) return nullptr;
   ReadableFile in = ReadableFile::open(path, kLargestFile);
@@ -148,7 +148,7 @@ ClipRef ClipCache::load(const std::string& name, std::uint64_t key) const {
     log::info("sound cache: " + path + " refused (" + why + "); making it again");
     return nullptr;
   }
-  return AudioClip::streamed(name, kChannels, c->frames, path);
+  return AudioClip::streamed(name, kChannels, c->frames, path, c->frames - std::min(endFrame, c->frames));
 }
 
 ClipRef ClipCache::store(const ClipRef& clip, std::uint64_t key) const {
@@ -166,7 +166,7 @@ ClipRef ClipCache::store(const ClipRef& clip, std::uint64_t key) const {
     log::warn("sound cache: " + *failure);
     return clip;
   }
-  return AudioClip::streamed(clip->name(), kChannels, clip->frames(), path);
+  return AudioClip::streamed(clip->name(), kChannels, clip->frames(), path, clip->ringFrames());
 }
 
 }  // namespace eng

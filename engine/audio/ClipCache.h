@@ -28,7 +28,8 @@ class ClipCache {
 
   // The clip streamed from its file when a whole one of `key` is there, else null. A missing
   // file is a plain miss; any other refusal is logged.
-  ClipRef load(const std::string& name, std::uint64_t key) const;
+  // A clip that rings on past its end (AudioClip) counts as ended at `endFrame`.
+  ClipRef load(const std::string& name, std::uint64_t key, std::size_t endFrame = SIZE_MAX) const;
   // Writes the clip's file and gives back the clip streamed from it; the clip itself when it
   // is not 16-bit stereo or the file can't be written (logged).
   ClipRef store(const ClipRef& clip, std::uint64_t key) const;

@@ -86,10 +86,9 @@ void NullAudioBackend::update(float dt) {
   for (auto& [id, v] : voices_) {
     if (!v.playing || v.paused) continue;
     v.position += dt;
-    const double length = v.clip->lengthSeconds();
     if (v.loop) {
-      v.position = std::fmod(v.position, length);
-    } else if (v.position >= length) {
+      v.position = std::fmod(v.position, v.clip->lengthSeconds());
+    } else if (v.position >= v.clip->endSeconds()) {
       v.playing = false;
     }
   }

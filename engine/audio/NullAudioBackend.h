@@ -36,6 +36,8 @@ class NullAudioBackend : public AudioBackend {
   void pause(VoiceId voice) override;
   void unpause(VoiceId voice) override;
   bool isPlaying(VoiceId voice) const override;
+  // Nothing is mixed, so there is nothing to duck.
+  void setDucked(VoiceId, bool) override {}
   void update(float dt) override;
 
   const std::vector<AudioCall>& calls() const { return calls_; }

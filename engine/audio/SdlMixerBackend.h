@@ -1,20 +1,25 @@
-// SdlMixerBackend: the sound device through SDL2_mixer. Every voice owns one reserved mixer
-// channel for its main clip (music is simply the music source's voice); one-shots share a
-// pool of channels and steal the oldest when all are busy. Clips are handed to the mixer as
-// raw chunks, converted once to 16-bit stereo and cached for the backend's lifetime; a
-// streamed clip plays as the mixer's one music stream, read from its file as it plays.
-// One backend may be open per process at a time.
+// SdlMixerBackend: the sound device through SDL2_mixer. Every voice owns two reserved mixer
+// channels for its main clip (music is simply the music source's voice): a clip that rings on
+// past its end (AudioClip) keeps sounding on one while the voice's next clip fades in on the
+// other, so one track runs into the next. One-shots share a pool of channels and steal the
+// oldest when all are busy. The mixer sums in float, so nothing clips before the master bus
+// (MasterBus.h) has bent the sum under full scale. Clips are handed to the mixer as raw
+// chunks, converted once to float stereo and cached for the backend's lifetime; a streamed
+// clip is read from its file on its voice's channel as it plays. One backend may be open per
+// process at a time.
 #pragma once
+#include <atomic>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MasterBus.h"
 #include "engine/core/Log.h"
 
 struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;  // as SDL_mixer.h declares it
 
 namespace eng {
 
@@ -40,26 +45,44 @@ class SdlMixerBackend : public AudioBackend {
   void pause(VoiceId voice) override;
   void unpause(VoiceId voice) override;
   bool isPlaying(VoiceId voice) const override;
-  void update(float dt) override {}
+  void setDucked(VoiceId voice, bool ducked) override;
+  void update(float dt) override;
 
-  static constexpr int kVoiceChannels = 32;
+  static constexpr int kVoices = 32;
   static constexpr int kOneShotChannels = 32;
+  // How long a voice's next clip takes to come up while the last one rings out under it.
+  static constexpr float kCrossfadeSeconds = 1.5f;
 
  private:
   SdlMixerBackend();
 
   struct Chunk {
-    ClipRef clip;                       // keeps the samples alive while the mixer reads them
-    std::vector<std::int16_t> stereo;   // empty when the clip's own samples are 16-bit stereo
+    ClipRef clip;               // the clip the samples came from
+    std::vector<float> stereo;  // what the mixer reads
     Mix_Chunk* chunk = nullptr;
+  };
+  // What the mixing thread reads and keeps of a voice channel. All but the flags are only
+  // changed while the channel is halted, so the mixing thread never sees them half set.
+  struct Channel {
+    MasterBus* bus = nullptr;
+    std::atomic<bool> ducked{false};
+    std::FILE* stream = nullptr;  // a streamed clip's file, at its next frame
+    long dataStart = 0;
+    std::size_t frames = 0, left = 0;  // the streamed clip's, and what is still to read
+    bool loop = false;
+    std::size_t endFrame = 0, played = 0;
+    std::size_t fadeIn = 0, fadeInDone = 0;  // frames of the crossfade, and those mixed
+    std::atomic<bool> ended{false};    // past the clip's end: what sounds now is its ring
+    std::atomic<bool> drained{false};  // a stream that has nothing more to read
+    std::vector<std::int16_t> read;
   };
   struct Voice {
     std::string name;
     int channel = -1;  // -1 once the reserved channels ran out: the voice stays silent
+    int ringing = -1;  // the other channel, where the last clip may still ring out
     float volume = 1;
     bool mainPlaying = false;
     bool paused = false;
-    bool streaming = false;  // the main clip plays as the mixer's one music stream
   };
   struct OneShot {
     VoiceId owner;
@@ -67,11 +90,21 @@ class SdlMixerBackend : public AudioBackend {
   };
 
   Mix_Chunk* chunkFor(const ClipRef& clip);
-  // Starts a streamed clip as `voice`'s main clip; the voice that streamed before stops.
-  bool startStream(VoiceId voice, Voice& v, const ClipRef& clip, bool loop);
-  // Stops the stream when `voice` owns it.
-  void stopStream(VoiceId voice);
+  Channel& state(int channel) { return channels_[std::size_t(channel - kOneShotChannels)]; }
+  const Channel& state(int channel) const { return channels_[std::size_t(channel - kOneShotChannels)]; }
+  // Opens a streamed clip's file for `channel`; false (logged) when it can't be read.
+  bool openStream(const Voice& v, int channel, const ClipRef& clip);
+  // Halts a voice channel and closes its stream.
+  void halt(int channel);
+  // Runs `fn(channel)` for both of the voice's channels.
+  template <typename Fn>
+  void forChannelsOf(const Voice& v, Fn fn);
   Voice* find(VoiceId voice);
+  // The mixer's call-backs: a one-shot's signal into the duck's key, a voice's stream, its
+  // end, crossfade and duck, and the master bus over the whole mix.
+  static void keyEffect(int channel, void* stream, int bytes, void* self);
+  static void voiceEffect(int channel, void* stream, int bytes, void* state);
+  static void postMix(void* self, unsigned char* stream, int bytes);
   int takeOneShotChannel();
   // Runs `fn(channel, scale)` for every pool channel whose latest one-shot came from `voice`.
   template <typename Fn>
@@ -82,8 +115,10 @@ class SdlMixerBackend : public AudioBackend {
   std::map<int, OneShot> oneShots_;  // pool channel -> the one-shot started there last
   std::vector<int> freeChannels_;
   VoiceId nextVoice_ = 1;
-  Mix_Music* stream_ = nullptr;  // the streamed clip playing, if any, and its voice
-  VoiceId streamOwner_ = 0;
+  MasterBus bus_;
+  std::unique_ptr<Channel[]> channels_;
+  std::vector<float> silence_;  // what a streaming channel plays, for its effect to fill
+  Mix_Chunk* silenceChunk_ = nullptr;
   std::map<std::string, RepeatedFailure> streamFailures_;  // by file
 };
 

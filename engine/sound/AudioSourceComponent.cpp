@@ -11,7 +11,8 @@
 namespace eng {
 
 AudioSourceComponent::AudioSourceComponent(const AudioSourceComponent& o)
-    : Component(o), clip_(o.clip_), volume_(o.volume_), loop_(o.loop_), playOnAwake_(o.playOnAwake_) {}
+    : Component(o), clip_(o.clip_), volume_(o.volume_), loop_(o.loop_), playOnAwake_(o.playOnAwake_),
+      ducked_(o.ducked_) {}
 
 void AudioSourceComponent::configure(const nlohmann::json& j) {
   clip_ = j.value("clip", clip_);
@@ -34,6 +35,7 @@ AudioSource* AudioSourceComponent::source() {
     if (!engine) return nullptr;
     source_ = engine->createSource(gameObject() ? gameObject()->path() : std::string("AudioSource"));
     source_->setVolume(volume_);
+    source_->setDucked(ducked_);
   }
   return source_.get();
 }
@@ -41,6 +43,11 @@ AudioSource* AudioSourceComponent::source() {
 void AudioSourceComponent::setVolume(float volume) {
   volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
   if (source_) source_->setVolume(volume_);
+}
+
+void AudioSourceComponent::setDucked(bool ducked) {
+  ducked_ = ducked;
+  if (source_) source_->setDucked(ducked);
 }
 
 void AudioSourceComponent::play() {

@@ -34,6 +34,9 @@ class AudioSourceComponent : public Component {
   void setLoop(bool loop) { loop_ = loop; }
   bool playOnAwake() const { return playOnAwake_; }
 
+  // The source sinks under every one-shot while it sounds (the music under a crash).
+  void setDucked(bool ducked);
+
   void play();
   void stop();
   bool isPlaying() const;
@@ -47,6 +50,7 @@ class AudioSourceComponent : public Component {
   float volume_ = 1.0f;
   bool loop_ = false;
   bool playOnAwake_ = false;
+  bool ducked_ = false;
   std::unique_ptr<AudioSource> source_;
 };
 

@@ -1,9 +1,13 @@
 // ClipStats: measurements the audio tests make on clips instead of listening: level, loudness
-// over time, where the spectrum's weight sits, and how smoothly a loop wraps.
+// over time, offset, where the spectrum's weight sits and how flat it is, how a clip starts
+// and ends, and how smoothly a loop wraps.
 #pragma once
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -97,6 +101,51 @@ inline double bandShare(const eng::AudioClip& clip, double loHz, double hiHz) {
   return total > 0 ? band / total : 0;
 }
 
+// Spectral flatness between `loHz` and `hiHz`: the geometric over the arithmetic mean of the
+// power, 1 for white noise, near 0 for a few tones standing out of silence.
+inline double flatness(const eng::AudioClip& clip, double loHz, double hiHz) {
+  const auto power = powerSpectrum(clip);
+  const double binHz = double(eng::AudioClip::kSampleRate) / double(2 * power.size());
+  double logSum = 0, sum = 0;
+  int bins = 0;
+  for (std::size_t k = 1; k < power.size(); ++k)
+    if (double(k) * binHz >= loHz && double(k) * binHz < hiHz) {
+      logSum += std::log(power[k] + 1e-30);
+      sum += power[k];
+      ++bins;
+    }
+  return bins > 0 && sum > 0 ? std::exp(logSum / bins) / (sum / bins) : 0;
+}
+
+// The largest offset from zero of either channel's mean over `windowSeconds` windows (a last
+// window shorter than a quarter of one is left out, unless it is the whole clip).
+inline double worstWindowMean(const eng::AudioClip& clip, double windowSeconds) {
+  const auto n = clip.frames(), w = std::size_t(windowSeconds * eng::AudioClip::kSampleRate);
+  double worst = 0;
+  for (std::size_t start = 0; start < n; start += w) {
+    const std::size_t end = std::min(n, start + w);
+    if (start > 0 && end - start < w / 4) break;
+    for (int ch = 0; ch < clip.channels(); ++ch) {
+      double sum = 0;
+      for (std::size_t f = start; f < end; ++f) sum += clip.sample(f, ch);
+      worst = std::max(worst, std::abs(sum / double(end - start)));
+    }
+  }
+  return worst;
+}
+
+// How far the first sample jumps from silence, the larger channel.
+inline float startStep(const eng::AudioClip& clip) {
+  return std::max(std::abs(clip.sample(0, 0)), std::abs(clip.sample(0, 1)));
+}
+
+// Seconds at the clip's end where neither channel reaches `level`.
+inline double quietTailSeconds(const eng::AudioClip& clip, float level) {
+  std::size_t end = clip.frames();
+  while (end > 0 && std::abs(clip.sample(end - 1, 0)) < level && std::abs(clip.sample(end - 1, 1)) < level) --end;
+  return double(clip.frames() - end) / eng::AudioClip::kSampleRate;
+}
+
 // Power-weighted mean frequency of the whole clip, from Hann-windowed 4096-point frames.
 inline double spectralCentroidHz(const eng::AudioClip& clip) {
   const auto power = powerSpectrum(clip);
@@ -121,6 +170,15 @@ inline double seamJumpRatio(const eng::AudioClip& clip) {
   for (int ch = 0; ch < clip.channels(); ++ch)
     seam = std::max(seam, double(std::abs(clip.sample(0, ch) - clip.sample(n - 1, ch))));
   return typical > 0 ? seam / typical : 0;
+}
+
+// What SDL's disk driver wrote: the device's float samples, interleaved stereo.
+inline std::vector<float> diskMix(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  std::vector<float> out(bytes.size() / sizeof(float));
+  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
+  return out;
 }
 
 }  // namespace zktest

@@ -15,7 +15,9 @@
 #include "BadFiles.h"
 #include "OutsideFiles.h"
 #include "engine/audio/AudioEngine.h"
+#include "audio/ClipStats.h"
 #include "engine/audio/ClipCache.h"
+#include "engine/audio/MasterBus.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Log.h"
 
@@ -131,16 +133,11 @@ TEST(ClipCacheFile, AStreamedClipIsHeardAndPlaysPausesAndStops) {
   }
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
-  const std::string mix = bytesOf(out);
-  int peak = 0;
-  for (size_t i = 0; i + 1 < mix.size(); i += 2) {
-    std::int16_t s;
-    std::memcpy(&s, mix.data() + i, 2);
-    peak = std::max(peak, std::abs(int(s)));
-  }
-  // The tone at 0.5 reached the device from its file.
-  EXPECT_GT(peak, 14000);
-  EXPECT_LT(peak, 18000);
+  float peak = 0;
+  for (float s : zktest::diskMix(out.string())) peak = std::max(peak, std::abs(s));
+  // The tone at 0.5 reached the device from its file, less the master bus's headroom.
+  EXPECT_GT(peak / eng::MasterBus::kHeadroom, 0.43f);
+  EXPECT_LT(peak / eng::MasterBus::kHeadroom, 0.55f);
   std::filesystem::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
-// The synthesiser's voices and its compressor: every take dies away to silence before its
-// buffer ends (a ring cut off mid-way is a click), and the compressor brings the quiet body
-// of a sound up against its peak without letting a transient through.
+// The synthesiser's voices and its compressor: every take comes in without a step and dies
+// away to silence before its buffer ends (a jump from silence or a ring cut off mid-way is a
+// click), and the compressor brings the quiet body of a sound up against its peak without
+// letting a transient through.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,11 +20,12 @@ float peakOf(const std::vector<float>& v, std::size_t from, std::size_t to) {
   return p;
 }
 
-TEST(InstrumentsTest, EveryTakeDiesAwayBeforeItsBufferEnds) {
+TEST(InstrumentsTest, EveryTakeComesInWithoutAStepAndDiesAwayBeforeItsBufferEnds) {
   const Instrument all[] = {Instrument::Marimba, Instrument::EPiano, Instrument::Pad,   Instrument::Flute,
                             Instrument::Chip,    Instrument::Bell,   Instrument::Brass, Instrument::Bass,
                             Instrument::SynthBass, Instrument::Kick, Instrument::Snare, Instrument::Clap,
-                            Instrument::HiHat,   Instrument::OpenHat, Instrument::Crash, Instrument::Tom};
+                            Instrument::HiHat,   Instrument::OpenHat, Instrument::Crash, Instrument::Tom,
+                            Instrument::Shaker};
   for (const Instrument instrument : all) {
     Rng rng(7);
     const auto take = renderNote(instrument, 220.0f, 0.5f, 1.0f, rng);
@@ -32,6 +34,10 @@ TEST(InstrumentsTest, EveryTakeDiesAwayBeforeItsBufferEnds) {
     ASSERT_GT(peak, 0.0f) << int(instrument);
     const float end = peakOf(take, take.size() - 10, take.size());  // the last 0.2 ms
     EXPECT_LT(end, 0.01f * peak) << "voice " << int(instrument) << " stops on a click";
+    // What the first quarter millisecond leans to one side is a step the speaker jumps.
+    float lean = 0;
+    for (std::size_t i = 0; i < 11; ++i) lean += take[i] / 11.0f;
+    EXPECT_LT(std::abs(lean), 0.1f * peak) << "voice " << int(instrument) << " starts on a step";
   }
 }
 

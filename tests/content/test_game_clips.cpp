@@ -1,6 +1,7 @@
 // The synthesised game clips, measured instead of heard: every name is made, each clip is
-// loud enough without clipping, has the length and spectral weight of its kind, the same
-// seed makes the same samples, and the rolling loop wraps without a click.
+// loud enough without clipping, centred and without a step at its start, has the length and
+// spectral weight of its kind, the same seed makes the same samples, and the rolling loop
+// wraps without a click.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -43,6 +44,20 @@ TEST_F(GameClipsTest, EveryNamedClipIsMadeAndAudibleWithoutClipping) {
   }
 }
 
+// An offset is inaudible in itself but pushes the speaker off centre for as long as it lasts,
+// eats headroom in the mix and clicks where the clip starts and stops. Every window counts:
+// a track can be centred as a whole and off centre for half a minute of it.
+TEST_F(GameClipsTest, EveryClipIsCentredOverEachHalfSecondAndStartsFromSilence) {
+  for (const auto& name : content::sound::gameClipNames()) {
+    const auto clip = library->find(name);
+    EXPECT_LT(zktest::worstWindowMean(*clip, 0.5), 0.01) << name << " sits off centre";
+    // The rolling loop starts where it ends instead (its seam is tested below).
+    if (name != "ballRolling") {
+      EXPECT_LT(zktest::startStep(*clip), 0.01f) << name << " starts on a step";
+    }
+  }
+}
+
 TEST_F(GameClipsTest, LengthAndSpectralWeightFitEachKindOfSound) {
   struct Expect {
     const char* name;
@@ -73,7 +88,8 @@ TEST_F(GameClipsTest, LengthAndSpectralWeightFitEachKindOfSound) {
   }
 }
 
-// Headless runs play the stand-ins, so a track must end there exactly when the real one would.
+// Headless runs play the stand-ins, so a track must end there exactly when the real one would
+// (its ring past the end is only heard).
 TEST_F(GameClipsTest, LengthOnlyStandInsLastAsLongAsTheMadeClipsAndHoldNoSound) {
   eng::AudioLibrary standIns;
   content::sound::addGameClipLengths(standIns);
@@ -81,7 +97,7 @@ TEST_F(GameClipsTest, LengthOnlyStandInsLastAsLongAsTheMadeClipsAndHoldNoSound) 
   for (const auto& name : content::sound::gameClipNames()) {
     const auto real = library->find(name);
     const auto standIn = standIns.find(name);
-    EXPECT_EQ(standIn->frames(), real->frames()) << name;
+    EXPECT_EQ(standIn->frames(), real->endFrame()) << name;
     EXPECT_EQ(standIn->channels(), real->channels()) << name;
     EXPECT_TRUE(standIn->int16Samples().empty()) << name;
     EXPECT_EQ(standIn->sample(standIn->frames() / 2, 0), 0.0f) << name;
@@ -93,12 +109,17 @@ TEST_F(GameClipsTest, LengthOnlyStandInsLastAsLongAsTheMadeClipsAndHoldNoSound) 
 TEST_F(GameClipsTest, PinCrashIsAScatterThatDiesAwayNotASteadyNoise) {
   for (int v = 0; v < content::sound::kPinCrashCount; ++v) {
     const auto clip = library->find("pinCrash" + std::to_string(v));
+    const double len = clip->lengthSeconds();
     const float early = zktest::rmsOf(*clip, 0.0, 0.25);
     const float middle = zktest::rmsOf(*clip, 0.3, 0.7);
-    const float late = zktest::rmsOf(*clip, 1.2, 1.6);
+    const float late = zktest::rmsOf(*clip, len - 0.15, len);
     EXPECT_GT(early, 2 * middle) << v;
     EXPECT_GT(middle, 0.0f) << v << ": the clatter goes on after the first hit";
     EXPECT_GT(middle, 10 * late) << v;
+    // And the clip ends with the sound: a one-shot's silent tail is only a longer lock on
+    // a mixer channel, and a crash that sounds cut off is no better.
+    EXPECT_LT(zktest::quietTailSeconds(*clip, 0.01f), 0.35) << v << ": a tail of silence";
+    EXPECT_GT(zktest::quietTailSeconds(*clip, 0.01f), 0.02) << v << ": cut off while it rings";
   }
 }
 
@@ -112,7 +133,7 @@ TEST_F(GameClipsTest, ACrashSoundsBiggerThanOnePinInBodyTopAndLoudness) {
     const auto crash = library->find("pinCrash" + std::to_string(v));
     EXPECT_GT(zktest::rmsOf(*crash), 1.8f * pinRms) << v;
     EXPECT_GT(zktest::peakOf(*crash), zktest::peakOf(*pin)) << v;
-    EXPECT_GT(zktest::bandShare(*crash, 30, 200), 0.04) << v << ": no low body";
+    EXPECT_GT(zktest::bandShare(*crash, 30, 200), 0.15) << v << ": no low body";
     EXPECT_GT(zktest::bandShare(*crash, 30, 200), pinLow) << v;
     EXPECT_GT(zktest::bandShare(*crash, 3000, 12000), 2 * pinTop) << v << ": no bright top";
   }
@@ -126,17 +147,33 @@ TEST_F(GameClipsTest, CheersCarryVoicesClapsAndAir) {
     EXPECT_GT(zktest::bandShare(*cheer, 150, 1500), 0.3) << name << ": voices";
     EXPECT_GT(zktest::bandShare(*cheer, 1500, 6000), 0.08) << name << ": claps";
     EXPECT_GT(zktest::bandShare(*cheer, 6000, 16000), 0.01) << name << ": air";
+    // A room full of people fills the speech band evenly; a few dozen voices alone leave
+    // their harmonics and shared vowels standing out of it, a buzz rather than a crowd.
+    EXPECT_GT(zktest::flatness(*cheer, 200, 4000), 0.33) << name << ": voices, not a room";
+  }
+}
+
+// Hats, shakers and bright voices: a track whose top is a few cymbal hits sounds muffled.
+TEST_F(GameClipsTest, EveryTrackHasATop) {
+  for (int t = 0; t < content::sound::kMusicTrackCount; ++t) {
+    const auto track = library->find("music" + std::to_string(t));
+    EXPECT_GT(zktest::bandShare(*track, 2000, 22050), 0.06) << t;
   }
 }
 
 // The next track follows the moment one ends, so a track must still be sounding in its
-// last second: a long ring-out would be a gap of silence between songs.
-TEST_F(GameClipsTest, TracksPlayToTheirLastSecondWithoutATailOfSilence) {
+// last second: a long ring-out would be a gap of silence between songs. Past its end it rings
+// on under the next one, fading out to nothing.
+TEST_F(GameClipsTest, TracksPlayToTheirLastSecondAndRingOnUnderTheNext) {
   for (int t = 0; t < content::sound::kMusicTrackCount; ++t) {
     const auto track = library->find("music" + std::to_string(t));
-    const double len = track->lengthSeconds();
-    EXPECT_GT(zktest::rmsOf(*track, len - 1.0, len), 0.2f * zktest::rmsOf(*track)) << t;
-    EXPECT_GT(zktest::rmsOf(*track, 0.0, 0.5), 0.1f * zktest::rmsOf(*track)) << t << ": a silent start";
+    const double end = track->endSeconds(), len = track->lengthSeconds();
+    const float whole = zktest::rmsOf(*track, 0.0, end);
+    EXPECT_GT(zktest::rmsOf(*track, end - 1.0, end), 0.2f * whole) << t;
+    EXPECT_GT(zktest::rmsOf(*track, 0.0, 0.5), 0.1f * whole) << t << ": a silent start";
+    EXPECT_GE(len - end, 1.0) << t << ": no ring to cross-fade with";
+    EXPECT_GT(zktest::rmsOf(*track, end, end + 0.5), 0.1f * whole) << t << ": the ring is silent";
+    EXPECT_LT(zktest::rmsOf(*track, len - 0.1, len), 0.01f * whole) << t << ": the ring stops short";
   }
 }
 

@@ -43,7 +43,10 @@ TEST(DumpAudioTest, WritesEveryClipAsAValidWavOfItsLength) {
     EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data");
     const std::uint32_t data = le(b, 40, 4);
     EXPECT_EQ(data, b.size() - 44);
-    EXPECT_EQ(data / 4, std::uint32_t(content::sound::gameClipSeconds(name) * eng::AudioClip::kSampleRate));
+    // A track's file holds its ring past the end too.
+    const auto frames = std::uint32_t(content::sound::gameClipSeconds(name) * eng::AudioClip::kSampleRate);
+    EXPECT_GE(data / 4, frames);
+    EXPECT_LE(data / 4, frames + 4 * eng::AudioClip::kSampleRate);
     bool audible = false;
     for (std::size_t i = 44; i + 1 < b.size() && !audible; i += 2) audible = le(b, i, 2) != 0;
     EXPECT_TRUE(audible);

@@ -90,6 +90,19 @@ Biquad Biquad::bandpass(float hz, float q) {
   return f;
 }
 
+Biquad Biquad::highShelf(float hz, float gainDb) {
+  const Rbj p(hz, 0.7071f);  // a shelf slope of 1
+  const float a = std::pow(10.0f, gainDb / 40.0f), root = 2.0f * std::sqrt(a) * p.alpha;
+  const float a0 = (a + 1) - (a - 1) * p.cosw + root;
+  Biquad f;
+  f.b0_ = a * ((a + 1) + (a - 1) * p.cosw + root) / a0;
+  f.b1_ = -2 * a * ((a - 1) + (a + 1) * p.cosw) / a0;
+  f.b2_ = a * ((a + 1) + (a - 1) * p.cosw - root) / a0;
+  f.a1_ = 2 * ((a - 1) - (a + 1) * p.cosw) / a0;
+  f.a2_ = ((a + 1) - (a - 1) * p.cosw - root) / a0;
+  return f;
+}
+
 float Biquad::process(float x) {
   const float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
   x2_ = x1_;
@@ -147,7 +160,8 @@ float Oscillator::next(float hz) {
     case Wave::Triangle: out = 1.0f - 4.0f * std::abs(phase_ - 0.5f); break;
     case Wave::Saw: out = 2.0f * phase_ - 1.0f - polyBlep(phase_, dt); break;
     case Wave::Pulse: {
-      out = phase_ < width_ ? 1.0f : -1.0f;
+      // Less the wave's mean (2·width - 1), so a narrow pulse does not sit off centre.
+      out = (phase_ < width_ ? 1.0f : -1.0f) + 1.0f - 2.0f * width_;
       out += polyBlep(phase_, dt);
       float shifted = phase_ - width_;
       if (shifted < 0) shifted += 1.0f;
@@ -264,7 +278,37 @@ void compress(Buffer& buffer, float thresholdDb, float ratio, float attackMs, fl
   }
 }
 
-ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSeconds) {
+namespace {
+// A first-order high-pass near 20 Hz: what the ear cannot hear of a clip's low end, and the
+// offset a lopsided wave or a one-sided thump leaves, which would push the whole mix off
+// centre and click where the clip starts and stops. It runs in over the buffer's last
+// quarter second first, so a loop's first sample follows its last.
+void blockDc(std::vector<float>& x) {
+  constexpr float kHz = 20.0f;
+  const float pole = 1.0f - kTwoPi * kHz / kRate;
+  const std::size_t preRoll = std::min(x.size(), std::size_t(0.25f * kRate));
+  float x1 = 0, y1 = 0;
+  auto step = [&](float in) {
+    y1 = in - x1 + pole * y1;
+    x1 = in;
+    return y1;
+  };
+  for (std::size_t i = x.size() - preRoll; i < x.size(); ++i) step(x[i]);
+  for (float& s : x) s = step(s);
+}
+}  // namespace
+
+ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSeconds, std::size_t ringFrames) {
+  blockDc(buffer.left);
+  blockDc(buffer.right);
+  // A clip that fades out also eases in, over a millisecond and a half: a sound that starts
+  // on a full-scale sample clicks however it goes on. A loop (no fade) runs straight on.
+  const std::size_t easeIn = fadeSeconds > 0 ? std::min(buffer.frames(), std::size_t(0.0015f * kRate)) : 0;
+  for (std::size_t i = 0; i < easeIn; ++i) {
+    const float g = 0.5f - 0.5f * std::cos(kPi * float(i) / float(easeIn));
+    buffer.left[i] *= g;
+    buffer.right[i] *= g;
+  }
   float maxAbs = 0;
   for (std::size_t i = 0; i < buffer.frames(); ++i)
     maxAbs = std::max({maxAbs, std::abs(buffer.left[i]), std::abs(buffer.right[i])});
@@ -277,7 +321,7 @@ ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSe
     pcm[i * 2] = std::int16_t(std::lround(std::clamp(buffer.left[i] * g, -1.0f, 1.0f) * 32767.0f));
     pcm[i * 2 + 1] = std::int16_t(std::lround(std::clamp(buffer.right[i] * g, -1.0f, 1.0f) * 32767.0f));
   }
-  return AudioClip::fromInt16(name, 2, std::move(pcm));
+  return AudioClip::fromInt16(name, 2, std::move(pcm), ringFrames);
 }
 
 }  // namespace eng::synth

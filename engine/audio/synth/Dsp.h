@@ -73,6 +73,8 @@ class Biquad {
   static Biquad lowpass(float hz, float q);
   static Biquad highpass(float hz, float q);
   static Biquad bandpass(float hz, float q);  // 0 dB peak gain
+  // Lifts (or cuts) everything above about `hz` by `gainDb`, with the gentlest slope.
+  static Biquad highShelf(float hz, float gainDb);
   float process(float x);
   // Takes `other`'s tuning but keeps this filter's history, so a sweep stays click-free.
   void retune(const Biquad& other);
@@ -136,8 +138,11 @@ void addReverb(const std::vector<float>& in, Buffer& out, float roomSize, float 
 // quiet parts come forward: the glue that makes a mix sound finished and a crash sound big.
 void compress(Buffer& buffer, float thresholdDb, float ratio, float attackMs, float releaseMs);
 
-// Scales the buffer so its peak is `peak`, fades the last `fadeSeconds` to silence and
-// stores it as a 16-bit stereo clip.
-ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSeconds = 0.01f);
+// Takes off the offset below 20 Hz, scales the buffer so its peak is `peak`, eases the
+// first 1.5 ms in and fades the last `fadeSeconds` to silence (a loop, with no fade, is left
+// whole at both ends) and stores it as a 16-bit stereo clip whose last `ringFrames` ring on
+// past its end (AudioClip).
+ClipRef master(const std::string& name, Buffer& buffer, float peak, float fadeSeconds = 0.01f,
+               std::size_t ringFrames = 0);
 
 }  // namespace eng::synth

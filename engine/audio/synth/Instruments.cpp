@@ -42,7 +42,7 @@ std::vector<float> marimba(float hz, float velocity, Rng& rng) {
 std::vector<float> ePiano(float hz, float held, float velocity) {
   const float release = 0.25f;
   auto out = sized(held + release);
-  Decay body(1.2f), bite(4.0f), bark(6.0f);
+  Decay body(1.2f), bite(4.0f), bark(6.0f), tine(14.0f);
   const float depth = 0.6f + 0.4f * velocity;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float t = timeOf(i);
@@ -51,6 +51,8 @@ std::vector<float> ePiano(float hz, float held, float velocity) {
     const float mod = sinCycles(c) * index / kTwoPi;
     float y = sinCycles(c + mod) * body.next();
     y += 0.15f * sinCycles(2.0 * c) * bark.next();
+    // The struck tine's own ring, high above the note, that makes the attack shine.
+    y += 0.12f * sinCycles(7.0 * c) * tine.next();
     out[i] = y * gateAt(t, held, release) * velocity * std::min(float(i) / 88.0f, 1.0f);
   }
   return out;
@@ -76,14 +78,14 @@ std::vector<float> flute(float hz, float held, float velocity, Rng& rng) {
   const float release = 0.12f;
   auto out = sized(held + release);
   Oscillator body(Oscillator::Wave::Triangle), pure(Oscillator::Wave::Sine);
-  Biquad breath = Biquad::bandpass(hz * 2.0f, 2.0f);
+  Biquad breath = Biquad::bandpass(std::max(hz * 3.0f, 2500.0f), 1.2f);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float t = timeOf(i);
     // Vibrato comes in after the note has settled, as a player's would.
     const float vib = 1.0f + 0.006f * std::clamp((t - 0.2f) * 3.0f, 0.0f, 1.0f) *
                                  sinCycles(5.2 * double(t));
     const float y = 0.55f * body.next(hz * vib) + 0.45f * pure.next(hz * vib) +
-                    0.25f * breath.process(rng.bipolar());
+                    0.35f * breath.process(rng.bipolar());
     out[i] = y * adsr(t, held, 0.04f, 0.1f, 0.85f, release) * velocity;
   }
   return out;
@@ -159,13 +161,16 @@ std::vector<float> synthBass(float hz, float held, float velocity) {
   return out;
 }
 
-std::vector<float> kick(float velocity) {
+// The beater's click is a short burst of bright noise, which swings both ways: a one-sided
+// pulse would push the speaker out and leave it there on every beat.
+std::vector<float> kick(float velocity, Rng& rng) {
   auto out = sized(0.4f);
   double phase = 0;
-  Decay sweep(30.0f), body(9.0f), click(900.0f, 0.5f);
+  Decay sweep(30.0f), body(9.0f), click(700.0f, 0.35f);
+  Biquad beater = Biquad::bandpass(3000.0f, 0.9f);
   for (std::size_t i = 0; i < out.size(); ++i) {
     phase += (48.0f + 110.0f * sweep.next()) / kRate;
-    out[i] = (sinCycles(phase) * body.next() + click.next()) * velocity;
+    out[i] = (sinCycles(phase) * body.next() + beater.process(rng.bipolar()) * click.next()) * velocity;
   }
   taperEnd(out, 0.2f);
   return out;
@@ -236,11 +241,22 @@ std::vector<float> tom(float hz, float velocity, Rng& rng) {
   return out;
 }
 
+// The beads take a few milliseconds to hit the shell all together, then settle.
+std::vector<float> shaker(float velocity, Rng& rng) {
+  auto out = sized(0.16f);
+  Biquad beads = Biquad::bandpass(6500.0f, 0.9f), shell = Biquad::highpass(3500.0f, 0.7f);
+  Decay settle(25.0f, velocity);
+  const float rise = 0.006f * kRate;
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = shell.process(beads.process(rng.bipolar())) * settle.next() * std::min(float(i) / rise, 1.0f);
+  taperEnd(out, 0.25f);
+  return out;
+}
+
 }  // namespace
 
-std::vector<float> renderNote(Instrument instrument, float hz, float held, float velocity,
-                              Rng& rng) {
-  held = std::max(held, 0.01f);
+namespace {
+std::vector<float> voice(Instrument instrument, float hz, float held, float velocity, Rng& rng) {
   switch (instrument) {
     case Instrument::Marimba: return marimba(hz, velocity, rng);
     case Instrument::EPiano: return ePiano(hz, held, velocity);
@@ -251,15 +267,27 @@ std::vector<float> renderNote(Instrument instrument, float hz, float held, float
     case Instrument::Brass: return brass(hz, held, velocity);
     case Instrument::Bass: return bass(hz, held, velocity);
     case Instrument::SynthBass: return synthBass(hz, held, velocity);
-    case Instrument::Kick: return kick(velocity);
+    case Instrument::Kick: return kick(velocity, rng);
     case Instrument::Snare: return snare(velocity, rng);
     case Instrument::Clap: return clap(velocity, rng);
     case Instrument::HiHat: return metal(0.09f, 0.018f, 7500.0f, velocity, rng);
     case Instrument::OpenHat: return metal(0.5f, 0.11f, 6500.0f, velocity, rng);
     case Instrument::Crash: return metal(3.0f, 0.55f, 4000.0f, velocity * 0.8f, rng);
     case Instrument::Tom: return tom(hz, velocity, rng);
+    case Instrument::Shaker: return shaker(velocity, rng);
   }
   return {};
+}
+}  // namespace
+
+// Every note comes up over a millisecond: a stick, a beater or a mallet takes about that to
+// meet its skin or bar, and a take that starts on a full sample is a step the speaker jumps.
+std::vector<float> renderNote(Instrument instrument, float hz, float held, float velocity,
+                              Rng& rng) {
+  auto out = voice(instrument, hz, std::max(held, 0.01f), velocity, rng);
+  const std::size_t attack = std::min(out.size(), std::size_t(0.001f * kRate));
+  for (std::size_t i = 0; i < attack; ++i) out[i] *= float(i) / float(attack);
+  return out;
 }
 
 }  // namespace eng::synth

@@ -25,6 +25,7 @@ enum class Instrument {
   OpenHat,
   Crash,
   Tom,
+  Shaker,     // beads in a shell: a soft-edged hiss high above the hats' metal
 };
 
 // `held` is the note's length in seconds, `velocity` 0..1.

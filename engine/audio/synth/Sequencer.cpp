@@ -216,7 +216,7 @@ float songSeconds(const Song& song) { return song.bars * 4 * 60.0f / song.bpm + 
 ClipRef renderSong(const std::string& name, const Song& song, std::uint64_t seed, float peak) {
   Rng rng(seed);
   const float secondsPerBeat = 60.0f / song.bpm;
-  Buffer mix(songSeconds(song));
+  Buffer mix(songSeconds(song) + song.ringSeconds);
   std::vector<float> send(mix.frames(), 0.0f);
   // Like a sampler, a note played again with the same length and touch reuses its first
   // rendering; drums keep three takes each so repeated hits do not sound stamped.
@@ -259,10 +259,17 @@ ClipRef renderSong(const std::string& name, const Song& song, std::uint64_t seed
   }
   addReverb(send, mix, song.room, 0.45f, 1.0f);
   send = {};
+  // Air on the mix bus, as a mix engineer adds it: synthesised voices are duller than played
+  // ones, and a mix whose top is all in its cymbals sounds muffled on small speakers.
+  for (auto* side : {&mix.left, &mix.right}) {
+    Biquad air = Biquad::highShelf(3000.0f, song.airDb);
+    for (float& s : *side) s = air.process(s);
+  }
   // Bus compression, as a mix engineer would: the bass, the chords and the lead sit
   // together instead of the drums' peaks setting the level of everything.
-  compress(mix, -20.0f, 2.5f, 8.0f, 200.0f);
-  return master(name, mix, peak, song.tailSeconds * 0.6f);
+  compress(mix, -20.0f, 3.0f, 8.0f, 200.0f);
+  if (song.ringSeconds <= 0) return master(name, mix, peak, song.tailSeconds * 0.6f);
+  return master(name, mix, peak, song.ringSeconds, mix.frames() - std::size_t(songSeconds(song) * kRate));
 }
 
 }  // namespace eng::synth

@@ -43,7 +43,11 @@ struct Song {
   float bars = 16;
   float swing = 0;          // 0 straight .. 1 triplet feel for off-beat eighths
   float tailSeconds = 2;    // ring-out after the last bar; its last 60 % fades to silence
+  // Or, when above 0: how long the song rings on past its end, fading, under what plays next
+  // on its source (the clip's ring, AudioClip); the tail is then all heard before the end.
+  float ringSeconds = 0;
   float room = 0.6f;        // reverb size 0..1
+  float airDb = 6.0f;       // lift of the mix above 3 kHz
   std::vector<Layer> layers;
 };
 
@@ -67,7 +71,7 @@ std::vector<Note> drumBar(std::string_view rhythm, float startBeat, int bars, fl
 
 void append(std::vector<Note>& to, const std::vector<Note>& more);
 
-// The rendered length: every bar plus the ring-out.
+// The length until the song ends: every bar plus the ring-out (its ring past the end aside).
 float songSeconds(const Song& song);
 
 ClipRef renderSong(const std::string& name, const Song& song, std::uint64_t seed, float peak);
