@@ -1,6 +1,7 @@
 // AlleyMeshes: lane, deck, gutters and the hall around them.
 #include "content/AlleyMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/HallMeshes.h"
@@ -54,6 +55,15 @@ void woodRun(eng::MeshData& m, const AlleyLayout& a, float x0, float x1, const s
       build::floorRect(m, x0, x1, za, zb, y, s.colour, woodUvPerUnit(a, boardsPerTile),
                        woodUvOrigin(a, boardsPerTile));
     }
+  }
+}
+
+// Recolours the vertices from `first` on by where they lie along the lane: c0 at z0 to c1 at
+// z1 and beyond, so a change of wood fades in instead of stepping at a face's edge.
+void shadeAlong(eng::MeshData& m, std::size_t first, float z0, float z1, const vec4& c0, const vec4& c1) {
+  for (std::size_t i = first; i < m.vertices.size(); ++i) {
+    const float t = std::clamp((m.vertices[i].position.z - z0) / (z1 - z0), 0.0f, 1.0f);
+    m.vertices[i].color = glm::mix(c0, c1, t);
   }
 }
 
@@ -113,8 +123,11 @@ eng::MeshData laneMesh(const AlleyLayout& a) {
   const vec4 approach(1.04f, 1.04f, 1.04f, 1.0f), maple(1.0f), pine(0.93f, 0.8f, 0.66f, 1.0f);
   const float left = -a.laneHalfWidth, right = a.laneHalfWidth;
   // Maple gives way to pine in a staggered joint a little past the arrows: the one stretch
-  // laid board by board.
-  const float jointFrom = foul + 18.5f, jointTo = jointFrom + 1.6f;
+  // laid board by board. Fresh pine at the joint is barely darker than the maple and darkens
+  // over the next few metres, so the stagger reads as a seam and not as a staircase of light
+  // and dark boards in the foreground.
+  const float jointFrom = foul + 18.5f, jointTo = jointFrom + 1.6f, pineFull = jointTo + 14.0f;
+  const vec4 pineAtJoint = glm::mix(maple, pine, 0.3f);
   woodRun(m, a, left, right,
           {{start, foul - halfLine, approach}, {foul - halfLine, foul + halfLine, foulColour},
            {foul + halfLine, jointFrom, maple}},
@@ -122,10 +135,12 @@ eng::MeshData laneMesh(const AlleyLayout& a) {
   for (int b = 0; b < a.boardCount(); ++b) {
     const float zig = std::abs(float(b % 10) - 5.0f) / 5.0f;
     const float joint = jointFrom + (jointTo - jointFrom) * zig;
-    woodRun(m, a, boardX(a, b), boardX(a, b + 1), {{jointFrom, joint, maple}, {joint, jointTo, pine}},
+    woodRun(m, a, boardX(a, b), boardX(a, b + 1), {{jointFrom, joint, maple}, {joint, jointTo, pineAtJoint}},
             kLaneWoodBoards);
   }
-  woodRun(m, a, left, right, {{jointTo, a.deckStartZ, pine}}, kLaneWoodBoards);
+  const std::size_t pineFrom = m.vertices.size();
+  woodRun(m, a, left, right, {{jointTo, pineFull, pineAtJoint}, {pineFull, a.deckStartZ, pine}}, kLaneWoodBoards);
+  shadeAlong(m, pineFrom, jointTo, pineFull, pineAtJoint, pine);
   const float y = kDecalLift;
   const vec3 up(0.0f, 1.0f, 0.0f);
   // Markings are laid out in boards from the middle; a narrower lane drops the outer ones.
@@ -252,15 +267,37 @@ eng::MeshData maskingMesh(const AlleyLayout& a) {
   // The quads run from +x to -x so that they face the bowler; +x is on the bowler's right, so
   // the lettering must run the other way along them to read forwards.
   for (auto& v : m.vertices) v.uv.x = 1.0f - v.uv.x;
-  // The side panels take the plain band along the bottom of the masking texture.
-  eng::MeshData sides;
+  return m;
+}
+
+eng::MeshData maskingSidesMesh(const AlleyLayout& a) {
+  eng::MeshData m;
+  // Upholstered like the kickbacks below them and edged with a pale trim, so that each panel
+  // reads as a solid padded side and its slanting edges against the bright sign step through
+  // the trim's middle tone. The hall's lamps light them all round, which the one key light
+  // cannot: the shading is laid into the vertex colours (drawn unlit), the faces toward the
+  // bowler and the lane lighter toward the top.
+  const float t = a.kickbackThickness, trim = 0.14f;
+  const float z0 = a.deckStartZ - 1.0f, y0 = a.kickbackHeight;
+  const auto shade = [&](std::size_t first, float base, float rise) {
+    for (std::size_t i = first; i < m.vertices.size(); ++i) {
+      eng::Vertex& v = m.vertices[i];
+      const float up = std::clamp((v.position.y - y0) / (kMaskingTop - y0), 0.0f, 1.0f);
+      const float facing = v.normal.y > 0.5f ? 1.2f : v.normal.z < -0.5f ? 1.1f : 1.0f;
+      v.color = vec4(vec3((base + rise * up) * facing), 1.0f);
+    }
+  };
   for (float s : kSides) {
-    const float x0 = s > 0 ? a.kickbackX : -w;
-    sides.append(build::box({x0, a.kickbackHeight, a.deckStartZ - 1.0f},
-                            {x0 + a.kickbackThickness, kMaskingTop, a.pitEndZ}, vec4(1.0f), 0.0f));
+    const float x0 = s > 0 ? a.kickbackX : -a.kickbackX - t;
+    std::size_t first = m.vertices.size();
+    m.append(build::box({x0, y0, z0 + trim}, {x0 + t, kMaskingTop, a.pitEndZ}, vec4(1.0f), 0.25f));
+    shade(first, 1.15f, 0.45f);
+    // The trim: a cap along the top and a post up the front edge, the fabric's blue made pale.
+    first = m.vertices.size();
+    m.append(build::box({x0 - 0.04f, kMaskingTop, z0}, {x0 + t + 0.04f, kMaskingTop + 0.16f, a.pitEndZ}, vec4(1.0f), 0.25f));
+    m.append(build::box({x0 - 0.04f, y0, z0}, {x0 + t + 0.04f, kMaskingTop, z0 + trim}, vec4(1.0f), 0.25f));
+    shade(first, 2.0f, 0.3f);
   }
-  for (auto& v : sides.vertices) v.uv = {0.5f, 0.99f};
-  m.append(sides);
   return m;
 }
 

@@ -12,8 +12,9 @@
 // pit             pit         floor, side walls and back cushion of the pit
 // curtain         pit         the folded curtain hanging over the pit
 // masking         masking     the panels over our and the neighbours' pinsetters (their
-//                             fronts show the whole texture) and the side panels above the
-//                             kickbacks
+//                             fronts show the whole texture)
+// masking_sides   kickback    the padded side panels above the kickbacks, with a pale trim
+//                             (their shading laid into the vertex colours)
 // hood            white       the dark ceiling far above the lanes, in coffers between beams
 // neighbours      wood        the neighbouring lanes and their gutters
 // walls           wall        the hall's side walls with pilasters and a rail, and the
@@ -50,6 +51,7 @@ eng::MeshData kickbackMesh(const AlleyLayout& a);
 eng::MeshData pitMesh(const AlleyLayout& a);
 eng::MeshData curtainMesh(const AlleyLayout& a);
 eng::MeshData maskingMesh(const AlleyLayout& a);
+eng::MeshData maskingSidesMesh(const AlleyLayout& a);
 eng::MeshData hoodMesh(const AlleyLayout& a);
 eng::MeshData neighbourMesh(const AlleyLayout& a);
 eng::MeshData wallMesh(const AlleyLayout& a);

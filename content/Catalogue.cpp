@@ -87,6 +87,7 @@ std::vector<Entry<eng::MeshData>> meshTable() {
       {"pit", alleyMesh(pitMesh), "pit"},
       {"curtain", alleyMesh(curtainMesh), "pit"},
       {"masking", alleyMesh(maskingMesh), "masking"},
+      {"masking_sides", alleyMesh(maskingSidesMesh), "kickback"},
       {"hood", alleyMesh(hoodMesh), "white"},
       {"neighbours", alleyMesh(neighbourMesh), "wood"},
       {"walls", alleyMesh(wallMesh), "wall"},

@@ -14,6 +14,10 @@
 
 namespace {
 
+// How high above the lane what it mirrors fades out, per unit of the lane's gloss: a fully
+// glossy lane shows the pins standing on it whole and the masking high above them hardly at all.
+constexpr float kFadeHeightPerGloss = 6.0f;
+
 int nextInstanceId() {
   static int next = 0;
   return ++next;
@@ -42,6 +46,7 @@ DiffuseReflection::DiffuseReflection(const DiffuseReflection& o)
       m_TextureSize(o.m_TextureSize),
       m_ClipPlaneOffset(o.m_ClipPlaneOffset),
       m_ReflectLayers(o.m_ReflectLayers),
+      m_SharedWith(o.m_SharedWith),
       instanceId_(nextInstanceId()) {}
 
 DiffuseReflection::~DiffuseReflection() {
@@ -56,6 +61,7 @@ void DiffuseReflection::configure(const nlohmann::json& j) {
   int layers = static_cast<int>(m_ReflectLayers);
   eng::uijson::read(j, "m_ReflectLayers", layers);
   m_ReflectLayers = static_cast<std::uint32_t>(layers);
+  eng::uijson::read(j, "m_SharedWith", m_SharedWith);
 }
 
 void DiffuseReflection::forgetCamera(eng::Camera* reflectionCamera) {
@@ -154,6 +160,7 @@ void DiffuseReflection::OnWillRenderObject(eng::Camera& current) {
   // eye, the view times the mirror, and the oblique near plane on the lane.
   reflection_->settings.clipPlaneOffset = m_ClipPlaneOffset;
   reflection_->settings.reflectLayers = m_ReflectLayers;
+  reflection_->settings.fadeHeight = kFadeHeightPerGloss * rend->material.gloss;
   const eng::CameraView mirrored = reflection_->mirroredView(current.view(), pos, normal);
   reflectionCamera->setWorldToCameraMatrix(mirrored.view);
   reflectionCamera->setProjectionMatrix(mirrored.projection);
@@ -161,6 +168,8 @@ void DiffuseReflection::OnWillRenderObject(eng::Camera& current) {
   reflectionCamera->setTargetTexture(m_ReflectionTexture, {m_TextureSize, m_TextureSize});
 
   sr->invertCulling = true;
+  sr->mirrorPlane = mirrored.mirrorPlane;
+  sr->mirrorFadeHeight = mirrored.mirrorFadeHeight;
   eng::Transform& rt = reflectionCamera->transform();
   rt.setPosition(mirrored.position);
   const glm::vec3 euler = current.transform().eulerAngles();
@@ -168,10 +177,15 @@ void DiffuseReflection::OnWillRenderObject(eng::Camera& current) {
   reflectionCamera->Render();
   rt.setPosition(current.transform().position());
   sr->invertCulling = false;
+  sr->mirrorFadeHeight = 0.0f;
 
   const eng::TextureId tex = reflection_->texture();
   for (eng::Material& m : rend->sharedMaterials())
     if (m.hasReflectionTexture()) m.reflectionTexture = tex;
+  eng::GameObject* shared = m_SharedWith.empty() ? nullptr : eng::GameObject::Find(m_SharedWith);
+  if (auto* other = shared ? shared->GetComponent<eng::MeshRenderer>() : nullptr)
+    for (eng::Material& m : other->sharedMaterials())
+      if (m.hasReflectionTexture()) m.reflectionTexture = tex;
 
   if (m_DisablePixelLights) sr->pixelLightCount = oldPixelLightCount;
   s_InsideRendering = false;

@@ -5,10 +5,14 @@
 // and all of them go when the component is disabled.
 //
 // Scene settings: "m_DisablePixelLights", "m_TextureSize", "m_ClipPlaneOffset",
-// "m_ReflectLayers" (int mask; -1 = every layer).
+// "m_ReflectLayers" (int mask; -1 = every layer), "m_SharedWith" (the scene path of another
+// surface in the same plane, the pin deck, whose "_ReflectionTex" materials read the same image:
+// the image is read at each pixel's own screen position, so any surface in the plane can).
+// What the image shows fades with height over the plane as the lane's gloss says.
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/render/PlanarReflection.h"
@@ -29,6 +33,7 @@ class DiffuseReflection : public eng::Component, public eng::WillRenderObject {
   int m_TextureSize = 256;
   float m_ClipPlaneOffset = 0.07f;
   std::uint32_t m_ReflectLayers = 0xFFFFFFFFu;
+  std::string m_SharedWith;
   // Rendering camera -> its reflection camera.
   std::map<eng::Camera*, eng::Camera*> m_ReflectionCameras;
   eng::RenderTargetId m_ReflectionTexture = 0;

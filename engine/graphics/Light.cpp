@@ -27,6 +27,7 @@ Lighting Light::sceneLighting(int pixelLights) {
     l.keyColor = glm::vec3(key.color) * key.intensity;
   }
   l.ambient = RenderSettings::ambient();
+  l.hall = RenderSettings::sky();
   l.pixelLightCount = pixelLights;
   return l;
 }

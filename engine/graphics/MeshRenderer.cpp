@@ -31,6 +31,7 @@ void MeshRenderer::configure(const nlohmann::json& j) {
   uijson::readColor(j, "color", material.color);
   uijson::read(j, "specular", material.specular);
   uijson::read(j, "gloss", material.gloss);
+  uijson::read(j, "environment", material.environment);
   uijson::read(j, "reflectionStrength", material.reflectionStrength);
   uijson::read(j, "textureScale", material.textureScale);
   uijson::read(j, "renderQueue", material.renderQueue);

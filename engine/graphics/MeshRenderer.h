@@ -5,7 +5,8 @@
 //
 // Scene settings: "mesh" (content mesh), "texture" (content texture; default the mesh's own),
 // "shader" ("Lit" | "Unlit" | "UnlitTransparent" | "LaneReflective"), "color" ("#RRGGBBAA"),
-// "specular", "gloss", "reflectionStrength", "textureScale" [u, v], "renderQueue".
+// "specular", "gloss", "environment" (how much of the hall it mirrors), "reflectionStrength",
+// "textureScale" [u, v], "renderQueue".
 #pragma once
 #include <cstdint>
 #include <span>

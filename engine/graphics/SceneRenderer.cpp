@@ -176,6 +176,10 @@ void SceneRenderer::drawCamera(Camera& camera) {
                      int(std::lround(r.w * sx)), int(std::lround(r.h * sy))};
   }
   view.mirror = invertCulling;
+  if (invertCulling) {
+    view.mirrorPlane = mirrorPlane;
+    view.mirrorFadeHeight = mirrorFadeHeight;
+  }
   // The scene is left-handed (a camera looks along its +z with +x to its right), so its
   // meshes, wound counter-clockwise in their own numbers, reach the screen clockwise: the
   // renderer's winding is inverted for an ordinary camera and restored for a mirrored one.

@@ -55,6 +55,9 @@ class SceneRenderer {
   int pixelLightCount = 1;
   // Draw with the other winding as front (while a mirrored view renders).
   bool invertCulling = false;
+  // While a mirrored view renders: the mirror's plane and the fade of what it shows.
+  glm::vec4 mirrorPlane{0.0f};
+  float mirrorFadeHeight = 0.0f;
 
  private:
   void collect();

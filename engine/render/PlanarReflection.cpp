@@ -54,6 +54,8 @@ CameraView PlanarReflection::mirroredView(const CameraView& source, glm::vec3 su
   out.cullingMask = settings.reflectLayers & ~kNeverReflectedLayers;
   out.target = target_;
   out.mirror = true;
+  out.mirrorPlane = glm::vec4(n, -glm::dot(n, p));
+  out.mirrorFadeHeight = settings.fadeHeight;
   out.viewport = {0, 0, targetSize_, targetSize_};
   return out;
 }

@@ -22,6 +22,8 @@ struct ReflectionSettings {
   int textureSize = 256;
   float clipPlaneOffset = 0.07f;
   std::uint32_t reflectLayers = 0xFFFFFFFFu;
+  // Height above the plane at which what is mirrored has faded out; 0 mirrors all alike.
+  float fadeHeight = 0.0f;
 };
 
 class PlanarReflection {

@@ -64,6 +64,7 @@ struct Material {
   glm::vec2 textureOffset{0.0f};
   float specular = 0.25f;  // strength of the key light's highlight
   float gloss = 0.5f;      // 0 broad highlight .. 1 tight highlight
+  float environment = 0.0f;  // how much of the hall a polished surface mirrors (with pixel lights)
   // "_ReflectionTex": only LaneReflective materials read it.
   TextureId reflectionTexture = 0;
   float reflectionStrength = 0.35f;
@@ -115,6 +116,11 @@ struct CameraView {
   PixelRect viewport;         // empty = the whole target
   RenderTargetId target = 0;  // 0 = the screen
   bool mirror = false;        // a reflection's view: items draw their coarseMesh where set
+  // A reflection's view with a fade height above 0 writes, as the alpha of each opaque pixel,
+  // how much of it the mirror shows: all on the mirror's plane (a unit normal and its
+  // distance, in the world), none from the fade height above it, none where nothing is drawn.
+  glm::vec4 mirrorPlane{0.0f};
+  float mirrorFadeHeight = 0.0f;
 };
 
 struct Lighting {
@@ -123,6 +129,8 @@ struct Lighting {
   glm::vec3 ambient{0.35f};
   // 0 = no per-pixel light: the key light is applied per vertex and highlights vanish.
   int pixelLightCount = 1;
+  // The hall round the scene as a polished surface mirrors it: above, around and below.
+  SkyGradient hall;
 };
 
 // One line renderer: a polyline drawn as camera-facing quads, or, with a facing, as a strip

@@ -73,6 +73,10 @@ void Text::configure(const nlohmann::json& j) {
   uijson::read(j, "lineSpacing", lineSpacing);
   uijson::read(j, "richText", richText);
   uijson::read(j, "italic", italic);
+  uijson::readColor(j, "outlineColor", outlineColor);
+  uijson::read(j, "outlineWidth", outlineWidth);
+  uijson::readColor(j, "shadowColor", shadowColor);
+  uijson::read(j, "shadowOffset", shadowOffset);
 }
 
 Font& Text::font() const { return uiFont(fontWeight); }
@@ -122,7 +126,20 @@ float Text::preferredHeight() { return layout(drawnScale_).preferredHeight / dra
 void Text::populateMesh(std::vector<UIMeshVertex>& out, float canvasScale) {
   const float s = canvasScale > 0.0f ? canvasScale : 1.0f;
   drawnScale_ = s;
-  for (const GlyphQuad& q : layout(s).quads) uimesh::quad(out, q.min / s, q.max / s, q.uvMin, q.uvMax, q.color);
+  const std::vector<GlyphQuad>& quads = layout(s).quads;
+  // Each glyph's copies take the glyph's own alpha, so a fading run fades its ring too.
+  const auto copies = [&](glm::vec2 offset, const glm::vec4& colour) {
+    for (const GlyphQuad& q : quads)
+      uimesh::quad(out, q.min / s + offset, q.max / s + offset, q.uvMin, q.uvMax, colour * glm::vec4(1, 1, 1, q.color.a));
+  };
+  if (shadowColor.a > 0.0f) copies(shadowOffset, shadowColor);
+  if (outlineColor.a > 0.0f && outlineWidth > 0.0f) {
+    const float w = outlineWidth, d = outlineWidth * 0.7071f;
+    for (const glm::vec2 at : {glm::vec2(w, 0), glm::vec2(-w, 0), glm::vec2(0, w), glm::vec2(0, -w),
+                               glm::vec2(d, d), glm::vec2(-d, d), glm::vec2(d, -d), glm::vec2(-d, -d)})
+      copies(at, outlineColor);
+  }
+  for (const GlyphQuad& q : quads) uimesh::quad(out, q.min / s, q.max / s, q.uvMin, q.uvMax, q.color);
 }
 
 }  // namespace eng

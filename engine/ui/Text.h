@@ -7,7 +7,10 @@
 // Scene settings, besides those of every graphic: "text", "fontSize", "weight" ("Regular" |
 // "Bold" | "Black"), "align" ("UpperLeft" ... "MiddleCenter" ... "LowerRight"),
 // "horizontalOverflow" ("Wrap" | "Overflow"), "verticalOverflow" ("Truncate" | "Overflow"),
-// "bestFit", "minSize", "maxSize", "lineSpacing", "richText", "italic".
+// "bestFit", "minSize", "maxSize", "lineSpacing", "richText", "italic", "outlineColor"
+// ("#RRGGBBAA") and "outlineWidth" (canvas units round every glyph), "shadowColor" and
+// "shadowOffset" [x, y] (a copy of the glyphs behind them): the ring and the drop shadow
+// that make a word read over a busy picture.
 #pragma once
 #include <memory>
 #include <string>
@@ -35,6 +38,10 @@ class Text : public Graphic {
   float lineSpacing = 1.0f;
   bool richText = true;
   bool italic = false;
+  glm::vec4 outlineColor{0.0f};
+  float outlineWidth = 0.0f;
+  glm::vec4 shadowColor{0.0f};
+  glm::vec2 shadowOffset{0.0f};
 
   void configure(const nlohmann::json& j) override;
   UiTexture texture() const override;

@@ -59,7 +59,9 @@ MeshData cube(float half) {
 glm::vec4 pixel(const Image& img, int x, int yFromTop) { return img.get(x, yFromTop); }
 
 bool reddish(const glm::vec4& c) { return c.r > 0.45f && c.g < 0.25f && c.b < 0.25f; }
-bool greenish(const glm::vec4& c) { return c.g > 0.35f && c.r < 0.25f && c.b < 0.25f; }
+// A glossy lane seen at a slant mirrors only part of what stands on it over its grey wood.
+bool mirroredRed(const glm::vec4& c) { return c.r > c.g + 0.12f && c.r > c.b + 0.12f; }
+bool mirroredGreen(const glm::vec4& c) { return c.g > c.r + 0.12f && c.g > c.b + 0.12f; }
 
 // A grey glossy lane, and a camera above it at one end looking along it onto a black clear.
 Material laneMaterial() {
@@ -336,12 +338,12 @@ TEST_F(GlRender, LaneMirrorsTheSceneAboveItAndNeverLayerFour) {
     // The red box's mirror image sits where its reflection below the lane projects.
     const glm::vec3 s = cam::worldToScreen(redAt * glm::vec3(1, -1, 1), {0, 0, kSize, kSize},
                                            camera.view, camera.projection);
-    EXPECT_TRUE(reddish(pixel(img, static_cast<int>(s.x), kSize - 1 - static_cast<int>(s.y))))
+    EXPECT_TRUE(mirroredRed(pixel(img, static_cast<int>(s.x), kSize - 1 - static_cast<int>(s.y))))
         << "red reflection missing at " << s.x << "," << s.y;
     if (greenLayer == 4)
-      EXPECT_EQ(countPixels(img, greenish), 0) << "layer 4 showed in the reflection";
+      EXPECT_EQ(countPixels(img, mirroredGreen), 0) << "layer 4 showed in the reflection";
     else
-      EXPECT_GT(countPixels(img, greenish), 50) << "the control layer should reflect";
+      EXPECT_GT(countPixels(img, mirroredGreen), 50) << "the control layer should reflect";
   }
 }
 
@@ -362,8 +364,63 @@ TEST_F(GlRender, TheLaneShowsEachFramesOwnReflection) {
     renderer().renderView(camera, lanes, {});
     const Image img = renderer().readPixels();
     const bool wantRed = colour == &red;
-    EXPECT_GT(countPixels(img, wantRed ? reddish : greenish), 50) << (wantRed ? "red" : "green") << " frame";
-    EXPECT_EQ(countPixels(img, wantRed ? greenish : reddish), 0) << "the last frame's box still shows";
+    EXPECT_GT(countPixels(img, wantRed ? mirroredRed : mirroredGreen), 50) << (wantRed ? "red" : "green") << " frame";
+    EXPECT_EQ(countPixels(img, wantRed ? mirroredGreen : mirroredRed), 0) << "the last frame's box still shows";
+  }
+}
+
+// A fading mirror shows what stands on it and not what hangs far over it: a box resting on
+// the lane reflects, one high above it does not, though both reflect in a plain mirror.
+TEST_F(GlRender, AFadingMirrorShowsWhatStandsOnItAndNotWhatHangsHighOverIt) {
+  const MeshId floorMesh = mesh(square(10.0f, true));
+  const MeshId box = mesh(cube(0.8f));
+  Material lane = laneMaterial();
+  const Material red = unlit({1, 0, 0, 1}), green = unlit({0, 1, 0, 1});
+  const CameraView camera = laneCamera();
+  const DrawItem lanes[] = {{floorMesh, &lane, glm::mat4(1.0f), 0}};
+  const DrawItem scene[] = {lanes[0], {box, &red, glm::translate(glm::mat4(1.0f), glm::vec3(-1.5f, 0.8f, 2.0f)), 0},
+                            {box, &green, glm::translate(glm::mat4(1.0f), glm::vec3(1.5f, 4.0f, 4.0f)), 0}};
+  for (const float fade : {0.0f, 3.0f}) {
+    PlanarReflection mirror(renderer());
+    mirror.settings.fadeHeight = fade;
+    Material* surface[] = {&lane};
+    renderer().beginFrame(kSize, kSize);
+    ASSERT_NE(mirror.render(camera, {0, 0, 0}, {0, 1, 0}, scene, {}, surface), 0u);
+    renderer().renderView(camera, lanes, {});
+    const Image img = renderer().readPixels();
+    EXPECT_GT(countPixels(img, mirroredRed), 50) << "fade " << fade;
+    if (fade > 0.0f)
+      EXPECT_EQ(countPixels(img, mirroredGreen), 0) << "the high box shows in the oil";
+    else
+      EXPECT_GT(countPixels(img, mirroredGreen), 50) << "a plain mirror shows the high box too";
+  }
+}
+
+// A polished surface mirrors the hall by the way it faces: a floor seen at a slant takes the
+// colour above it, and takes none without its environment share.
+TEST_F(GlRender, APolishedSurfaceMirrorsTheHallAboveIt) {
+  const MeshId floorMesh = mesh(square(10.0f, true));
+  Material polish;
+  polish.color = {0, 0, 0, 1};
+  polish.specular = 0.0f;
+  Lighting light;
+  light.ambient = glm::vec3(0.0f);
+  light.keyColor = glm::vec3(0.0f);
+  light.hall.top = {0, 1, 0};
+  light.hall.horizon = {0, 1, 0};
+  light.hall.bottom = {1, 0, 0};
+  const CameraView camera = laneCamera();
+  for (const float share : {0.0f, 1.0f}) {
+    polish.environment = share;
+    const DrawItem items[] = {{floorMesh, &polish, glm::mat4(1.0f), 0}};
+    renderer().beginFrame(kSize, kSize);
+    renderer().renderView(camera, items, light);
+    const glm::vec4 c = pixel(renderer().readPixels(), kSize / 2, kSize * 3 / 4);
+    if (share > 0.0f)
+      EXPECT_GT(c.g, 0.15f) << "the hall above is not mirrored";
+    else
+      EXPECT_LT(c.g, 0.02f);
+    EXPECT_LT(c.r, 0.02f) << "the floor mirrored what lies below it";
   }
 }
 

@@ -1,7 +1,7 @@
 // Screens drawn offscreen and judged by the pixels where a fault once showed: text on the
 // white pins, the pause veil left over the menu, the turn panel over the card's first frames,
 // three-digit totals on their cells' borders, the computer's line on the banner, see-through
-// tooltips over the other option, and the rules with their drawn frames.
+// tooltips over the other option, and the rules with their drawn frames and their headings.
 #define STB_IMAGE_IMPLEMENTATION
 #include "ScreenShotFixture.h"
 #include "Scripts/play/TermScript.h"
@@ -141,7 +141,8 @@ TEST_F(ScreenShotTest, TheComputersLineStaysClearOfTheBanner) {
   }, 0.35)) << "no picture";
   const auto bannerBlue = [](int r, int g, int b) { return b > 200 && r < 120 && g > 120; };
   EXPECT_LT(shot.share(line, bannerBlue), 0.01);
-  EXPECT_GT(shot.share(line, [](int r, int g, int b) { return r > 180 && g > 180 && b > 170; }), 0.03);
+  // Light letters, which the lane's maple never is (its blue stays low), whatever the blink's phase.
+  EXPECT_GT(shot.share(line, [](int r, int g, int b) { return r + g + b > 480 && b > 150; }), 0.03);
 }
 
 // An open tooltip is a solid bubble that leaves the other option's row and the tabs in view.
@@ -195,8 +196,14 @@ TEST_F(ScreenShotTest, TheRulesShowTheirTextAndTheDrawnFrames) {
   }, 1.0)) << "no picture";
   EXPECT_GT(shot.share(example, cardWhite), 0.4);
   EXPECT_GT(shot.share(example, ink), 0.04);
-  EXPECT_GT(shot.share(tenPin, Shot::white), 0.05);
+  EXPECT_GT(shot.share(tenPin, Shot::white), 0.015);
   EXPECT_GT(shot.share(tenPin, navy), 0.5);
+  // Each rule is led by its name in gold, and the lines start together at the left margin
+  // instead of a centred block of capitals.
+  const auto gold = [](int r, int g, int b) { return r > 200 && g > 150 && g < 215 && b < 110; };
+  EXPECT_GT(shot.share(tenPin, gold), 0.005);
+  const Box margin{tenPin.x0, tenPin.y0, tenPin.x0 + 10.0f, tenPin.y1};
+  EXPECT_GT(shot.share(margin, [&](int r, int g, int b) { return Shot::white(r, g, b) || gold(r, g, b); }), 0.03);
 }
 
 }  // namespace

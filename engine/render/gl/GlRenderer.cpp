@@ -144,15 +144,19 @@ class GlRenderer final : public Renderer {
   // The GL name of a texture about to be read; a multisampled target's colour is resolved first.
   GLuint sampled(TextureId id);
   void resolve(gl::GlTarget& target);
-  // Without a highlight, all a pixel would add to a lit surface is the key light's diffuse
-  // term, which per vertex is exact on a flat face under a directional light.
-  bool litPerVertex(const Material& m) const { return m.shader == ShaderKind::Lit && !(pixelLit_ && m.specular > 0.0f); }
+  // Without a highlight or the hall mirrored, all a pixel would add to a lit surface is the key
+  // light's diffuse term, which per vertex is exact on a flat face under a directional light.
+  bool litPerVertex(const Material& m) const {
+    return m.shader == ShaderKind::Lit && !(pixelLit_ && (m.specular > 0.0f || m.environment > 0.0f));
+  }
   // `flat`: the material's texture has one colour, and the program need not read it.
   const gl::MeshProgram& programFor(const Material& m, bool flat) const;
   void setViewUniforms(const gl::MeshProgram& p, const CameraView& camera, const Lighting& light);
   // `tint` multiplies the material's colour: a flat texture's colour.
   void setMaterialUniforms(const gl::MeshProgram& p, const Material& m, glm::vec4 tint = glm::vec4(1.0f));
-  void drawItem(const SortEntry& e);
+  void drawItem(const SortEntry& e, const CameraView& camera);
+  // In a fading mirror's view, what blends over the opaque pixels leaves their alpha alone.
+  void maskFadeAlpha(const CameraView& camera, bool mask);
   void drawStream(const CameraView& camera, const Material& material);
   void ensureQuadIndices(std::size_t quads);
   // Uploads whole quads and readies the program (the UI's or the blit's) and its depth and
@@ -171,6 +175,7 @@ class GlRenderer final : public Renderer {
   bool screenDepth_ = true;
   GLuint boundFbo_ = 0;               // the framebuffer draws go to
   bool pixelLit_ = true;              // the view being drawn has a pixel light
+  bool fading_ = false;               // the view being drawn is a fading mirror's
   GLuint nearestSampler_ = 0;         // for whole-number blits to the screen
   TextureId currentTargetColor_ = 0;  // colour texture being rendered into, never sampled
   MeshId skyDome_ = 0;
@@ -450,6 +455,8 @@ void GlRenderer::bindTexture(GLint unit, GLuint name, GLuint& cached) {
 }
 
 const gl::MeshProgram& GlRenderer::programFor(const Material& m, bool flat) const {
+  // A fading mirror's image is small and soft: everything in it is lit per vertex.
+  if (fading_) return flat ? programs_.unlitFlatFade : programs_.unlitFade;
   switch (m.shader) {
     case ShaderKind::Lit:
       if (!litPerVertex(m)) return flat ? programs_.litFlat : programs_.lit;
@@ -469,12 +476,13 @@ void GlRenderer::clear(const CameraView& camera) {
     case ClearMode::Skybox:
       // The sky itself is drawn after the opaque items. Clearing colour as well costs nothing
       // and spares a tiled rasteriser from loading the old pixels.
-      glClearColor(camera.sky.horizon.r, camera.sky.horizon.g, camera.sky.horizon.b, 1.0f);
+      glClearColor(camera.sky.horizon.r, camera.sky.horizon.g, camera.sky.horizon.b,
+                   camera.mirrorFadeHeight > 0.0f ? 0.0f : 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case ClearMode::SolidColor:
       glClearColor(camera.background.r, camera.background.g, camera.background.b,
-                   camera.background.a);
+                   camera.mirrorFadeHeight > 0.0f ? 0.0f : camera.background.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case ClearMode::DepthOnly:
@@ -521,6 +529,15 @@ void GlRenderer::setViewUniforms(const gl::MeshProgram& p, const CameraView& cam
   glUniform3fv(p.keyColor, 1, glm::value_ptr(light.keyColor));
   glUniform3fv(p.ambient, 1, glm::value_ptr(light.ambient));
   glUniform1i(p.pixelLights, light.pixelLightCount);
+  if (p.fadeHeight >= 0) {
+    glUniform4fv(p.mirrorPlane, 1, glm::value_ptr(camera.mirrorPlane));
+    glUniform1f(p.fadeHeight, 0.0f);
+  }
+  if (p.environment >= 0) {
+    glUniform3fv(p.hallTop, 1, glm::value_ptr(light.hall.top));
+    glUniform3fv(p.hallHorizon, 1, glm::value_ptr(light.hall.horizon));
+    glUniform3fv(p.hallBottom, 1, glm::value_ptr(light.hall.bottom));
+  }
   if (p.viewport >= 0)
     glUniform4f(p.viewport, static_cast<float>(viewport_.x), static_cast<float>(viewport_.y),
                 static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
@@ -534,6 +551,7 @@ void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m
               m.textureOffset.y);
   glUniform1f(p.specular, m.specular);
   glUniform1f(p.shininess, 4.0f + 124.0f * std::clamp(m.gloss, 0.0f, 1.0f));
+  if (p.environment >= 0) glUniform1f(p.environment, m.environment);
   bindTexture(gl::kMainTexUnit, sampled(m.mainTexture), state_.texture);
   if (p.reflectionTex < 0) return;
   // A surface is never sampled while its own reflection is being drawn into.
@@ -544,7 +562,11 @@ void GlRenderer::setMaterialUniforms(const gl::MeshProgram& p, const Material& m
   glUniform1f(p.reflectionStrength, usable ? m.reflectionStrength : 0.0f);
 }
 
-void GlRenderer::drawItem(const SortEntry& e) {
+void GlRenderer::maskFadeAlpha(const CameraView& camera, bool mask) {
+  if (camera.mirrorFadeHeight > 0.0f) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, mask ? GL_FALSE : GL_TRUE);
+}
+
+void GlRenderer::drawItem(const SortEntry& e, const CameraView& camera) {
   const Material& m = *e.item->material;
   // A texture of one colour (the white of plain painted parts) is a colour, not a read a
   // pixel: on a software rasteriser each read is paid for every pixel covered.
@@ -556,6 +578,7 @@ void GlRenderer::drawItem(const SortEntry& e) {
   setCull(m.cull);
   setDepth(m.depthTest, m.depthWrite);
   setMaterialUniforms(p, m, flat.value_or(glm::vec4(1.0f)));
+  if (p.fadeHeight >= 0) glUniform1f(p.fadeHeight, m.transparent() ? 0.0f : camera.mirrorFadeHeight);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(e.item->model));
   const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(e.item->model)));
   glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
@@ -616,18 +639,23 @@ void GlRenderer::renderView(const CameraView& camera, std::span<const DrawItem> 
 
   glFrontFace(invertCulling ? GL_CW : GL_CCW);
   // Each program gets this view's camera and lights once, before its first item.
-  pixelLit_ = lighting.pixelLightCount > 0;
-  for (const gl::MeshProgram* p : {&programs_.lit, &programs_.reflective, &programs_.unlit, &programs_.litFlat, &programs_.unlitFlat}) {
+  fading_ = camera.mirrorFadeHeight > 0.0f;
+  pixelLit_ = lighting.pixelLightCount > 0 && !fading_;
+  for (const gl::MeshProgram* p : {&programs_.lit, &programs_.reflective, &programs_.unlit, &programs_.litFlat,
+                                   &programs_.unlitFlat, &programs_.unlitFade, &programs_.unlitFlatFade}) {
     useProgram(p->id);
     setViewUniforms(*p, camera, lighting);
   }
-  for (const auto& e : opaque_) drawItem(e);
+  for (const auto& e : opaque_) drawItem(e, camera);
+  maskFadeAlpha(camera, true);
   if (camera.clear == ClearMode::Skybox) {
     glFrontFace(GL_CCW);
     drawSky(camera);
     glFrontFace(invertCulling ? GL_CW : GL_CCW);
   }
-  for (const auto& e : transparent_) drawItem(e);
+  for (const auto& e : transparent_) drawItem(e, camera);
+  maskFadeAlpha(camera, false);
+  fading_ = false;
   frame_.itemsDrawn += static_cast<int>(opaque_.size() + transparent_.size());
   glFrontFace(GL_CCW);
 }
@@ -649,7 +677,9 @@ void GlRenderer::drawStream(const CameraView& camera, const Material& material) 
   setBlend(static_cast<int>(material.blend));
   setCull(CullMode::None);  // camera-facing quads have no back worth culling
   setDepth(material.depthTest, material.depthWrite);
+  maskFadeAlpha(camera, true);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  maskFadeAlpha(camera, false);
   ++frame_.drawCalls;
   frame_.triangles += static_cast<int>(quads * 2);
 }

@@ -24,7 +24,11 @@ uniform vec3 uAmbient;
 uniform int uPixelLights;
 uniform vec3 uCameraPos;
 uniform bool uVertexLit;
+uniform vec4 uMirrorPlane;
 out vec3 vNormal;
+#ifdef FADE
+out float vHeight;
+#endif
 out vec3 vHalf;
 out vec2 vUv;
 out vec4 vColor;
@@ -34,18 +38,44 @@ void main() {
   // The highlight's half vector varies slowly across a surface: per vertex is plenty.
   vHalf = normalize(normalize(uCameraPos - world.xyz) - uKeyDir);
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#ifdef FADE
+  vHeight = dot(uMirrorPlane.xyz, world.xyz) + uMirrorPlane.w;
+#endif
   // With no pixel lights (always, for a surface lit per vertex) the key light is evaluated
   // here, without highlights, and carried in the vertex colour.
   vec3 vertexLight = uAmbient + uKeyColor * max(dot(vNormal, -uKeyDir), 0.0);
 #if defined(REFLECTIVE)
   // A mirror is flat, so its diffuse light is the same per vertex as per pixel; only its
-  // highlight is left to the fragments.
-  vColor = vec4(aColor.rgb * vertexLight, aColor.a);
+  // highlight is left to the fragments. An oiled lane mirrors little looked at from above and
+  // much at a glancing angle (Schlick's Fresnel), which varies slowly along its long faces.
+  // A mirror is opaque, so the colour's alpha is free to carry that share to the fragments.
+  float facing = 1.0 - max(dot(vNormal, normalize(uCameraPos - world.xyz)), 0.0);
+  float facing2 = facing * facing;
+  vColor = vec4(aColor.rgb * vertexLight, 0.25 + 0.75 * facing2 * facing2 * facing);
 #else
   vColor = uPixelLights > 0 && !uVertexLit ? aColor : vec4(aColor.rgb * vertexLight, aColor.a);
 #endif
   gl_Position = uViewProj * world;
 }
+)";
+
+// In a fading mirror's view (the FADE programs) an opaque surface writes, as its alpha, how
+// much of it the mirror shows: all of it on the mirror's plane, fading to nothing uFadeHeight
+// above it, as a thin film of oil mirrors what stands on it and hardly what hangs far over
+// it. With uFadeHeight 0 (what blends over those pixels), and in every other program, the
+// alpha is the surface's own.
+constexpr const char* kFadeFragment = R"(
+#ifdef FADE
+in float vHeight;
+uniform float uFadeHeight;
+float outAlpha(float own) {
+  if (uFadeHeight <= 0.0) return own;
+  float t = clamp(1.0 - vHeight / uFadeHeight, 0.0, 1.0);
+  return t * t;
+}
+#else
+float outAlpha(float own) { return own; }
+#endif
 )";
 
 constexpr const char* kLitFragment = R"(
@@ -61,6 +91,12 @@ uniform vec3 uAmbient;
 uniform int uPixelLights;
 uniform float uSpecular;
 uniform float uShininess;
+#ifdef ENVIRONMENT
+uniform float uEnvironment;
+uniform vec3 uHallTop;
+uniform vec3 uHallHorizon;
+uniform vec3 uHallBottom;
+#endif
 #ifdef REFLECTIVE
 uniform sampler2D uReflectionTex;
 uniform float uReflectionStrength;
@@ -84,6 +120,22 @@ void main() {
     float x = max(dot(n, normalize(vHalf)), 0.0);
     float highlight = x / (uShininess - uShininess * x + x);
     rgb = lit + uKeyColor * (highlight * uSpecular);
+#ifdef ENVIRONMENT
+    if (uEnvironment > 0.0) {
+      // A polished ball mirrors the hall: the dark ceiling above, the bright lanes and signs
+      // round the horizon and the floor below, faint where it faces the eye and strong at its
+      // rim (Schlick's Fresnel). The eye's direction is the key light's mirrored in the half
+      // vector between them, which spares the other stages a varying.
+      vec3 h = normalize(vHalf);
+      vec3 v = 2.0 * dot(-uKeyDir, h) * h + uKeyDir;
+      vec3 r = reflect(-v, n);
+      vec3 hall = r.y >= 0.0 ? mix(uHallHorizon, uHallTop, r.y) : mix(uHallHorizon, uHallBottom, -r.y);
+      float rim = 1.0 - max(dot(n, v), 0.0);
+      float rim2 = rim * rim;
+      float fresnel = 0.06 + 0.94 * rim2 * rim2 * rim;
+      rgb = mix(rgb, hall, uEnvironment * fresnel) + hall * (0.15 * uEnvironment);
+    }
+#endif
   } else {
     rgb = albedo.rgb;
   }
@@ -94,10 +146,14 @@ void main() {
   // above and below make a tent across three rows, and the soft sheen shows no blocks.
   vec2 uv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
   float d = 0.75 / float(textureSize(uReflectionTex, 0).y);
-  vec3 mirrored = 0.5 * (texture(uReflectionTex, uv - vec2(0.0, d)).rgb + texture(uReflectionTex, uv + vec2(0.0, d)).rgb);
-  rgb = mix(rgb, mirrored, uReflectionStrength);
+  // The image's alpha is how much of each reflected thing the oil shows (by its height over
+  // the lane); what it does not show is the dim hall, which only darkens the wood a little.
+  vec4 mirrored = 0.5 * (texture(uReflectionTex, uv - vec2(0.0, d)) + texture(uReflectionTex, uv + vec2(0.0, d)));
+  rgb = mix(rgb, mirrored.rgb * mirrored.a, uReflectionStrength * vColor.a * (0.35 + 0.65 * mirrored.a));
+  fragColor = vec4(rgb, 1.0);
+#else
+  fragColor = vec4(rgb, outAlpha(albedo.a));
 #endif
-  fragColor = vec4(rgb, albedo.a);
 }
 )";
 
@@ -107,7 +163,10 @@ in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 out vec4 fragColor;
-void main() { fragColor = TEXEL * uColor * vColor; }
+void main() {
+  vec4 c = TEXEL * uColor * vColor;
+  fragColor = vec4(c.rgb, outAlpha(c.a));
+}
 )";
 
 // A dome of unit directions around the eye, coloured per vertex (the fragments only
@@ -214,7 +273,7 @@ bool buildMesh(MeshProgram& p, const char* fragment, const char* defines, const 
   // A texture of one colour is not read at all: the caller folds its colour into uColor.
   const std::string meshDefines = std::string(defines) +
                                   "#ifdef FLAT\n#define TEXEL vec4(1.0)\n#else\n#define TEXEL texture(uMainTex, vUv)\n#endif\n";
-  p.id = link(kMeshVertex, fragment, meshDefines.c_str(), name);
+  p.id = link(kMeshVertex, (std::string(kFadeFragment) + fragment).c_str(), meshDefines.c_str(), name);
   if (!p.id) return false;
   const auto at = [&](const char* u) { return glGetUniformLocation(p.id, u); };
   p.model = at("uModel");
@@ -234,6 +293,12 @@ bool buildMesh(MeshProgram& p, const char* fragment, const char* defines, const 
   p.reflectionStrength = at("uReflectionStrength");
   p.viewport = at("uViewport");
   p.vertexLit = at("uVertexLit");
+  p.mirrorPlane = at("uMirrorPlane");
+  p.fadeHeight = at("uFadeHeight");
+  p.environment = at("uEnvironment");
+  p.hallTop = at("uHallTop");
+  p.hallHorizon = at("uHallHorizon");
+  p.hallBottom = at("uHallBottom");
   glUseProgram(p.id);
   glUniform1i(p.mainTex, kMainTexUnit);
   if (p.reflectionTex >= 0) glUniform1i(p.reflectionTex, kReflectionTexUnit);
@@ -243,12 +308,15 @@ bool buildMesh(MeshProgram& p, const char* fragment, const char* defines, const 
 }  // namespace
 
 bool buildPrograms(Programs& out) {
-  if (!buildMesh(out.lit, kLitFragment, "", "lit")) return false;
+  if (!buildMesh(out.lit, kLitFragment, "#define ENVIRONMENT\n", "lit")) return false;
   if (!buildMesh(out.reflective, kLitFragment, "#define REFLECTIVE\n", "lane reflective"))
     return false;
   if (!buildMesh(out.unlit, kUnlitFragment, "", "unlit")) return false;
-  if (!buildMesh(out.litFlat, kLitFragment, "#define FLAT\n", "lit, one colour")) return false;
+  if (!buildMesh(out.litFlat, kLitFragment, "#define FLAT\n#define ENVIRONMENT\n", "lit, one colour")) return false;
   if (!buildMesh(out.unlitFlat, kUnlitFragment, "#define FLAT\n", "unlit, one colour")) return false;
+  if (!buildMesh(out.unlitFade, kUnlitFragment, "#define FADE\n", "unlit, fading mirror")) return false;
+  if (!buildMesh(out.unlitFlatFade, kUnlitFragment, "#define FLAT\n#define FADE\n", "unlit, one colour, fading mirror"))
+    return false;
 
   out.sky.id = link(kSkyVertex, kSkyFragment, "", "sky");
   if (!out.sky.id) return false;
@@ -273,7 +341,8 @@ bool buildPrograms(Programs& out) {
 }
 
 void destroyPrograms(Programs& p) {
-  for (GLuint id : {p.lit.id, p.reflective.id, p.unlit.id, p.litFlat.id, p.unlitFlat.id, p.sky.id, p.ui.id, p.blit.id})
+  for (GLuint id : {p.lit.id, p.reflective.id, p.unlit.id, p.litFlat.id, p.unlitFlat.id, p.unlitFade.id,
+                    p.unlitFlatFade.id, p.sky.id, p.ui.id, p.blit.id})
     if (id) glDeleteProgram(id);
   p = {};
 }

@@ -13,6 +13,8 @@ struct MeshProgram {
   GLint cameraPos = -1, specular = -1, shininess = -1;
   GLint reflectionTex = -1, reflectionStrength = -1, viewport = -1;
   GLint vertexLit = -1;  // the key light per vertex, as with no pixel lights
+  GLint mirrorPlane = -1, fadeHeight = -1;  // a mirror's view: what its alpha fades with
+  GLint environment = -1, hallTop = -1, hallHorizon = -1, hallBottom = -1;  // the hall a polish mirrors
 };
 
 struct SkyProgram {
@@ -31,6 +33,9 @@ struct Programs {
   MeshProgram lit, reflective, unlit;
   // The same for a texture of one colour, which they do not read.
   MeshProgram litFlat, unlitFlat;
+  // What a fading mirror's view draws everything with (lit per vertex): the unlit pair that
+  // also write how much of each pixel the mirror shows.
+  MeshProgram unlitFade, unlitFlatFade;
   SkyProgram sky;
   UIProgram ui, blit;  // the blit copies the scene's texels to the screen
 };
