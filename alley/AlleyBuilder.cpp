@@ -21,6 +21,8 @@ constexpr const char* kKickbackLeftName = "Collisions/KickbackLeft";
 constexpr const char* kKickbackRightName = "Collisions/KickbackRight";
 constexpr const char* kPitFloorName = "Collisions/PitFloor";
 constexpr const char* kBackWallName = "Collisions/BackWall";
+constexpr const char* kPitFrontName = "Collisions/PitFront";
+constexpr const char* kPitSideName = "Collisions/PitSide";
 
 BodyDesc solid(const std::string& name, int layer, int material, Shape shape, glm::vec3 pos) {
   BodyDesc d;
@@ -93,6 +95,8 @@ std::array<glm::vec3, kPinCount> pinSpots(const AlleyTuning& t) {
   return spots;
 }
 
+glm::vec3 outSpot(glm::vec3 spot, float outDrop) { return spot - glm::vec3(0.0f, outDrop, 0.0f); }
+
 AlleyLayout alleyLayout(const AlleyTuning& t) {
   namespace L = alley_layer;
   namespace M = alley_material;
@@ -119,9 +123,20 @@ AlleyLayout alleyLayout(const AlleyTuning& t) {
                               M::Wall, {std::min(inner, outer), floorY, zDeck},
                               {std::max(inner, outer), t.kickback.height, zPit}));
   }
-  // The pit floor reaches under the deck too: fallen pins wait there, below their spots.
-  out.solids.push_back(slab(kPitFloorName, L::Ground, M::Wall, {-(kx + kt), floorY - kWallThickness, zDeck},
+  // The pit floor reaches under the deck too: fallen pins wait there, below their spots. It is
+  // closed in front and at the sides under the lane, so nothing that drops into it rolls away
+  // under the lane and out of the world.
+  const float zFront = t.pit.frontZ;
+  const float under = -t.lane.thickness;
+  out.solids.push_back(slab(kPitFloorName, L::Ground, M::Wall, {-(kx + kt), floorY - kWallThickness, zFront},
                             {kx + kt, floorY, zPit}));
+  out.solids.push_back(slab(kPitFrontName, L::Walls, M::Wall, {-(kx + kt), floorY, zFront - kWallThickness},
+                            {kx + kt, under, zFront}));
+  for (float side : {-1.0f, 1.0f}) {
+    const float inner = side * kx, outer = side * (kx + kt);
+    out.solids.push_back(slab(kPitSideName, L::Walls, M::Wall, {std::min(inner, outer), floorY, zFront},
+                              {std::max(inner, outer), under, zDeck}));
+  }
   out.solids.push_back(slab(kBackWallName, L::Walls, M::Wall, {-(kx + kt), floorY, zPit},
                             {kx + kt, t.pit.backWallHeight, zPit + kWallThickness}));
 
@@ -224,24 +239,8 @@ AlleyIds buildAlley(PhysicsWorld& world, const AlleyTuning& t) {
   ids.gutterTriggers = {triggers[2], triggers[3]};
   ids.pinShadowTrigger = triggers[4];
   ids.pinSpots = pinSpots(t);
-  for (int i = 0; i < kPinCount; ++i) ids.pinOutSpots[i] = ids.pinSpots[i] - glm::vec3(0.0f, t.pins.outDrop, 0.0f);
   ids.ballStart = t.ball.startPos;
   return ids;
-}
-
-namespace {
-void placePin(PhysicsWorld& world, BodyId pin, glm::vec3 at) {
-  if (world.type(pin) != BodyType::Kinematic) {
-    world.setVelocity(pin, glm::vec3(0.0f));
-    world.setAngularVelocity(pin, glm::vec3(0.0f));
-  }
-  world.setRotation(pin, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  world.setPosition(pin, at);
-}
-}  // namespace
-
-void resetRack(PhysicsWorld& world, const AlleyIds& ids) {
-  for (int i = 0; i < kPinCount; ++i) placePin(world, ids.pins[i], ids.pinSpots[i]);
 }
 
 }  // namespace alley

@@ -49,6 +49,8 @@ PinGeometry pinGeometry(const AlleyTuning& t);
 
 // Where pin i stands (body origin), pins numbered row by row from the head pin.
 std::array<glm::vec3, kPinCount> pinSpots(const AlleyTuning& t);
+// Where a swept pin waits: below its spot by the tuning's pins.outDrop.
+glm::vec3 outSpot(glm::vec3 spot, float outDrop);
 
 // Every body and trigger of the alley as descriptions, before any world is involved.
 struct AlleyLayout {
@@ -72,7 +74,6 @@ struct AlleyIds {
   std::array<eng::phys::BodyId, kPinCount> pins{};
   eng::phys::BodyId ball = eng::phys::kNoBody;
   std::array<glm::vec3, kPinCount> pinSpots{};
-  std::array<glm::vec3, kPinCount> pinOutSpots{};  // fallen pins' place, below the deck
   glm::vec3 ballStart{0.0f, 1.0f, 0.0f};
 
   // Which pin a body is, or -1.
@@ -83,8 +84,5 @@ struct AlleyIds {
 void setAlleyMaterials(eng::phys::PhysicsWorld& world, const AlleyTuning& t);
 // Adds the alley to `world` and sets its pair materials. Call between steps.
 AlleyIds buildAlley(eng::phys::PhysicsWorld& world, const AlleyTuning& t);
-
-// All pins upright on their spots, at rest (kinematic pins keep their velocities).
-void resetRack(eng::phys::PhysicsWorld& world, const AlleyIds& ids);
 
 }  // namespace alley

@@ -135,6 +135,10 @@ void AlleyPhysics::tunePinTemplate(const AlleyLayout& layout) {
     log::error("alley: no pin template \"" + pinTemplate + "\"");
     return;
   }
+  tunePin(g, layout);
+}
+
+void AlleyPhysics::tunePin(GameObject* g, const AlleyLayout& layout) {
   const phys::BodyDesc& d = layout.solids[layout.firstPin];
   const PinGeometry geo = pinGeometry(tuning);
   g->layer = d.layer;
@@ -153,6 +157,16 @@ void AlleyPhysics::tunePinTemplate(const AlleyLayout& layout) {
                                                 {"topPoint", base + tuning.pins.height}};
   for (const auto& [name, y] : marks)
     if (Transform* t = g->transform().find(name)) t->localPosition = glm::vec3(0.0f, y, 0.0f);
+}
+
+void AlleyPhysics::applyLane(const std::vector<GameObject*>& pins) {
+  tuning = loadAlleyTuning();
+  if (PhysicsScene* scene = PhysicsScene::instance()) setAlleyMaterials(scene->world(), tuning);
+  const AlleyLayout layout = alleyLayout(tuning);
+  tuneBall(layout);
+  tunePinTemplate(layout);
+  for (GameObject* pin : pins)
+    if (pin) tunePin(pin, layout);
 }
 
 void AlleyPhysics::placePinSpots() {

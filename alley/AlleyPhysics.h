@@ -11,6 +11,7 @@
 //   "pinShadowTrigger": "Collisions/PinShadowTrigger"
 #pragma once
 #include <string>
+#include <vector>
 
 #include "alley/AlleyBuilder.h"
 #include "alley/AlleyTuning.h"
@@ -34,12 +35,16 @@ class AlleyPhysics : public eng::Component {
 
   void configure(const nlohmann::json& settings) override;
   void Awake() override;
+  // Reads the chosen lane's tuning and gives it to the pair materials, the ball, the pin
+  // template and its copies `pins` (between steps).
+  void applyLane(const std::vector<eng::GameObject*>& pins);
 
  private:
   void buildStatics(const AlleyLayout& layout);
   void buildTriggers(const AlleyLayout& layout);
   void tuneBall(const AlleyLayout& layout);
   void tunePinTemplate(const AlleyLayout& layout);
+  void tunePin(eng::GameObject* pin, const AlleyLayout& layout);
   void placePinSpots();
 };
 

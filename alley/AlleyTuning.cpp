@@ -1,11 +1,13 @@
 // AlleyTuning: reads the tuning file key by key so one bad value costs only that value.
 #include "alley/AlleyTuning.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "alley/BuiltInTuning.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
@@ -14,13 +16,6 @@ namespace alley {
 using namespace eng::phys;
 
 using nlohmann::json;
-
-AlleyTuning::AlleyTuning() {
-  pins.profile = {{0.00f, 0.24f}, {0.10f, 0.30f}, {0.30f, 0.40f}, {0.60f, 0.50f}, {0.85f, 0.55f},
-                  {1.06f, 0.56f}, {1.30f, 0.55f}, {1.60f, 0.49f}, {1.90f, 0.37f}, {2.15f, 0.26f},
-                  {2.35f, 0.21f}, {2.55f, 0.23f}, {2.75f, 0.28f}, {2.95f, 0.30f}, {3.15f, 0.28f},
-                  {3.32f, 0.22f}, {3.45f, 0.14f}, {3.53f, 0.00f}};
-}
 
 WorldSettings AlleyTuning::worldSettings() const {
   WorldSettings s;
@@ -78,6 +73,25 @@ struct Reader {
     }
   }
 
+  // [rg inches, differential, cover] per ball, each within what a real ball can be.
+  void balls(const json& obj, std::vector<BallSpec>& out) const {
+    auto it = obj.find("balls");
+    if (it == obj.end()) return;
+    std::vector<BallSpec> read;
+    bool ok = it->is_array() && !it->empty();
+    for (std::size_t i = 0; ok && i < it->size(); ++i) {
+      const json& b = (*it)[i];
+      ok = b.is_array() && b.size() == 3 && b[0].is_number() && b[1].is_number() && b[2].is_number();
+      if (!ok) break;
+      read.push_back({b[0].get<float>(), b[1].get<float>(), b[2].get<float>()});
+      const BallSpec& s = read.back();
+      ok = s.rgInches >= 2.0f && s.rgInches <= 3.0f && s.differential >= 0.0f && s.differential <= 0.1f &&
+           s.cover > 0.0f && s.cover <= 3.0f;
+    }
+    if (ok) out = std::move(read);
+    else complain("balls", "triples [rg 2..3 inches, differential 0..0.1, cover 0..3]");
+  }
+
   void profile(const json& obj, std::vector<LatheProfilePoint>& out) const {
     auto it = obj.find("profile");
     if (it == obj.end()) return;
@@ -97,16 +111,14 @@ struct Reader {
 
 }  // namespace
 
-AlleyTuning parseAlleyTuning(const std::string& text, const std::string& sourceName) {
-  AlleyTuning t;
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    eng::log::error("tuning " + sourceName + ": not a JSON object; using the built-in alley values");
-    return t;
-  }
+namespace {
+
+// Reads every key `root` has over `t`'s values.
+void readInto(AlleyTuning& t, const json& root, const std::string& sourceName) {
   const Reader r{sourceName};
   r.num(root, "gravity", t.gravity, "");
   r.num(root, "physicsStep", t.physicsStep, "");
+  r.num(root, "impactStep", t.impactStep, "");
   r.integer(root, "maxSubSteps", t.maxSubSteps, "");
   r.integer(root, "solverIterations", t.solverIterations, "");
   r.num(root, "sleepAfterSeconds", t.sleepAfterSeconds, "");
@@ -133,6 +145,7 @@ AlleyTuning parseAlleyTuning(const std::string& text, const std::string& sourceN
   }
   if (const json* s = r.section(root, "pit")) {
     r.num(*s, "depth", t.pit.depth, "pit.");
+    r.num(*s, "frontZ", t.pit.frontZ, "pit.");
     r.num(*s, "endZ", t.pit.endZ, "pit.");
     r.num(*s, "backWallHeight", t.pit.backWallHeight, "pit.");
   }
@@ -187,22 +200,92 @@ AlleyTuning parseAlleyTuning(const std::string& text, const std::string& sourceN
   if (const json* s = r.section(root, "pocketBoost")) {
     r.num(*s, "forceSeconds", t.pocketBoost.forceSeconds, "pocketBoost.");
   }
+  if (const json* s = r.section(root, "oil")) {
+    AlleyTuning::Oil& o = t.oil;
+    for (auto [key, field] : {std::pair{"length", &o.length}, {"taper", &o.taper}, {"middleHalfWidth", &o.middleHalfWidth},
+                              {"outsideShare", &o.outsideShare}, {"oiledFriction", &o.oiledFriction},
+                              {"dryFriction", &o.dryFriction}, {"wear", &o.wear}, {"carry", &o.carry}})
+      r.num(*s, key, *field, "oil.");
+  }
+  if (const json* s = r.section(root, "release")) {
+    AlleyTuning::Release& l = t.release;
+    for (auto [key, field] : {std::pair{"baseRoll", &l.baseRoll}, {"maxRevs", &l.maxRevs},
+                              {"maxAxisDegrees", &l.maxAxisDegrees}, {"fullHookSpin", &l.fullHookSpin}})
+      r.num(*s, key, *field, "release.");
+  }
+  r.balls(root, t.balls);
   if (!(t.physicsStep > 0.0f)) {
     eng::log::error("tuning " + sourceName + ": physicsStep must be positive; using 1/120");
     t.physicsStep = 1.0f / 120.0f;
   }
+}
+
+// The lane's own values over the top level's.
+void readLane(AlleyTuning& t, const json& root, const std::string& sourceName, LaneKind lane) {
+  readInto(t, root, sourceName);
+  t.laneKind = lane;
+  if (lane != LaneKind::Real) return;
+  const Reader r{sourceName};
+  if (const json* real = r.section(root, "real")) readInto(t, *real, sourceName + " (real)");
+}
+
+const AlleyTuning& builtIn(LaneKind lane) {
+  auto make = [](LaneKind kind) {
+    AlleyTuning b{AlleyTuning::Blank{}};
+    const json root = json::parse(kBuiltInAlleyTuning, nullptr, false);
+    if (root.is_object()) readLane(b, root, "built-in alley.json", kind);
+    else eng::log::error("tuning: the built-in alley.json is not a JSON object");
+    return b;
+  };
+  static const AlleyTuning classic = make(LaneKind::Classic), real = make(LaneKind::Real);
+  return lane == LaneKind::Real ? real : classic;
+}
+
+LaneKind& chosen() {
+  static LaneKind lane = LaneKind::Classic;
+  return lane;
+}
+
+}  // namespace
+
+const char* laneName(LaneKind lane) { return lane == LaneKind::Real ? "real" : "classic"; }
+
+std::optional<LaneKind> laneNamed(std::string_view name) {
+  if (name == "classic") return LaneKind::Classic;
+  if (name == "real") return LaneKind::Real;
+  return std::nullopt;
+}
+
+LaneKind chosenLane() { return chosen(); }
+void chooseLane(LaneKind lane) { chosen() = lane; }
+
+AlleyTuning::AlleyTuning() : AlleyTuning(builtIn(LaneKind::Classic)) {}
+
+BallSpec ballSpec(const AlleyTuning& t, int index) {
+  if (t.balls.empty()) return {2.688f, 0.0f, 1.0f};  // a solid sphere of even grip
+  return t.balls[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(t.balls.size()) - 1))];
+}
+
+AlleyTuning parseAlleyTuning(const std::string& text, const std::string& sourceName, LaneKind lane) {
+  AlleyTuning t = builtIn(lane);
+  const json root = json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    eng::log::error("tuning " + sourceName + ": not a JSON object; using the built-in alley values");
+    return t;
+  }
+  readLane(t, root, sourceName, lane);
   return t;
 }
 
-AlleyTuning loadAlleyTuning(const std::string& path) {
+AlleyTuning loadAlleyTuning(const std::string& path, LaneKind lane) {
   std::ifstream in(path);
   if (!in) {
     eng::log::error("tuning " + path + ": cannot be read; using the built-in alley values");
-    return AlleyTuning{};
+    return builtIn(lane);
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return parseAlleyTuning(ss.str(), path);
+  return parseAlleyTuning(ss.str(), path, lane);
 }
 
 }  // namespace alley

@@ -7,24 +7,21 @@
 
 namespace alley {
 
-using namespace eng::phys;
-
 bool pocketBoostApplies(int pinsDownInRack, float ballX, const PocketBoostRules& rules) {
   const float ax = std::fabs(ballX);
   return pinsDownInRack == 0 && ax > rules.minX && ax < rules.maxX;
 }
 
-std::array<float, kPinCount> pocketBoostImpulses(float forceSeconds, const PocketBoostRules& rules) {
+bool pocketBoost(AlleyBodies& bodies, int pinsDownInRack, glm::vec3 centre, float forceSeconds,
+                 const PocketBoostRules& rules) {
+  // A lane with no boost pushes nothing (and draws nothing).
+  if (forceSeconds <= 0.0f || !pocketBoostApplies(pinsDownInRack, centre.x, rules)) return false;
   std::array<float, kPinCount> impulses{};
   for (float& impulse : impulses) impulse = eng::Random::range(rules.minForce, rules.maxForce) * forceSeconds;
-  return impulses;
-}
-
-void applyPocketBoost(PhysicsWorld& world, const AlleyIds& ids, glm::vec3 ballPos, float forceSeconds,
-                      const PocketBoostRules& rules) {
-  const auto impulses = pocketBoostImpulses(forceSeconds, rules);
   for (int i = 0; i < kPinCount; ++i)
-    world.addExplosionForce(ids.pins[i], impulses[i], ballPos, rules.radius, rules.upwardsModifier, ForceMode::Impulse);
+    if (bodies.has(i))
+      bodies.explosionImpulse(i, impulses[static_cast<std::size_t>(i)], centre, rules.radius, rules.upwardsModifier);
+  return true;
 }
 
 }  // namespace alley

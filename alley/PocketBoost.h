@@ -2,9 +2,7 @@
 // down yet and the ball is in the pocket (0.4 < |x| < 1.5), every pin gets an explosion push of
 // a random strength in [87, 250] from the ball's centre (radius 11, lifted as from 3 below).
 #pragma once
-#include <array>
-
-#include "alley/AlleyBuilder.h"
+#include "alley/AlleyBodies.h"
 
 namespace alley {
 
@@ -19,11 +17,11 @@ struct PocketBoostRules {
 
 bool pocketBoostApplies(int pinsDownInRack, float ballX, const PocketBoostRules& rules = {});
 
-// The impulse of each pin's push, in pin order: one eng::Random draw per pin. A force acts for
-// `forceSeconds` (the tuning's pocketBoost.forceSeconds).
-std::array<float, kPinCount> pocketBoostImpulses(float forceSeconds, const PocketBoostRules& rules = {});
-// Pushes the ten pins of a world with those impulses.
-void applyPocketBoost(eng::phys::PhysicsWorld& world, const AlleyIds& ids, glm::vec3 ballPos, float forceSeconds,
-                      const PocketBoostRules& rules = {});
+// At the ball's first pin contact, with the ball where it was at that contact: pushes the ten
+// pins from there when the boost applies, one eng::Random draw per pin in pin order, and says
+// whether it did. The rules' strengths are forces, acting for `forceSeconds` (the tuning's
+// pocketBoost.forceSeconds).
+bool pocketBoost(AlleyBodies& bodies, int pinsDownInRack, glm::vec3 ballAtContact, float forceSeconds,
+                 const PocketBoostRules& rules = {});
 
 }  // namespace alley

@@ -3,8 +3,11 @@
 
 #include <cmath>
 
-#include "alley/AlleyBuilder.h"
+#include "alley/AlleyBodies.h"
+#include "alley/OilPattern.h"
+#include "alley/RealBall.h"
 #include "alley/PocketBoost.h"
+#include "alley/Rack.h"
 #include "alley/RollStep.h"
 #include "engine/core/Random.h"
 
@@ -16,22 +19,43 @@ namespace {
 
 float groundSpeed(glm::vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
-// The game's rules before every substep: the rolling ball stays awake, the pins in play too
-// once the ball is near them (or always, for a rack that must show it stands on its own), and
-// the ball rolls by the game's roll step.
-enum class Rack { SleepsUntilReached, AlwaysAwake };
-
-void rollRules(PhysicsWorld& world, const AlleyIds& ids, float spin, const bool& ballReachedEnd, Rack rack) {
-  world.setSubstepCallback([&ids, spin, &ballReachedEnd, rack](PhysicsWorld& w, float dt) {
-    w.wake(ids.ball);
-    if (rack == Rack::AlwaysAwake || ballNearPins(w.position(ids.ball), ids.pinSpots[0].z))
-      for (BodyId pin : ids.pins)
-        if (!pinInPit(w.position(pin))) w.wake(pin);
-    const BallRoll before{w.position(ids.ball), w.velocity(ids.ball)};
-    const BallRoll after = rollStep(before, {dt, spin, ballReachedEnd});
-    if (after.position != before.position) w.setPosition(ids.ball, after.position);
-    if (after.velocity != before.velocity) w.setVelocity(ids.ball, after.velocity);
+// The game's rules before every substep of a throw (stepThrow). As in the game, the watchdog's
+// verdict ends the lane at once: the ball is free from the next substep.
+void throwRules(PhysicsWorld& world, WorldBodies& bodies, const ThrowStep& rules, bool& reachedEnd,
+                ThrowWatchdog& watchdog, ThrowWatchdog::Verdict& verdict) {
+  world.setSubstepCallback([&bodies, rules, &reachedEnd, &watchdog, &verdict](PhysicsWorld&, float dt) {
+    ThrowStep step = rules;
+    step.dt = dt;
+    step.reachedEnd = reachedEnd;
+    const auto v = stepThrow(bodies, step, watchdog);
+    if (v == ThrowWatchdog::Verdict::Running) return;
+    verdict = v;
+    reachedEnd = true;
   });
+}
+
+// The rules of the lane for this launch, as the game sets them.
+ThrowStep throwStepFor(const AlleyTuning& t, const Launch& launch, const AlleyIds& ids, OilPattern& oil) {
+  ThrowStep rules;
+  rules.headPinZ = ids.pinSpots[0].z;
+  if (t.laneKind != LaneKind::Real) {
+    rules.spin = launch.spin;
+    return rules;
+  }
+  rules.oil = &oil;
+  rules.cover = ballSpec(t, launch.ball).cover;
+  rules.laneRestitution = t.materials.laneRestitution;
+  rules.physicsStep = t.physicsStep;
+  rules.impactStep = t.impactStep;
+  rules.pinsMaySleep = true;
+  return rules;
+}
+
+void release(PhysicsWorld& world, WorldBodies& bodies, const AlleyIds& ids, const AlleyTuning& t, const Launch& launch) {
+  world.setPosition(ids.ball, {launch.x, ids.ballStart.y, ids.ballStart.z});
+  const glm::vec3 velocity(launch.aim * 25.0f, 0.0f, launch.speed);
+  if (t.laneKind == LaneKind::Real) releaseRealBall(bodies, t, ballSpec(t, launch.ball), velocity, launch.spin);
+  else world.setVelocity(ids.ball, velocity);
 }
 
 // A body somewhere only tunnelling could put it: inside the lane slab, beyond a wall, or deep
@@ -57,21 +81,28 @@ bool impossiblePlace(const PhysicsWorld& world, const AlleyIds& ids, const Alley
   return false;
 }
 
+// A pin outside the box of the lane, the gutters and the pit has left the world.
+bool outsideAlley(glm::vec3 p, const AlleyTuning& t) {
+  const float wallOut = t.kickback.x + t.kickback.thickness;
+  return std::fabs(p.x) > wallOut || p.y < -t.pit.depth - 1.0f || p.z < t.lane.foulLineZ || p.z > t.pit.endZ;
+}
+
 }  // namespace
 
 ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& launch, const TrialOptions& opt) {
   eng::Random::seed(seed);
   PhysicsWorld world(t.worldSettings());
   const AlleyIds ids = buildAlley(world, t);
+  WorldBodies bodies(world, ids);
+  OilPattern oil(t);
   bool reachedEnd = false;
-  rollRules(world, ids, launch.spin, reachedEnd, Rack::SleepsUntilReached);
-  // A fresh rack stands at rest on its spots, as the game's does when it is set.
-  for (BodyId pin : ids.pins) world.sleep(pin);
+  ThrowWatchdog watchdog(watchdogRulesFor(t));
+  ThrowWatchdog::Verdict verdict = ThrowWatchdog::Verdict::Running;
+  throwRules(world, bodies, throwStepFor(t, launch, ids, oil), reachedEnd, watchdog, verdict);
+  setRack(bodies, ids.pinSpots);
 
   ThrowResult r;
-  world.setPosition(ids.ball, {launch.x, ids.ballStart.y, ids.ballStart.z});
-  world.setVelocity(ids.ball, {launch.aim * 25.0f, 0.0f, launch.speed});
-  ThrowWatchdog watchdog(watchdogRulesFor(t));
+  release(world, bodies, ids, t, launch);
   watchdog.start();
   float closeAt = -1.0f;
   float clock = 0.0f;
@@ -82,16 +113,22 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
     clock += opt.frameDt;
 
     for (const Event& e : world.drainEvents()) {
-      if (e.kind == EventKind::ContactBegan && e.involves(ids.ball) && !r.hitPins &&
-          world.tag(e.otherThan(ids.ball)) == kPinTag) {
+      const int touchedPin = e.kind == EventKind::ContactBegan && e.involves(ids.ball) ? ids.pinIndex(e.otherThan(ids.ball)) : -1;
+      // What the ball meets on the deck; pins that fall onto it in the pit do not count.
+      if (touchedPin >= 0 && e.positionOf(ids.ball).z < t.deck.endZ && e.positionOf(ids.ball).y > 0.0f)
+        r.touched |= static_cast<PinMask>(1u << touchedPin);
+      if (touchedPin >= 0 && !r.hitPins) {
         r.hitPins = true;
-        const glm::vec3 ballPos = world.position(ids.ball);
+        const glm::vec3 ballPos = e.positionOf(ids.ball);
         r.contactX = ballPos.x;
         r.speedAtContact = groundSpeed(lastBallVel);
-        if (opt.pocketBoost && pocketBoostApplies(r.fallenCount, ballPos.x)) {
-          r.boosted = true;
-          applyPocketBoost(world, ids, ballPos, t.pocketBoost.forceSeconds);
-        }
+        r.secondsToPins = clock;
+        // Toward the head pin's side: a ball right of it heading left enters at a positive angle.
+        const float side = ballPos.x >= 0.0f ? -1.0f : 1.0f;
+        r.entryDegrees = glm::degrees(std::atan2(side * lastBallVel.x, lastBallVel.z));
+        const glm::vec3 w = world.angularVelocity(ids.ball);
+        r.rollAtContact = glm::length(w) * t.ball.radius / std::max(groundSpeed(lastBallVel), 1e-3f);
+        r.boosted = opt.pocketBoost && pocketBoost(bodies, r.fallenCount, ballPos, t.pocketBoost.forceSeconds);
       } else if (e.kind == EventKind::TriggerExit && e.self == ids.pinDeckTrigger) {
         const int pin = ids.pinIndex(e.other);
         if (pin >= 0 && !(r.fallen & (1u << pin))) {
@@ -110,30 +147,90 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
         }
       }
     }
-    if (!reachedEnd) {
-      const auto verdict = watchdog.update(opt.frameDt, world.position(ids.ball), world.velocity(ids.ball));
-      if (verdict != ThrowWatchdog::Verdict::Running) {
-        reachedEnd = true;
-        r.end = verdict == ThrowWatchdog::Verdict::AtRest      ? ThrowEnd::AtRest
-                : verdict == ThrowWatchdog::Verdict::LeftAlley ? ThrowEnd::LeftAlley
-                                                               : ThrowEnd::TooLong;
-        closeAt = clock + opt.settleSeconds;
-      }
+    if (verdict != ThrowWatchdog::Verdict::Running && closeAt < 0.0f) {
+      r.end = verdict == ThrowWatchdog::Verdict::AtRest      ? ThrowEnd::AtRest
+              : verdict == ThrowWatchdog::Verdict::LeftAlley ? ThrowEnd::LeftAlley
+                                                             : ThrowEnd::TooLong;
+      closeAt = clock + opt.settleSeconds;
     }
     if (impossiblePlace(world, ids, t)) ++r.tunnelling;
+    for (int i = 0; i < kPinCount; ++i)
+      r.maxPinRise = std::max(r.maxPinRise, (world.position(ids.pins[i]).y - ids.pinSpots[i].y) / t.pins.height);
     lastBallVel = world.velocity(ids.ball);
   }
+  for (BodyId pin : ids.pins)
+    if (outsideAlley(world.position(pin), t)) ++r.pinsLost;
   r.strike = r.fallen == kAllPins;
   r.split = isSplit(r.standing());
   r.seconds = clock;
   return r;
 }
 
+BallCrossing ballCrossing(const AlleyTuning& t, const Launch& launch, float z) {
+  PhysicsWorld world(t.worldSettings());
+  const AlleyIds ids = buildAlley(world, t);
+  WorldBodies bodies(world, ids);
+  OilPattern oil(t);
+  bool reachedEnd = false;
+  ThrowWatchdog watchdog(watchdogRulesFor(t));
+  ThrowWatchdog::Verdict verdict = ThrowWatchdog::Verdict::Running;
+  throwRules(world, bodies, throwStepFor(t, launch, ids, oil), reachedEnd, watchdog, verdict);
+  // An empty deck: the pins wait asleep in the pit.
+  sweepFallen(bodies, ids.pinSpots, t.pins.outDrop, kAllPins);
+  for (BodyId pin : ids.pins) world.sleep(pin);
+  release(world, bodies, ids, t, launch);
+  watchdog.start();
+  BallCrossing c;
+  const float dt = 1.0f / 60.0f;
+  for (float clock = 0.0f; clock < 5.0f && verdict == ThrowWatchdog::Verdict::Running; clock += dt) {
+    const glm::vec3 before = world.position(ids.ball);
+    world.step(dt);
+    const glm::vec3 p = world.position(ids.ball), v = world.velocity(ids.ball);
+    if (std::fabs(p.x) > t.lane.halfWidth) return c;
+    if (p.z >= z) {
+      const float f = (z - before.z) / std::max(p.z - before.z, 1e-4f);
+      c.reached = true;
+      c.x = before.x + (p.x - before.x) * f;
+      c.headingDegrees = glm::degrees(std::atan2(v.x, v.z));
+      return c;
+    }
+  }
+  return c;
+}
+
+std::vector<glm::vec3> rollPath(const AlleyTuning& t, const Launch& launch, float untilZ, const OilPattern* worn) {
+  PhysicsWorld world(t.worldSettings());
+  const AlleyIds ids = buildAlley(world, t);
+  WorldBodies bodies(world, ids);
+  OilPattern oil = worn ? *worn : OilPattern(t);
+  bool reachedEnd = false;
+  ThrowWatchdog watchdog(watchdogRulesFor(t));
+  ThrowWatchdog::Verdict verdict = ThrowWatchdog::Verdict::Running;
+  throwRules(world, bodies, throwStepFor(t, launch, ids, oil), reachedEnd, watchdog, verdict);
+  sweepFallen(bodies, ids.pinSpots, t.pins.outDrop, kAllPins);
+  for (BodyId pin : ids.pins) world.sleep(pin);
+  release(world, bodies, ids, t, launch);
+  watchdog.start();
+  std::vector<glm::vec3> path{world.position(ids.ball)};
+  const float dt = 1.0f / 30.0f;
+  for (float clock = 0.0f; clock < 5.0f && verdict == ThrowWatchdog::Verdict::Running; clock += dt) {
+    world.step(dt);
+    const glm::vec3 p = world.position(ids.ball);
+    if (std::fabs(p.x) > t.lane.halfWidth || p.y < 0.0f) break;
+    path.push_back(p);
+    if (p.z >= untilZ) break;
+  }
+  return path;
+}
+
 RackStillness standRack(const AlleyTuning& t, float seconds) {
   PhysicsWorld world(t.worldSettings());
   const AlleyIds ids = buildAlley(world, t);
-  bool reachedEnd = false;
-  rollRules(world, ids, 0.0f, reachedEnd, Rack::AlwaysAwake);
+  // Kept awake throughout, so the rack shows it stands on its own.
+  world.setSubstepCallback([&ids](PhysicsWorld& w, float) {
+    w.wake(ids.ball);
+    for (BodyId pin : ids.pins) w.wake(pin);
+  });
   RackStillness s;
   PinMask fallen = 0;
   const float dt = 1.0f / 60.0f;

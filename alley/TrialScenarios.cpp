@@ -66,6 +66,7 @@ void TrialStats::add(const ThrowResult& r) {
   boosted += r.boosted;
   endedByWatchdog += r.end != ThrowEnd::EndTrigger;
   tunnellingTrials += r.tunnelling > 0;
+  pinsLostTrials += r.pinsLost > 0;
   if (r.hitPins && r.speedAtContact > 0.0f) {
     speedKeptSum += r.speedAtEnd / r.speedAtContact;
     ++speedKeptCount;

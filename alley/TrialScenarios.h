@@ -27,6 +27,7 @@ struct TrialStats {
   int boosted = 0;
   int endedByWatchdog = 0;
   int tunnellingTrials = 0;
+  int pinsLostTrials = 0;  // throws in which a pin left the world
   double speedKeptSum = 0.0;  // speedAtEnd / speedAtContact over trials that hit pins
   int speedKeptCount = 0;
   std::map<std::string, int> leaves;  // non-strike leaves by name

@@ -140,6 +140,14 @@ void Player::enterNames(MainScript& m) {
   if (click("Canvas/A/EnterName/StartGameBtn")) gameStart_ = eng::Time::time;
 }
 
+namespace {
+// The real lane's first ball: from this far out, into the pocket, at about this pace (the
+// swipe's speed is partly drawn, so the player cannot know it).
+constexpr float kRealLineOut = 1.6f;
+constexpr float kRealPocket = 0.6f;
+constexpr float kExpectedPace = 48.0f;
+}  // namespace
+
 float Player::lineTarget(const MainScript& m) {
   constexpr float kPocket = 0.9f;  // between the head pin and the 3 pin
   if (m.curShot == 0) return kPocket;
@@ -181,20 +189,37 @@ void Player::throwBall(MainScript& m) {
   // pins at a usual pace), so the line-up is sized for where the ball arrives.
   const float target = lineTarget(m) - m.ballStartPos.x;
   constexpr float kRollToPins = 100.0f / 55.0f;
-  const float dragPixels = target * w / (500.0f * zk::kHeadlessFrame + 25.0f * kRollToPins);
+  // On the real lane a straight first ball comes in from outside its line, angled into the
+  // pocket: the drag moves the ball out, and the swipe turns back across once it has left the
+  // throw zone (inside it, it would drag the ball back).
+  const bool angled = m.RealLane() && m.curShot == 0;
+  const float dragPixels = angled ? kRealLineOut * w / (500.0f * zk::kHeadlessFrame)
+                                  : target * w / (500.0f * zk::kHeadlessFrame + 25.0f * kRollToPins);
   const glm::vec2 lined{from.x + dragPixels + w * lineUp(rng_), from.y};
-  const glm::vec2 to{lined.x + w * aim(rng_), from.y + zone * 1.2f};
+  // Steering after the throw reads the move back across as a drag at the launch (capped at 50
+  // pixels, 800 / width a pixel per second), so the swipe's own angle leaves that out.
+  const float steer = 50.0f * 800.0f / w * zk::kHeadlessFrame;
+  const float across = ((kRealPocket - kRealLineOut) / 100.0f * kExpectedPace + steer) / 25.0f * w;
+  const glm::vec2 to{(angled ? from.x + across : lined.x) + w * aim(rng_), from.y + zone * 1.2f};
   const float seconds = pace(rng_);
   // The hand moves over the content, wherever the window shows it.
   const auto at = [](glm::vec2 p) { return MainScript::ContentToWindow(p); };
+  const auto along = [&](glm::vec2 a, glm::vec2 b, int n) {
+    for (int i = 1; i <= n; ++i)
+      input_.move(InputScript::framesLater(1), at(a + (b - a) * (static_cast<float>(i) / static_cast<float>(n))));
+  };
   input_.press(InputScript::framesLater(1), at(from));
-  constexpr int kDragSteps = 8;
-  for (int i = 1; i <= kDragSteps; ++i)
-    input_.move(InputScript::framesLater(1), at(from + (lined - from) * (static_cast<float>(i) / kDragSteps)));
-  const int steps = std::max(2, static_cast<int>(seconds * 60.0f));
-  for (int i = 1; i <= steps; ++i)
-    input_.move(InputScript::framesLater(1),
-                at(lined + (to - lined) * (static_cast<float>(i) / static_cast<float>(steps))));
+  along(from, lined, 8);
+  const int steps = std::max(3, static_cast<int>(seconds * 60.0f));
+  if (angled) {
+    // Up out of the zone, across above it, then on up: the throw leaves from where it crosses.
+    const glm::vec2 turn{lined.x, zone * 1.02f}, over{to.x, zone * 1.02f};
+    along(lined, turn, steps / 3);
+    along(turn, over, steps / 3);
+    along(over, to, steps - 2 * (steps / 3));
+  } else {
+    along(lined, to, steps);
+  }
   input_.release(InputScript::framesLater(1), at(to));
 }
 

@@ -1,6 +1,7 @@
 // Game: services, component registration and the headless run loop.
 #include "app/Game.h"
 
+#include "Scripts/game/Config.h"
 #include "Scripts/game/GameComponents.h"
 #include "Scripts/game/MainScript.h"
 #include "Scripts/screens/MessageBox.h"
@@ -43,6 +44,7 @@ void startGame(const Options& options) {
   registerGameComponents();
   installRendering(options);
   installAudio(options);
+  alley::chooseLane(Config::LANE(options.lane));
   installPhysics(options);
   installNetwork(!options.headless && options.screenshotPath.empty());
   GameLoop::add(Stage::Ui, [] { eng::EventSystem::instance().process(); });

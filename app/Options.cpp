@@ -45,6 +45,7 @@ const char* usageText() {
          "                         1 on software GL)\n"
          "  --no-ads               no house ads and no consent question\n"
          "  --show-fps             show the frame-rate read-out\n"
+         "  --lane classic|real    the lane to play (default: the settings' lane, else classic)\n"
          "  --version              print the version\n"
          "  --help                 print this text\n";
 }
@@ -116,6 +117,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--msaa") {
       if (!value(v)) return false;
       if (!toInt(v, o.msaa) || o.msaa < 1 || o.msaa > 8) return error = "--msaa needs a number of samples from 1 to 8", false;
+    } else if (a == "--lane") {
+      if (!value(v)) return false;
+      if (v != "classic" && v != "real") return error = "--lane takes classic or real", false;
+      o.lane = v;
     } else if (a == "--data-dir") {
       if (!path(v)) return false;
       o.dataDir = v;

@@ -1,6 +1,8 @@
 // Config: the named settings and their defaults.
 #include "Scripts/game/Config.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
 
 namespace {
@@ -37,3 +39,21 @@ std::string Config::SECRET_KEY() {
 }
 
 std::string Config::CA_FILE() { return Settings::text("ca_file", ""); }
+
+alley::LaneKind Config::LANE(const std::string& commandLine) {
+  const std::pair<std::string, const char*> sources[] = {
+      {commandLine, "--lane"},
+      {eng::Prefs::hasKey(LANE_PREF) ? eng::Prefs::getString(LANE_PREF) : std::string(), "the saved lane"},
+      {Settings::text("lane", ""), "setting \"lane\""}};
+  for (const auto& [name, from] : sources) {
+    if (name.empty()) continue;
+    if (const auto lane = alley::laneNamed(name)) return *lane;
+    eng::log::error(std::string(from) + ": \"" + name + "\" is not a lane (classic or real)");
+  }
+  return alley::LaneKind::Classic;
+}
+
+bool Config::AIM_GUIDE(alley::LaneKind lane) {
+  if (eng::Prefs::hasKey(AIM_GUIDE_PREF)) return eng::Prefs::getString(AIM_GUIDE_PREF) == "on";
+  return Settings::flag("aim_guide", lane == alley::LaneKind::Real);
+}

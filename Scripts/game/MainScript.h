@@ -8,12 +8,15 @@
 #include <glm/glm.hpp>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Scripts/screens/Parda.h"
 #include "Scripts/game/SaveSystem.h"
 #include "Scripts/game/ScoreSheet.h"
 #include "Scripts/game/ThrowFlags.h"
+#include "alley/OilPattern.h"
+#include "alley/ThrowTrial.h"
 #include "alley/ThrowWatchdog.h"
 #include "engine/scene/Component.h"
 
@@ -136,6 +139,23 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   alley::ThrowWatchdog throwWatchdog;
   float pocketBoostSeconds = 0.09f;  // from the alley tuning, read by FindGameObjects
   float pinOutDrop = 15.8f;          // likewise: how far below its spot a swept pin waits
+  // The lane's rules (MainScriptThrow.cpp): the tuning AlleyPhysics read, the real lane's oil
+  // as a game wears it, and which ball of the chooser is rolling.
+  const alley::AlleyTuning* alleyTuning = nullptr;
+  std::optional<alley::OilPattern> laneOil;
+  int laneBall = 0;
+  bool RealLane() const;
+  void ResetLaneOil();
+  // A new game plays the lane chosen in the settings, rebuilding the alley's bodies if it changed.
+  void ApplyChosenLane();
+  // Sets the ball off: on the real lane with the hook as its spin, on Classic as it is.
+  void ReleaseBall(glm::vec3 velocity, float hook);
+  // The aim guide (MainScriptAimGuide.cpp): while a swipe is drawn, the path its ball would
+  // roll, re-rolled a few times a second, fading out before the pins.
+  std::array<eng::LineRenderer*, 4> aimGuideLines{};
+  float aimGuideNextAt = 0.0f;
+  void AimGuideUpdate();
+  void HideAimGuide();
   void ThrowInputUpdate();
   void BallShadowUpdate();
   void FixedUpdate() override;
@@ -340,6 +360,10 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   // The start-up music fade-in, which the slider's first move ends: the slider's volume wins.
   eng::TaskId settingsMusicFadeTask = 0;
   void SettingsInit();
+  // The lane row: switches between Classic and Real, kept for the next start, played from the
+  // next game on.
+  void OnLaneBtn();
+  void ShowLaneChoice();
   void GoToSettings();
   void OnSoundEnabledToggle(bool val);
   void OnSoundCheersEnabledToggle(bool val);
@@ -443,6 +467,8 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   float aiMoveBallStartTime = 0.0f;
   float aiMoveBallStartPosX = 0.0f;
   float aiMoveBallTarget = 0.0f;
+  // On the real lane the computer's first ball is a hook it has worked out for the pocket.
+  std::optional<alley::Launch> aiLaunch;
   float aiMoveBallPrevPos = 0.0f;
   void AIStart();
   void AIStep2();

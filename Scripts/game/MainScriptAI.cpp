@@ -1,8 +1,11 @@
 // MainScript computer opponent: one throw of the computer as a chain of delayed steps: think,
-// slide the ball to an aiming point, wait, and roll it straight without spin.
+// slide the ball to an aiming point, wait, and roll it straight without spin (on the real lane
+// its first ball is a hook into the pocket).
 #include <algorithm>
 
 #include "Scripts/game/MainScript.h"
+#include "alley/Calibration.h"
+#include "alley/SwipeLaunch.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
@@ -25,7 +28,16 @@ void MainScript::AIStart() {
 
 void MainScript::AIStep2() {
   if (!ballRigidbody) return;
-  if (curShot == 0) {
+  aiLaunch.reset();
+  if (curShot == 0 && RealLane()) {
+    // A hook worked out on the lane's own roll for the pocket, with a bowler's spread of line,
+    // angle and pace; what it cannot work out it rolls straight from the middle.
+    const float speed = static_cast<float>(Random::range(55, 70));
+    const float entry = Random::range(2.5f, 6.5f);
+    aiLaunch = alley::solvePocketLaunch(*alleyTuning, Random::range(0.25f, 1.05f), entry, speed,
+                                        -entry / 1.5f * Random::range(0.8f, 1.2f), laneBall);
+    aiMoveBallTarget = aiLaunch ? aiLaunch->x : 0.0f;
+  } else if (curShot == 0) {
     aiMoveBallTarget = Random::range(-1.7f, 1.7f);
   } else {
     // The second ball goes for the lowest-numbered pin still standing.
@@ -62,7 +74,11 @@ void MainScript::AIUpdate() {
 
 void MainScript::AIStep3() {
   if (!ballRigidbody) return;
-  ballRigidbody->setVelocity(glm::vec3(Random::range(-0.6f, 0.6f), 0.0f, static_cast<float>(Random::range(50, 70))));
+  const glm::vec3 straight(Random::range(-0.6f, 0.6f), 0.0f, static_cast<float>(Random::range(50, 70)));
+  if (aiLaunch)
+    ReleaseBall({aiLaunch->aim * alley::kSidewaysSpeedScale + straight.x * 0.4f, 0.0f, aiLaunch->speed}, aiLaunch->spin);
+  else
+    ReleaseBall(straight, 0.0f);
   StartThrow();
   HideBottomBlinkingText();
   throwWatchdog.start();

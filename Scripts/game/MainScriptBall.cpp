@@ -15,6 +15,7 @@ void MainScript::SetBallForPlayer() {
     // Player 1's first ball of a game is always ball 0, as the lane shows it at the start.
     ball = (currentTurn != 0 || throwNumber[0] != 0) ? eng::Random::range(0, TOTAL_SELECTION_BALLS) : 0;
   }
+  if (ball >= 0) laneBall = ball;
   if (ball < 0 || !innerMeshObj) return;
   ShowBallOn(innerMeshObj->GetComponent<eng::MeshRenderer>(), ball);
 }

@@ -63,8 +63,11 @@ void MainScript::StartNewGame() {
   throwLog.clear();
   ScorecardHideAtOnce();
 
+  ApplyChosenLane();
   ResetBallPos();
   SetBallForPlayer();
+  // A new game's lane is freshly oiled.
+  ResetLaneOil();
   if (innerMeshTransform) innerMeshTransform->setLocalEulerAngles(glm::vec3(0.0f, 296.0f, 0.0f));
   setActive(ballGutterShadowObj, false);
   setActive(termDisplayObj, false);

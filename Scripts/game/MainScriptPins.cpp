@@ -8,6 +8,7 @@
 #include "engine/graphics/LineRenderer.h"
 #include "alley/AlleyBuilder.h"
 #include "alley/PocketBoost.h"
+#include "alley/Rack.h"
 #include "engine/scene/GameObject.h"
 #include "alley/AlleyPhysics.h"
 #include "engine/simulation/Collider.h"
@@ -41,6 +42,8 @@ void MainScript::FindGameObjects() {
   touchTrailObjTransform = transformOf("TouchTrail");
   if (GameObject* collisions = findOrLog("Collisions"))
     if (auto* physics = collisions->GetComponent<alley::AlleyPhysics>()) {
+      alleyTuning = &physics->tuning;
+      ResetLaneOil();
       pocketBoostSeconds = physics->tuning.pocketBoost.forceSeconds;
       pinOutDrop = physics->tuning.pins.outDrop;
       throwWatchdog = alley::ThrowWatchdog(alley::watchdogRulesFor(physics->tuning));
@@ -76,6 +79,16 @@ void MainScript::FindGameObjects() {
   FindAudioSources();
 }
 
+void MainScript::ApplyChosenLane() {
+  if (!alleyTuning || alleyTuning->laneKind == alley::chosenLane()) return;
+  GameObject* collisions = GameObject::Find("Collisions");
+  auto* physics = collisions ? collisions->GetComponent<alley::AlleyPhysics>() : nullptr;
+  if (!physics) return;
+  physics->applyLane({pinsObjArray.begin(), pinsObjArray.end()});
+  pocketBoostSeconds = physics->tuning.pocketBoost.forceSeconds;
+  pinOutDrop = physics->tuning.pins.outDrop;
+}
+
 void MainScript::FallTriggerOnExit(int p) {
   if (!levelLoadingDone || !bCheckPinFallTrigger || p < 0 || p >= TOTAL_PINS) return;
   const auto at = static_cast<std::size_t>(p);
@@ -105,16 +118,8 @@ void MainScript::OnBallCollisionEnter(const Collision& collision) {
     strikeSoundPlayed = true;
   }
   hitStarted = true;
-  if (!ballRigidbody) return;
-  const glm::vec3 ballPos = ballRigidbody->position();
-  const alley::PocketBoostRules rules;
-  if (!alley::pocketBoostApplies(totalFallenPins, ballPos.x, rules)) return;
-  // Written as forces in the game's rules; the tuning says how long such a force acts.
-  const auto impulses = alley::pocketBoostImpulses(pocketBoostSeconds, rules);
-  for (int i = 0; i < TOTAL_PINS; ++i)
-    if (Rigidbody* pin = pinsRigidbodyArray[static_cast<std::size_t>(i)])
-      pin->AddExplosionForce(impulses[static_cast<std::size_t>(i)], ballPos, rules.radius, rules.upwardsModifier,
-                             phys::ForceMode::Impulse);
+  alley::SceneBodies bodies(ballRigidbody, pinsRigidbodyArray);
+  alley::pocketBoost(bodies, totalFallenPins, collision.selfPosition, pocketBoostSeconds);
 }
 
 void MainScript::OnBallTriggerEnter(Collider* c) {
@@ -143,18 +148,6 @@ void MainScript::GutterballSoundInvoke() {
   if (enteredGutterballTrigger && !gutterballSounds.empty()) PlaySoundCheersFX(gutterballSounds[0], 1.0f);
 }
 
-namespace {
-void standAt(Rigidbody* pin, glm::vec3 pos) {
-  if (!pin) return;
-  if (!pin->isKinematic()) {
-    pin->setVelocity(glm::vec3(0.0f));
-    pin->setAngularVelocity(glm::vec3(0.0f));
-  }
-  pin->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  pin->setPosition(pos);
-}
-}  // namespace
-
 void MainScript::ResetPins() {
   if (gameMode == GAME_MODE::TEN_PIN) {
     CalculateFrameScores();
@@ -167,20 +160,18 @@ void MainScript::ResetPins() {
   }
   totalFallenPins = 0;
   fallenArray = {};
-  for (int i = 0; i < TOTAL_PINS; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    standAt(pinsRigidbodyArray[at], pinStartPosArray[at]);
-    // A set rack stands at rest on its spots: it sleeps until a ball comes near.
-    if (pinsRigidbodyArray[at]) pinsRigidbodyArray[at]->Sleep();
-    if (uiPinsDisplayObjArray[at]) uiPinsDisplayObjArray[at]->SetActive(true);
-  }
+  alley::SceneBodies bodies(ballRigidbody, pinsRigidbodyArray);
+  alley::setRack(bodies, pinStartPosArray);
+  for (GameObject* marker : uiPinsDisplayObjArray)
+    if (marker) marker->SetActive(true);
   PinShadowReset();
 }
 
 void MainScript::SendPinsToOutPos() {
-  for (int i = 0; i < TOTAL_PINS; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    if (fallenArray[at] == 1) standAt(pinsRigidbodyArray[at], pinStartPosArray[at] - glm::vec3(0.0f, pinOutDrop, 0.0f));
-  }
+  alley::PinMask fallen = 0;
+  for (int i = 0; i < TOTAL_PINS; ++i)
+    if (fallenArray[static_cast<std::size_t>(i)] == 1) fallen |= static_cast<alley::PinMask>(1u << i);
+  alley::SceneBodies bodies(ballRigidbody, pinsRigidbodyArray);
+  alley::sweepFallen(bodies, pinStartPosArray, pinOutDrop, fallen);
   PinShadowReset();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Scripts/game/MainScript.h"
+#include "alley/RealBall.h"
 #include "alley/RollStep.h"
 #include "alley/SwipeLaunch.h"
 #include "engine/core/Random.h"
@@ -113,6 +114,7 @@ void MainScript::ThrowInputUpdate() {
   }
   // The physics steps until the next frame's input roll the hook's spin in.
   rollSpin = shotStarted && !spinAfterThrow ? spinValue : 0.0f;
+  AimGuideUpdate();
 }
 
 void MainScript::ThrowTheBall() {
@@ -127,7 +129,7 @@ void MainScript::ThrowTheBall() {
   tapEndDuration = launch.quickness;
   shootForce = launch.speed;
   shootAngle = launch.angle;
-  ballRigidbody->setVelocity(launch.velocity);
+  ReleaseBall(launch.velocity, saveData.spinAfterThrow ? 0.0f : spinValue);
   throwWatchdog.start();
   StartBallRollingSound();
 }
@@ -138,49 +140,71 @@ void MainScript::ResetBallPos() {
   // Spin kept from the pit would roll the ball off on its own, even off the back of the
   // approach before the next throw.
   ballRigidbody->setAngularVelocity(glm::vec3(0.0f));
+  // A real ball turns as it rolls; it waits upright.
+  if (RealLane()) ballRigidbody->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   ballRigidbody->setPosition(ballStartPos);
+}
+
+bool MainScript::RealLane() const { return alleyTuning && alleyTuning->laneKind == alley::LaneKind::Real; }
+
+void MainScript::ResetLaneOil() {
+  if (RealLane()) laneOil.emplace(*alleyTuning);
+  else laneOil.reset();
+}
+
+void MainScript::ReleaseBall(glm::vec3 velocity, float hook) {
+  if (!ballRigidbody) return;
+  if (!RealLane()) {
+    ballRigidbody->setVelocity(velocity);
+    return;
+  }
+  if (laneOil) laneOil->newBall();
+  alley::SceneBodies bodies(ballRigidbody, pinsRigidbodyArray);
+  alley::releaseRealBall(bodies, *alleyTuning, alley::ballSpec(*alleyTuning, laneBall), velocity, hook);
 }
 
 void MainScript::FixedUpdate() {
   if (!levelLoadingDone || !ballRigidbody) return;
-  // From release to booking the ball stays awake, and the pins in play too from when the ball
-  // comes near them, so a throw plays as it always has; until then, and between throws, a rack
-  // and a ball at rest sleep and an idle alley costs the physics nothing, and so do pins at rest
-  // in the pit. Moving, placing or pushing a body wakes it, and a moving one wakes what it touches.
-  if (shotStarted) {
-    if (ballRigidbody->IsSleeping()) ballRigidbody->WakeUp();
-    if (alley::ballNearPins(ballRigidbody->position(), pinStartPosArray[0].z))
-      for (Rigidbody* pin : pinsRigidbodyArray)
-        if (pin && pin->IsSleeping() && !alley::pinInPit(pin->position())) pin->WakeUp();
-  }
   const glm::vec3 v = ballRigidbody->velocity();
   const float speed = glm::length(v);
   // The sphere's own orientation means nothing; keeping it upright leaves the drawn spin to
   // the inner mesh alone and keeps the shadow ray pointing down. A ball all but at rest is
   // left as it lies: turning it back would keep it from ever falling asleep.
-  if (speed > 0.2f) {
+  // A real ball's own orientation is its pin and its inertia: it turns as Bullet turns it.
+  const bool real = RealLane();
+  if (speed > 0.2f && !real) {
     ballRigidbody->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (innerMeshTransform) innerMeshTransform->rotate(glm::vec3(v.z * 1.5f, 0.0f, v.x * -1.5f), true);
   }
-  // The roll step is for a rolling ball: one waiting on the approach lies on the lane as it
-  // settled, and holding it there would keep it awake.
-  const alley::BallRoll before{ballRigidbody->position(), v};
-  const alley::BallRoll after =
-      shotStarted ? alley::rollStep(before, {Time::fixedDeltaTime, rollSpin, ballReachedEnd}) : before;
-  if (after.position != before.position) ballRigidbody->setPosition(after.position);
-  if (after.velocity != before.velocity) ballRigidbody->setVelocity(after.velocity);
-  const glm::vec3 pos = after.position;
+  // From release to booking the alley's rules keep the ball and the pins near it awake and roll
+  // the ball; until then, and between throws, a rack and a ball at rest sleep and an idle alley
+  // costs the physics nothing. A ball waiting on the approach lies on the lane as it settled.
+  auto verdict = alley::ThrowWatchdog::Verdict::Running;
+  if (shotStarted) {
+    alley::SceneBodies bodies(ballRigidbody, pinsRigidbodyArray);
+    alley::ThrowStep step{Time::fixedDeltaTime, rollSpin, ballReachedEnd, pinStartPosArray[0].z};
+    if (real) {
+      // The hook went into the ball's spin at release; the oil under it decides the rest.
+      step.spin = 0.0f;
+      step.oil = laneOil ? &*laneOil : nullptr;
+      step.cover = alley::ballSpec(*alleyTuning, laneBall).cover;
+      step.laneRestitution = alleyTuning->materials.laneRestitution;
+      step.physicsStep = alleyTuning->physicsStep;
+      step.impactStep = alleyTuning->impactStep;
+      step.pinsMaySleep = true;
+    }
+    verdict = alley::stepThrow(bodies, step, throwWatchdog);
+  }
   BallRollingSoundUpdate(speed);
   // Every throw must reach the end: a ball at rest before "EndTrigger", or one that left the
   // alley, is treated as having got there.
-  if (shotStarted && !ballReachedEnd &&
-      throwWatchdog.update(Time::fixedDeltaTime, pos, v) != alley::ThrowWatchdog::Verdict::Running)
-    BallReachedEnd();
+  if (verdict != alley::ThrowWatchdog::Verdict::Running) BallReachedEnd();
 }
 
 void MainScript::BallShadowUpdate() {
   if (!ballRigidbody || !ballTransform || !ballShadowObjTransform) return;
   RaycastHit hit;
-  if (Physics::Raycast(ballRigidbody->position(), -ballTransform->up(), 100.0f, layerMaskGround, hit))
+  const glm::vec3 down = RealLane() ? glm::vec3(0.0f, -1.0f, 0.0f) : -ballTransform->up();
+  if (Physics::Raycast(ballRigidbody->position(), down, 100.0f, layerMaskGround, hit))
     ballShadowObjTransform->setPosition(hit.point);
 }

@@ -4,7 +4,10 @@
 #include "Scripts/screens/TooltipScript.h"
 #include "Scripts/_Common/ExtensionMethods.h"
 #include "Scripts/_Common/SceneLookup.h"
+#include "Scripts/game/Config.h"
+#include "engine/platform/Prefs.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -49,6 +52,8 @@ void MainScript::SettingsInit() {
   }
   for (int i = 0; i < T_SETTINGS_GROUPS; ++i) onClick(tabPath(i), [this, i] { SwitchSettingsGroup(i); });
   onClick("Canvas/A/Settings/BackBtn", [this] { BackButtonFunctions(); });
+  onClick(throwGroup + "LaneBtn", [this] { OnLaneBtn(); });
+  ShowLaneChoice();
 
   // Through the notifying setters, so each control's own look follows the saved value.
   if (sound) sound->setIsOn(saveData.soundEnabled);
@@ -82,6 +87,20 @@ void MainScript::OnMusicSliderValueChange(float val) {
     musicFadeInDone = true;
   }
   SetMusicVol(MUSIC_VOL_MULTIPLIER_MENU);
+}
+
+void MainScript::OnLaneBtn() {
+  const alley::LaneKind next =
+      alley::chosenLane() == alley::LaneKind::Real ? alley::LaneKind::Classic : alley::LaneKind::Real;
+  alley::chooseLane(next);
+  Prefs::setString(Config::LANE_PREF, alley::laneName(next));
+  Prefs::save();
+  ShowLaneChoice();
+}
+
+void MainScript::ShowLaneChoice() {
+  auto* text = componentAt<Text>(groupPath(0) + "/LaneBtn/Text");
+  if (text) text->text = alley::chosenLane() == alley::LaneKind::Real ? "LANE: REAL" : "LANE: CLASSIC";
 }
 
 void MainScript::SetSpinToggleOption(bool val) {

@@ -76,8 +76,13 @@ struct Event {
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};
   glm::vec3 relativeVelocity{0.0f};
+  // Contacts: where both bodies' origins were in the substep the contact began (the event is
+  // read after the whole step, when they have moved on).
+  glm::vec3 selfPosition{0.0f};
+  glm::vec3 otherPosition{0.0f};
   bool involves(BodyId id) const { return self == id || other == id; }
   BodyId otherThan(BodyId id) const { return self == id ? other : self; }
+  glm::vec3 positionOf(BodyId id) const { return self == id ? selfPosition : otherPosition; }
 };
 
 struct RayHit {

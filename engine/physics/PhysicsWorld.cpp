@@ -43,8 +43,9 @@ struct Body {
   bool asleep() const { return object->getActivationState() == ISLAND_SLEEPING; }
 };
 
-// Solid bodies this close already push each other in Bullet's solver, so they count as touching;
-// trigger volumes want a real overlap.
+// Solid bodies this close count as touching even when nothing pushes them; farther apart, a pair
+// touches from the substep Bullet's solver first pushes them apart (it resolves points out to
+// the manifold's breaking distance, some 0.035 here). Trigger volumes want a real overlap.
 constexpr float kTouchDistance = 0.01f;
 
 Body* bodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
@@ -290,14 +291,17 @@ struct PhysicsWorld::Impl {
       Body* b = bodyOf(m->getBody1());
       if (!a || !b) continue;
       int deepest = 0;
-      for (int c = 1; c < count; ++c)
+      bool pushed = false;
+      for (int c = 0; c < count; ++c) {
         if (m->getContactPoint(c).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = c;
+        pushed = pushed || m->getContactPoint(c).getAppliedImpulse() > 0.0f;
+      }
       const float depth = m->getContactPoint(deepest).getDistance();
       const std::uint64_t key = pairKey(a->id, b->id);
       const bool known = std::binary_search(touching.begin(), touching.end(), key);
       if (known) {
         scratchTouching.push_back(key);
-      } else if (depth < kTouchDistance) {
+      } else if (depth < kTouchDistance || pushed) {
         scratchTouching.push_back(key);
         emitContact(*a, *b, m->getContactPoint(deepest));
       }
@@ -324,6 +328,8 @@ struct PhysicsWorld::Impl {
     e.point = toGlm(point);
     e.normal = toGlm(normal);
     e.relativeVelocity = toGlm(pointVelocity(self, point) - pointVelocity(other, point));
+    e.selfPosition = toGlm(self.object->getWorldTransform().getOrigin());
+    e.otherPosition = toGlm(other.object->getWorldTransform().getOrigin());
     collecting.push_back(e);
   }
 
@@ -370,6 +376,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 const WorldSettings& PhysicsWorld::settings() const { return impl_->settings; }
+
+void PhysicsWorld::setPhysicsStep(float seconds) {
+  if (seconds > 0.0f) impl_->settings.physicsStep = seconds;
+}
 
 BodyId PhysicsWorld::addBody(const BodyDesc& d) {
   auto b = std::make_unique<Body>();
@@ -565,6 +575,15 @@ void PhysicsWorld::setFriction(BodyId id, float friction) {
 
 void PhysicsWorld::setRestitution(BodyId id, float restitution) {
   if (Body* b = impl_->need(id, "setRestitution")) b->object->setRestitution(restitution);
+}
+
+void PhysicsWorld::setLocalInertia(BodyId id, glm::vec3 inertia) {
+  Body* b = impl_->need(id, "setLocalInertia");
+  if (!b || b->trigger) return;
+  b->inertia = toBt(inertia);
+  if (b->type != BodyType::Dynamic) return;
+  b->rigid()->setMassProps(b->mass, b->inertia);
+  b->rigid()->updateInertiaTensor();
 }
 
 void PhysicsWorld::wake(BodyId id) {

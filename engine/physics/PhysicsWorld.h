@@ -5,8 +5,9 @@
 // - step(frameDt) runs whole substeps of `physicsStep` (leftover time carries to the next
 //   frame), at most `maxSubSteps` per call. Before each substep the optional substep callback
 //   runs (wake bodies, clamp positions); after each substep the world scans Bullet's contact
-//   manifolds once. Two solid bodies with a point closer than 0.01 are touching (Bullet's solver
-//   already pushes them apart); a body and a trigger need a real overlap (distance < 0). New
+//   manifolds once. Two solid bodies are touching from the substep Bullet's solver first pushes
+//   them apart, or when a point is closer than 0.01; a body and a trigger need a real overlap
+//   (distance < 0). A contact event carries both bodies' positions in that substep. New
 //   touching pairs of two solid bodies become ContactBegan events (the pair stays "touching"
 //   until its manifold is empty, so a resting contact that flickers does not repeat); triggers
 //   diff their overlap set against the previous substep into TriggerEnter / TriggerExit events.
@@ -48,6 +49,8 @@ class PhysicsWorld {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   const WorldSettings& settings() const;
+  // The substep's length from the next step() on (a finer one where precision matters).
+  void setPhysicsStep(float seconds);
 
   // --- bodies ---
   BodyId addBody(const BodyDesc& desc);
@@ -79,6 +82,9 @@ class PhysicsWorld {
 
   void setFriction(BodyId id, float friction);
   void setRestitution(BodyId id, float restitution);
+  // Principal moments of inertia in the body's frame (a dynamic body's, or what it gets when it
+  // turns dynamic).
+  void setLocalInertia(BodyId id, glm::vec3 inertia);
 
   void wake(BodyId id);
   void sleep(BodyId id);

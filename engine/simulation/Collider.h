@@ -98,6 +98,7 @@ struct Collision {
   Rigidbody* rigidbody = nullptr;
   glm::vec3 point{0.0f};
   glm::vec3 relativeVelocity{0.0f};  // this body's velocity minus the other's, at the point
+  glm::vec3 selfPosition{0.0f};      // this body's position in the physics substep it began
 };
 
 }  // namespace eng

@@ -22,7 +22,9 @@ std::unique_ptr<PhysicsScene>& current() {
 PhysicsScene::PhysicsScene(const phys::WorldSettings& settings)
     : world_(std::make_unique<phys::PhysicsWorld>(settings)) {
   Time::fixedDeltaTime = settings.physicsStep;
-  world_->setSubstepCallback([this](phys::PhysicsWorld&, float) {
+  world_->setSubstepCallback([this](phys::PhysicsWorld&, float dt) {
+    // The world may run finer substeps for a while; FixedUpdate sees the one it is in.
+    Time::fixedDeltaTime = dt;
     syncAll();
     World::fixedUpdate();
     syncAll();
@@ -93,6 +95,7 @@ Collision seenFrom(const phys::Event& e, Collider* other, bool fromSelf) {
   c.rigidbody = other->attachedRigidbody();
   c.point = e.point;
   c.relativeVelocity = fromSelf ? e.relativeVelocity : -e.relativeVelocity;
+  c.selfPosition = fromSelf ? e.selfPosition : e.otherPosition;
   return c;
 }
 

@@ -93,6 +93,10 @@ void Rigidbody::setRotation(glm::quat q) {
   if (Collider* c = collider()) c->sync();
 }
 
+void Rigidbody::setInertia(glm::vec3 inertia) {
+  if (phys::PhysicsWorld* w = worldOf(body())) w->setLocalInertia(body(), inertia);
+}
+
 void Rigidbody::Sleep() {
   if (phys::PhysicsWorld* w = worldOf(body())) w->sleep(body());
 }

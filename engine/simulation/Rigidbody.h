@@ -43,6 +43,8 @@ class Rigidbody : public Component {
   void setPosition(glm::vec3 p);
   glm::quat rotation() const;
   void setRotation(glm::quat q);
+  // Principal moments of inertia in the body's frame, in place of its collider's.
+  void setInertia(glm::vec3 inertia);
 
   void Sleep();
   void WakeUp();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "alley/AlleyBuilder.h"
+#include "alley/Rack.h"
 #include "alley/TrialScenarios.h"
 
 using namespace eng::phys;
@@ -25,6 +26,19 @@ TEST(AlleyTuning, ShippedFileLoadsCleanly) {
   EXPECT_EQ(t.pins.profile.size(), 18u);
   EXPECT_FLOAT_EQ(t.pins.headPinZ, 100.0f);
   EXPECT_GT(t.pocketBoost.forceSeconds, 0.0f);
+}
+
+// The built-in values are the shipped file, compiled in: a file that lacks a key plays as the
+// shipped one does.
+TEST(AlleyTuning, BuiltInValuesAreTheShippedFile) {
+  const AlleyTuning builtIn, file = loadAlleyTuning();
+  EXPECT_EQ(builtIn.pocketBoost.forceSeconds, file.pocketBoost.forceSeconds);
+  EXPECT_EQ(builtIn.sleepAfterSeconds, file.sleepAfterSeconds);
+  EXPECT_EQ(builtIn.materials.ballLaneFriction, file.materials.ballLaneFriction);
+  EXPECT_EQ(builtIn.pins.profile.size(), file.pins.profile.size());
+  const AlleyTuning partial = parseAlleyTuning(R"({"gravity": -50})", "partial.json");
+  EXPECT_EQ(partial.gravity, -50.0f);
+  EXPECT_EQ(partial.pocketBoost.forceSeconds, file.pocketBoost.forceSeconds);
 }
 
 TEST(AlleyTuning, BadFileOrValuesKeepDefaultsAndSaySo) {
@@ -84,7 +98,6 @@ TEST(AlleyBuilder, NamesTagsAndSpotsAreTheGamesOwn) {
   EXPECT_NEAR(ids.pinSpots[0].z, 100.0f, 1e-4f);
   EXPECT_NEAR(ids.pinSpots[6].x, -4.23f, 1e-3f);
   EXPECT_NEAR(ids.pinSpots[9].z, 107.32f, 1e-3f);
-  EXPECT_NEAR(ids.pinOutSpots[4].y, ids.pinSpots[4].y - 15.8f, 1e-4f);
   EXPECT_EQ(world.find("Ball"), ids.ball);
   EXPECT_EQ(world.name(ids.endTrigger), "EndTrigger");
   EXPECT_EQ(world.name(ids.gutterTriggers[0]), "GutterballTrigger");
@@ -98,14 +111,50 @@ TEST(AlleyBuilder, NamesTagsAndSpotsAreTheGamesOwn) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->body, ids.pinShadowTrigger);
 
-  // A knocked pin goes back upright, at rest, on its spot.
-  world.setPosition(ids.pins[3], {0.0f, 0.5f, 104.0f});
-  world.setRotation(ids.pins[3], glm::angleAxis(1.5f, glm::vec3(1.0f, 0.0f, 0.0f)));
-  world.setVelocity(ids.pins[3], {1.0f, 2.0f, 3.0f});
-  resetRack(world, ids);
-  EXPECT_EQ(world.position(ids.pins[3]), ids.pinSpots[3]);
-  EXPECT_EQ(world.velocity(ids.pins[3]), glm::vec3(0.0f));
-  EXPECT_NEAR(world.rotation(ids.pins[3]).w, 1.0f, 1e-6f);
+}
+
+// The sweep takes only the fallen pins below the deck; a set rack stands every pin upright, at
+// rest and asleep on its spot.
+TEST(Rack, SweepTakesTheFallenAndASetRackStandsAll) {
+  PhysicsWorld world(shipped().worldSettings());
+  const AlleyIds ids = buildAlley(world, shipped());
+  WorldBodies bodies(world, ids);
+  const float drop = shipped().pins.outDrop;
+  for (int pin : {3, 6}) {
+    world.setPosition(ids.pins[pin], {0.0f, 0.5f, 104.0f + pin});
+    world.setRotation(ids.pins[pin], glm::angleAxis(1.5f, glm::vec3(1.0f, 0.0f, 0.0f)));
+    world.setVelocity(ids.pins[pin], {1.0f, 2.0f, 3.0f});
+  }
+  sweepFallen(bodies, ids.pinSpots, drop, (1u << 3) | (1u << 6));
+  EXPECT_EQ(world.position(ids.pins[3]), ids.pinSpots[3] - glm::vec3(0.0f, drop, 0.0f));
+  EXPECT_EQ(world.position(ids.pins[6]), ids.pinSpots[6] - glm::vec3(0.0f, drop, 0.0f));
+  EXPECT_EQ(world.velocity(ids.pins[6]), glm::vec3(0.0f));
+  EXPECT_EQ(world.position(ids.pins[4]), ids.pinSpots[4]) << "a standing pin stays where it is";
+
+  setRack(bodies, ids.pinSpots);
+  for (int i = 0; i < kPinCount; ++i) {
+    EXPECT_EQ(world.position(ids.pins[i]), ids.pinSpots[i]);
+    EXPECT_EQ(world.velocity(ids.pins[i]), glm::vec3(0.0f));
+    EXPECT_NEAR(world.rotation(ids.pins[i]).w, 1.0f, 1e-6f);
+    EXPECT_TRUE(world.isSleeping(ids.pins[i]));
+  }
+}
+
+// A pin that drops into the pit and rolls off towards the lane, or to the side, stays in the pit.
+TEST(AlleyPlay, ThePitKeepsWhatFallsIntoIt) {
+  for (const glm::vec3 push : {glm::vec3(0, 0, -40), glm::vec3(30, 0, -30), glm::vec3(-30, 0, -20)}) {
+    PhysicsWorld world(shipped().worldSettings());
+    const AlleyIds ids = buildAlley(world, shipped());
+    const glm::vec3 start = outSpot(ids.pinSpots[0], shipped().pins.outDrop);
+    world.setPosition(ids.pins[0], start);
+    world.setRotation(ids.pins[0], glm::angleAxis(1.57f, glm::vec3(0, 0, 1)));
+    world.setVelocity(ids.pins[0], push);
+    for (int f = 0; f < 300; ++f) world.step(1.0f / 60.0f);
+    const glm::vec3 p = world.position(ids.pins[0]);
+    EXPECT_GT(p.y, -shipped().pit.depth - 0.5f) << "pushed " << push.x << ", " << push.z;
+    EXPECT_GT(p.z, shipped().pit.frontZ - 0.1f);
+    EXPECT_LT(std::fabs(p.x), shipped().kickback.x + 0.1f);
+  }
 }
 
 TEST(AlleyPlay, RackLeftAloneStandsStill) {
@@ -144,6 +193,7 @@ TEST(AlleyPlay, PocketHitsStrikeMostOfTheTimeAndRarelySplit) {
   EXPECT_GE(st.rate(st.strikes), 0.6) << st.strikes << " of " << st.trials;
   EXPECT_LE(st.rate(st.splits), 0.15);
   EXPECT_EQ(st.tunnellingTrials, 0);
+  EXPECT_EQ(st.pinsLostTrials, 0);
   EXPECT_GT(st.meanSpeedKept(), 0.5);
 }
 

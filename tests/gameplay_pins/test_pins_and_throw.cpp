@@ -218,8 +218,11 @@ TEST_F(AlleyTest, ThePocketBoostOnlyForAFirstContactInThePocket) {
                        Case{1.0f, 3, false}}) {
     MainScript* m = toLane();
     m->totalFallenPins = c.pinsDown;
-    m->ballRigidbody->setPosition({c.x, 1, 97});
+    // The event is read after the step: the ball has moved on from where it touched the pin,
+    // and the boost goes by where it touched.
+    m->ballRigidbody->setPosition({c.x * 0.3f, 1, 97.5f});
     Collision hit;
+    hit.selfPosition = {c.x, 1, 97};
     hit.gameObject = m->pinsObjArray[0];
     hit.collider = hit.gameObject->GetComponent<Collider>();
     m->OnBallCollisionEnter(hit);

@@ -1,6 +1,6 @@
 // The settings screen in the real game, driven by clicks: opening it from the menu and from
 // pause and leaving it, the save file, the music slider, the spin pair, the tabs and their
-// marker, and the tooltips.
+// marker, the tooltips, the lane row and the aim guide.
 
 #include "Scripts/screens/TooltipScript.h"
 #include "engine/core/Time.h"
@@ -10,7 +10,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/platform/Prefs.h"
+#include "Scripts/game/Config.h"
 #include "engine/ui/UiScreen.h"
 #include "sound/SoundRecord.h"
 #include "tests/gameplay_flow/FlowFixture.h"
@@ -224,3 +229,79 @@ TEST_F(SettingsTest, ATooltipOpensOnItsButtonAndClosesAtTheNextPress) {
 }
 
 }  // namespace
+
+// The lane row switches between Classic and Real, keeps the choice for the next start, and the
+// next game is played on it: the real lane's rounder pins and no pocket boost.
+TEST_F(SettingsTest, TheLaneRowSwitchesTheLaneForTheNextGame) {
+  MainScript* m = openFromMenu();
+  auto* label = GameObject::Find(kThrow + "LaneBtn/Text")->GetComponent<eng::Text>();
+  EXPECT_EQ(label->text, "LANE: CLASSIC");
+  click(kThrow + "LaneBtn");
+  EXPECT_EQ(label->text, "LANE: REAL");
+  EXPECT_EQ(eng::Prefs::getString(Config::LANE_PREF), "real");
+  EXPECT_EQ(Config::LANE(""), alley::LaneKind::Real) << "the saved choice is the next start's lane";
+  EXPECT_EQ(Config::LANE("classic"), alley::LaneKind::Classic) << "the command line wins";
+  EXPECT_FALSE(m->RealLane()) << "nothing changes under a game in play";
+  click("Canvas/A/Settings/BackBtn");
+  ASSERT_TRUE(reach(m, Parda::MainMenu));
+  laneFromMenu(m);
+  EXPECT_TRUE(m->RealLane());
+  EXPECT_EQ(m->alleyTuning->pins.hullSegments, 24);
+  EXPECT_EQ(m->pocketBoostSeconds, 0.0f);
+  ASSERT_TRUE(m->laneOil.has_value());
+  // Back to Classic, and the classic alley again from the next game.
+  m->OnLaneBtn();
+  m->StartNewGame();
+  EXPECT_FALSE(m->RealLane());
+  EXPECT_GT(m->pocketBoostSeconds, 0.0f);
+}
+
+// The aim guide: off on Classic unless asked for, on at first on the real lane, where a swipe
+// being drawn shows the path its ball would roll, ending well short of the pins; letting go
+// takes it away.
+TEST_F(SettingsTest, TheAimGuideShowsTheSwipesPathOnTheRealLane) {
+  MainScript* m = toLane();
+  const float zone = m->TAP_RECT_HEIGHT, x = m->screenWidth * 0.5f;
+  auto hold = [&](float fromY, float toY) {
+    eng::InputFeed::beginFrame();
+    eng::InputFeed::pointerDown(MainScript::ContentToWindow({x, fromY}).x, MainScript::ContentToWindow({x, fromY}).y);
+    zk::GameLoop::frame(zk::kHeadlessFrame);
+    for (int i = 1; i <= 6; ++i) {
+      const glm::vec2 p = MainScript::ContentToWindow({x, fromY + (toY - fromY) * i / 6.0f});
+      eng::InputFeed::beginFrame();
+      eng::InputFeed::pointerMove(p.x, p.y);
+      zk::GameLoop::frame(zk::kHeadlessFrame);
+    }
+  };
+  auto letGo = [&](float y) {
+    const glm::vec2 p = MainScript::ContentToWindow({x, y});
+    eng::InputFeed::beginFrame();
+    eng::InputFeed::pointerUp(p.x, p.y);
+    zk::GameLoop::frame(zk::kHeadlessFrame);
+  };
+  auto guidePoints = [&] {
+    int n = 0;
+    for (eng::LineRenderer* l : m->aimGuideLines) n += l ? l->positionCount() : 0;
+    return n;
+  };
+  hold(zone * 0.3f, zone * 0.6f);
+  EXPECT_EQ(guidePoints(), 0) << "off on Classic";
+  letGo(zone * 0.6f);
+
+  m->OnLaneBtn();
+  m->StartNewGame();
+  ASSERT_TRUE(m->RealLane());
+  runFor(1.0);
+  hold(zone * 0.3f, zone * 0.6f);
+  ASSERT_TRUE(m->tapStarted);
+  ASSERT_GT(guidePoints(), 10);
+  float farthest = 0.0f;
+  for (eng::LineRenderer* l : m->aimGuideLines)
+    for (const glm::vec3& p : l->positions()) farthest = std::max(farthest, p.z);
+  EXPECT_GT(farthest, 60.0f) << "it reaches down the lane";
+  EXPECT_LT(farthest, m->pinStartPosArray[0].z - 10.0f) << "and fades out before the pins";
+  EXPECT_FALSE(m->shotStarted);
+  letGo(zone * 0.6f);
+  EXPECT_FALSE(m->shotStarted) << "too short a rise: no throw";
+  EXPECT_EQ(guidePoints(), 0);
+}

@@ -86,6 +86,48 @@ TEST(PhysicsWorld, ContactEventArrivesAfterTheStepOncePerPair) {
   EXPECT_GT(glm::length(impact), 3.0f) << "relative velocity is the approach, not the rest";
 }
 
+// A fast ball meets a resting hull: the contact is reported in the very substep the solver first
+// pushes the hull (Bullet resolves points well before they touch), with both bodies' places in
+// that substep, though the frame runs on.
+TEST(PhysicsWorld, ContactIsReportedOnTheSubstepThePushBegins) {
+  for (const float speed : {30.0f, 55.0f, 70.0f}) {
+    for (const float offset : {0.0f, 0.45f, 0.9f}) {
+      PhysicsWorld world({glm::vec3(0.0f), 1.0f / 120.0f, 10, 25, true});
+      BodyDesc pin;
+      pin.type = BodyType::Dynamic;
+      pin.shape = Shape::hull({{-0.5f, -1, -0.5f}, {0.5f, -1, -0.5f}, {0.5f, -1, 0.5f}, {-0.5f, -1, 0.5f},
+                               {-0.5f, 1, -0.5f}, {0.5f, 1, -0.5f}, {0.5f, 1, 0.5f}, {-0.5f, 1, 0.5f}});
+      pin.position = {0.0f, 0.0f, 10.0f};
+      pin.mass = 1.5f;
+      const BodyId p = world.addBody(pin);
+      BodyDesc b = ball({offset, 0.0f, 0.0f});
+      b.shape = Shape::sphere(1.0f);
+      b.ccdMotionThreshold = 0.5f;
+      b.ccdSweptSphereRadius = 0.8f;
+      const BodyId ballId = world.addBody(b);
+      world.setVelocity(ballId, {0.0f, 0.0f, speed});
+      int pushedAt = -1, reportedAt = -1;
+      glm::vec3 ballAtPush{0.0f}, ballInEvent{0.0f};
+      world.setSubstepCallback([&](PhysicsWorld&, float) {});
+      for (int s = 0; s < 240 && (pushedAt < 0 || reportedAt < 0); ++s) {
+        world.step(1.0f / 120.0f);  // one substep a call
+        if (pushedAt < 0 && glm::length(world.velocity(p)) > 1e-4f) {
+          pushedAt = s;
+          ballAtPush = world.position(ballId);
+        }
+        for (const Event& e : world.drainEvents())
+          if (e.kind == EventKind::ContactBegan && e.involves(p) && reportedAt < 0) {
+            reportedAt = s;
+            ballInEvent = e.positionOf(ballId);
+          }
+      }
+      ASSERT_GE(pushedAt, 0) << speed << " " << offset;
+      EXPECT_EQ(reportedAt, pushedAt) << "speed " << speed << ", offset " << offset;
+      EXPECT_EQ(ballInEvent, ballAtPush);
+    }
+  }
+}
+
 TEST(PhysicsWorld, RayCastsFilterByLayerTriggersAndBody) {
   PhysicsWorld world;
   const BodyId g = world.addBody(ground());
