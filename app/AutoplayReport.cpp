@@ -11,11 +11,9 @@ namespace zk::autoplay {
 
 nlohmann::ordered_json gameRecord(const MainScript& m, const std::string& mode, double gameSeconds) {
   const bool timeTrial = m.gameMode == GAME_MODE::TIME_TRIAL;
-  nlohmann::ordered_json game{{"mode", mode},
-                      {"game_seconds", gameSeconds},
-                      {"winner", m.passNPlayWinner},
-                      {"score", timeTrial ? m.scoreValue : 0}};  // the time-trial score; ten-pin totals are per player
+  nlohmann::ordered_json game{{"mode", mode}, {"game_seconds", gameSeconds}, {"winner", m.passNPlayWinner}};
   nlohmann::ordered_json players = nlohmann::ordered_json::array();
+  int best = 0;
   for (int p = 0; p < m.playerCount && p < ScoreSheet::PLAYERS; ++p) {
     const auto pi = static_cast<std::size_t>(p);
     const bool computer = m.modeType == MODE_TYPE::VS_CPU && p == 1;
@@ -25,12 +23,19 @@ nlohmann::ordered_json gameRecord(const MainScript& m, const std::string& mode, 
       throws.push_back(t.pins);
       banners.push_back(t.banner);
     }
+    // A ten-pin score is the last frame's running total; frames not bowled hold -1.
+    int score = timeTrial ? m.scoreValue : 0;
+    for (int total : m.runningTotalScoreArray[pi])
+      if (!timeTrial && total >= 0) score = total;
+    best = std::max(best, score);
     players.push_back({{"name", computer ? std::string("CPU") : m.saveData.playerNames[pi]},
+                       {"score", score},
                        {"cells", m.eachShotScoreString[pi]},
                        {"totals", m.runningTotalScoreArray[pi]},
                        {"throws", throws},
                        {"banners", banners}});
   }
+  game["score"] = best;  // the game's best: the time trial's score, the one player's, the winner's
   game["players"] = players;
   return game;
 }

@@ -1,6 +1,7 @@
 // AutoplayReport: what the built-in player writes about the games it played: per game the
-// mode, game time, winner and score, and per player the scorecard cells, frame totals, the
-// pins of each throw and the banner after it; then the save record as the save file has it.
+// mode, game time, winner and best score, and per player the final score, the scorecard cells,
+// frame totals, the pins of each throw and the banner after it; then the save record as the
+// save file has it.
 #pragma once
 #include <nlohmann/json.hpp>
 #include <string>

@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiComponents.h"
 
 namespace zk {
@@ -57,6 +58,12 @@ void headlessFrame() {
   GameLoop::frame(kHeadlessFrame);
 }
 
+void bookQuit() {
+  if (auto* main = eng::World::findScene("main"))
+    if (auto* g = main->findRoot(MainScript::MSN))
+      if (auto* m = g->GetComponent<MainScript>()) m->OnApplicationQuit();
+}
+
 void shutdownGame() {
   eng::World::reset();
   shutdownPhysics();
@@ -68,6 +75,7 @@ void shutdownGame() {
   MessageBox::DropInstance();
   GameLoop::reset();
   eng::InputFeed::reset();
+  eng::FocusNavigator::instance().reset();
 }
 
 bool runTimeLeft(const Options& options, double unbounded) {
@@ -93,6 +101,7 @@ int runGame(const Options& options) {
   if (!options.autoplayMode.empty()) return runAutoplay(options);
   startGame(options);
   while (runTimeLeft(options, 60.0) && !eng::Application::quitRequested) headlessFrame();
+  bookQuit();
   shutdownGame();
   return 0;
 }

@@ -9,6 +9,8 @@ namespace zk {
 void startGame(const Options& options);
 // Runs one headless frame of 1/60 s.
 void headlessFrame();
+// What closing the application does to a game in play: books what leaving it books, saves.
+void bookQuit();
 // Tears the world down (tests start each game afresh).
 void shutdownGame();
 // False once the run has had its --seconds (or `unbounded` seconds without the option). Counted

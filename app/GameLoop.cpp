@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "app/QuitSignal.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +23,7 @@ void GameLoop::frame(float realDt) {
   auto run = [](Stage s) {
     for (auto& fn : stage(s)) fn();
   };
+  if (quitSignalled()) eng::Application::Quit();
   run(Stage::Input);
   eng::Time::advance(realDt);
   eng::SceneManager::update();

@@ -45,6 +45,7 @@ const char* usageText() {
          "                         1 on software GL)\n"
          "  --no-ads               no house ads and no consent question\n"
          "  --show-fps             show the frame-rate read-out\n"
+         "  --verbose              log the debug lines too (no vsync, an unreachable board...)\n"
          "  --lane classic|real    the lane to play (default: the settings' lane, else classic)\n"
          "  --version              print the version\n"
          "  --help                 print this text\n";
@@ -79,6 +80,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--watch") o.watch = true;
     else if (a == "--no-ads") o.noAds = true;
     else if (a == "--show-fps") o.showFps = true;
+    else if (a == "--verbose") o.verbose = true;
     else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return false;

@@ -27,6 +27,7 @@ struct Options {
   int msaa = 0;                       // samples a pixel of the scene; 0 lets the renderer choose
   bool noAds = false;                 // no banner, no interstitial, no consent question
   bool showFps = false;               // the frame-rate read-out starts shown
+  bool verbose = false;               // debug lines on the console too
   std::string lane;                   // "classic" or "real"; empty: the settings decide
 };
 

@@ -264,6 +264,8 @@ int runWindowed(const Options& options) {
   Rendering& r = rendering();
   r.drawFrames = true;
   SDL_StartTextInput();
+  // Controllers present now and plugged in later both arrive as "added" events.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) eng::log::info(std::string("No game controllers: ") + SDL_GetError());
   WindowInput input;
   // With --watch the built-in player plays at fixed frames, as headless, while it is shown.
   std::optional<autoplay::Player> player;
@@ -275,7 +277,8 @@ int runWindowed(const Options& options) {
   while (!eng::Application::quitRequested && runTimeLeft(options, std::numeric_limits<double>::infinity())) {
     if (!player) eng::InputFeed::beginFrame();
     const WindowEvents events = input.poll(r.window->windowSize(), r.window->drawableSize());
-    if (events.quit) break;
+    if (events.quit) eng::Application::Quit();
+    if (eng::Application::quitRequested) break;
     if (events.toggleFullscreen) r.window->toggleFullscreen();
     if (events.focusLost && !player) pauseIfPlaying();
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -300,9 +303,13 @@ int runWindowed(const Options& options) {
   }
   const bool failed = player && player->failed();
   if (failed) eng::log::error("autoplay: " + player->failure());
+  // However the window closes (its button, Alt+F4, the menu, a signal), a game in play is booked.
+  if (!player) bookQuit();
+  // Closing the window before the last game is no failure; a report that cannot be written is.
+  const bool written = !player || finishAutoplay(*player, options);
   shutdownGame();
   eng::UrlOpener::setBackend(nullptr);
-  return failed ? 1 : 0;
+  return failed || !written ? 1 : 0;
 }
 
 int runScreenshot(const Options& options) {

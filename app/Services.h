@@ -32,5 +32,11 @@ int runWindowed(const Options& options);
 int runScreenshot(const Options& options);
 int runDumpAudio(const Options& options);
 int runAutoplay(const Options& options);
+namespace autoplay {
+class Player;
+}
+// After the built-in player's last frame, headless or watched: the scorecards on stdout and
+// the report; false when a report was asked for and could not be written.
+bool finishAutoplay(const autoplay::Player& player, const Options& options);
 
 }  // namespace zk

@@ -1,6 +1,11 @@
 // WindowInput: SDL key codes, mouse and touch positions to the engine's input.
 #include "app/WindowInput.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include <SDL.h>
+
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 
@@ -25,11 +30,58 @@ eng::Key keyOf(SDL_Keycode k) {
     case SDLK_UP: return eng::Key::Up;
     case SDLK_DOWN: return eng::Key::Down;
     case SDLK_F11: return eng::Key::F11;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return eng::Key::Shift;
     default: return eng::Key::Unknown;
   }
 }
 
+eng::Key padKeyOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return eng::Key::PadA;
+    case SDL_CONTROLLER_BUTTON_B: return eng::Key::PadB;
+    case SDL_CONTROLLER_BUTTON_X: return eng::Key::PadX;
+    case SDL_CONTROLLER_BUTTON_Y: return eng::Key::PadY;
+    case SDL_CONTROLLER_BUTTON_BACK: return eng::Key::PadBack;
+    case SDL_CONTROLLER_BUTTON_START: return eng::Key::PadStart;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return eng::Key::PadLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return eng::Key::PadRightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return eng::Key::PadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return eng::Key::PadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return eng::Key::PadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return eng::Key::PadRight;
+    default: return eng::Key::Unknown;
+  }
+}
+
+// A stick counts as pushed past half-way and as let go under a third, so one that rests near
+// the edge does not flicker.
+constexpr int kStickPush = 16384;
+constexpr int kStickRest = 10923;
+
 }  // namespace
+
+WindowInput::~WindowInput() {
+  // After SDL has shut down its controllers are gone with it.
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+    for (const Pad& p : pads_) SDL_GameControllerClose(p.controller);
+}
+
+void WindowInput::stick(SDL_GameControllerAxis axis, Sint16 value) {
+  const bool x = axis == SDL_CONTROLLER_AXIS_LEFTX;
+  if (!x && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  int& state = stick_[x ? 0 : 1];
+  const int magnitude = std::abs(static_cast<int>(value));
+  const int now = magnitude >= kStickPush ? (value > 0 ? 1 : -1) : magnitude < kStickRest ? 0 : state;
+  if (now == state) return;
+  // SDL's y axis grows downward.
+  const eng::Key minus = x ? eng::Key::StickLeft : eng::Key::StickUp;
+  const eng::Key plus = x ? eng::Key::StickRight : eng::Key::StickDown;
+  if (state != 0) eng::InputFeed::keyUp(state < 0 ? minus : plus);
+  if (now != 0) eng::InputFeed::keyDown(now < 0 ? minus : plus);
+  state = now;
+}
 
 void WindowInput::handle(const SDL_Event& e, glm::ivec2 win, glm::ivec2 draw, WindowEvents& out) {
   // Window coordinates (origin top-left, in points) to drawable pixels with the origin at
@@ -46,9 +98,11 @@ void WindowInput::handle(const SDL_Event& e, glm::ivec2 win, glm::ivec2 draw, Wi
       out.quit = true;
       break;
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         out.focusLost = true;
         finger_ = kNoFinger;
+        stick_ = {};
         eng::InputFeed::reset();
       }
       break;
@@ -93,6 +147,8 @@ void WindowInput::handle(const SDL_Event& e, glm::ivec2 win, glm::ivec2 draw, Wi
       break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) out.toggleFullscreen = true;
+      // A window manager that leaves Alt+F4 to the window still closes the game.
+      if (e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) out.quit = true;
       if (const eng::Key k = keyOf(e.key.keysym.sym); k != eng::Key::Unknown) eng::InputFeed::keyDown(k);
       break;
     case SDL_KEYUP:
@@ -100,6 +156,33 @@ void WindowInput::handle(const SDL_Event& e, glm::ivec2 win, glm::ivec2 draw, Wi
       break;
     case SDL_TEXTINPUT:
       eng::InputFeed::text(e.text.text);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        // A controller SDL reports twice (at start-up and as added) is opened once.
+        if (std::any_of(pads_.begin(), pads_.end(), [id](const Pad& p) { return p.id == id; }))
+          SDL_GameControllerClose(c);
+        else
+          pads_.push_back({c, id});
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (auto it = pads_.begin(); it != pads_.end(); ++it)
+        if (it->id == e.cdevice.which) {
+          SDL_GameControllerClose(it->controller);
+          pads_.erase(it);
+          break;
+        }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (const eng::Key k = padKeyOf(e.cbutton.button); k != eng::Key::Unknown) eng::InputFeed::keyDown(k);
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+      if (const eng::Key k = padKeyOf(e.cbutton.button); k != eng::Key::Unknown) eng::InputFeed::keyUp(k);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      stick(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
       break;
     default:
       break;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/QuitSignal.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
   // glibc raises its mmap threshold each time a big block is freed, after which the sound
@@ -25,5 +27,7 @@ int main(int argc, char** argv) {
     std::puts(ZK_VERSION);
     return 0;
   }
+  zk::installQuitSignals();
+  if (options.verbose) eng::log::setConsoleLevel(eng::LogLevel::Debug);
   return zk::runGame(options);
 }

@@ -8,6 +8,7 @@
 #include "Scripts/_Common/ExtensionMethods.h"
 #include "Scripts/_Common/InstallToken.h"
 #include "Scripts/_Common/OVUtils.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Http.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -134,7 +135,8 @@ Coroutine HighScoresScript::GetHighScores() {
   HttpRequestPtr www = Http::get(phpGetScoresUrl);
   co_await WaitForRequest(www);
   if (!www->succeeded()) {
-    OVUtils::DebugLog("Leaderboard fetch failed: " + www->error(), LogType::Normal);
+    // The leaderboard screen tells the player; offline play is normal and the log stays quiet.
+    eng::log::debug("leaderboard: the board did not answer (" + www->error() + ")");
     ovHighScoresGetError = true;
   } else if (auto table = ParseHighScores(www->body())) {
     // Only a whole good table replaces the last one.
@@ -168,7 +170,7 @@ Coroutine HighScoresScript::SubmitHighScore() {
   if (www->succeeded())
     OVUtils::DebugLog("Score submitted, the server answered " + DescribeAnswer(www->body()), LogType::Normal);
   else
-    OVUtils::DebugLog("Score submission failed: " + www->error(), LogType::Normal);
+    eng::log::debug("leaderboard: the score was not sent (" + www->error() + ")");
 }
 
 void HighScoresScript::RefreshHighScoresGui() {

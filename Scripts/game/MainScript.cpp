@@ -140,6 +140,7 @@ void MainScript::Update() {
   // the back key).
   const bool adCovers = HouseAds::CoversScreen();
   if (Input::escapeReleased()) BackButtonFunctions();
+  padControls.Update(*this);
   BallSelectionUpdate();
   if (scorecardActive) ScorecardUpdate();
   if (playerCount != 1) CurTurnDisplayUpdate();

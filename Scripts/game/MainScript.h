@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "Scripts/screens/PadControls.h"
 #include "Scripts/screens/Parda.h"
 #include "Scripts/game/SaveSystem.h"
 #include "Scripts/game/ScoreSheet.h"
@@ -59,6 +60,8 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   static inline int T_FRAMES = 10;
 
   bool levelLoadingDone = false;
+  // The keyboard's and gamepad's state on every screen (PadControls.cpp).
+  PadControls padControls;
   eng::GameObject* firstLoadingParentObj = nullptr;
   SaveSystem saveData;
   static inline std::string ovPSID;
@@ -200,6 +203,8 @@ class MainScript : public eng::Component, public ScoreSheet, public ThrowFlags {
   void PauseGameFunction();
   void ResumeGameFunction();
   void QuitToMainMenu();
+  // Closing the application books what leaving a game books and saves.
+  void OnApplicationQuit();
   // score-and-flow fields go here
   static constexpr int TT_BONUS_SECONDS = 15;
   int passNPlayWinner = 0;

@@ -190,6 +190,13 @@ void MainScript::QuitToMainMenu() {
   gameNameTargetPos = 0.0f;
 }
 
+void MainScript::OnApplicationQuit() {
+  if (!levelLoadingDone) return;
+  // The throws are counted as they are made; the time since the last save is what would be lost.
+  CalculateCommonStats();
+  saveData.Save(saveData);
+}
+
 void MainScript::ScheduleGameOver(const std::string& t) {
   bGameComplete = true;
   Invoke("GOverWithLoading", 2.0, [this] { GOverWithLoading(); });

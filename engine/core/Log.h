@@ -12,12 +12,14 @@ enum class LogLevel { Debug, Info, Warning, Error, Off };
 
 namespace log {
 void write(LogLevel level, std::string_view text);
+inline void debug(std::string_view text) { write(LogLevel::Debug, text); }
 inline void info(std::string_view text) { write(LogLevel::Info, text); }
 inline void warn(std::string_view text) { write(LogLevel::Warning, text); }
 inline void error(std::string_view text) { write(LogLevel::Error, text); }
 
 // Lines below this level are dropped before they reach stdout/stderr (the sink still sees
-// every line). Headless runs keep information lines; tests may silence them.
+// every line). Runs keep information lines (--verbose adds the debug ones); tests may
+// silence them.
 void setConsoleLevel(LogLevel level);
 
 using Sink = std::function<void(LogLevel, std::string_view)>;

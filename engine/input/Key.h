@@ -21,6 +21,12 @@ enum class Key : int {
   F11,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  Shift,  // either shift key
+  // A gamepad's buttons, by their place on the pad (A is the lower face button), and its left
+  // stick pushed past half-way, as keys.
+  PadA, PadB, PadX, PadY, PadBack, PadStart, PadLeftShoulder, PadRightShoulder,
+  PadUp, PadDown, PadLeft, PadRight,
+  StickUp, StickDown, StickLeft, StickRight,
   Count
 };
 

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTree.h"
 
@@ -94,8 +95,19 @@ void EventSystem::process() {
     if (pressing_) release(hit);  // a press without its release (focus lost)
     press(hit);
   }
-  if (pressing_ && data_.delta != glm::vec2(0.0f)) drag();
-  if (pressing_ && (Input::getMouseButtonUp(0) || !Input::getMouseButton(0))) release(hit);
+  if (pressing_ && !pressedByKey_ && data_.delta != glm::vec2(0.0f)) drag();
+  if (pressing_ && !pressedByKey_ && (Input::getMouseButtonUp(0) || !Input::getMouseButton(0))) release(hit);
+}
+
+void EventSystem::pressObject(GameObject* hit, glm::vec2 windowPixel) {
+  if (pressing_) release(data_.pointerCurrentRaycast);
+  data_.position = windowPixel;
+  press(hit);
+  pressedByKey_ = true;
+}
+
+void EventSystem::releaseObject(GameObject* hit) {
+  if (pressing_ && pressedByKey_) release(hit);
 }
 
 void EventSystem::hover(GameObject* hit) {
@@ -160,6 +172,7 @@ void EventSystem::release(GameObject* hit) {
 
 void EventSystem::clearPress() {
   pressing_ = false;
+  pressedByKey_ = false;
   dragTarget_ = nullptr;
   data_.pointerPress = data_.pointerDrag = nullptr;
   data_.dragging = false;
@@ -175,6 +188,7 @@ void EventSystem::setSelected(GameObject* obj) {
 
 void EventSystem::forget(const GameObject* obj) {
   if (!obj) return;
+  FocusNavigator::instance().forget(obj);
   const auto drop = [obj](GameObject*& p) {
     if (p == obj) p = nullptr;
   };
@@ -188,10 +202,11 @@ void EventSystem::forget(const GameObject* obj) {
 }
 
 void EventSystem::reset() {
+  FocusNavigator::instance().reset();
   data_ = PointerEventData{};
   dragTarget_ = hovered_ = selected_ = nullptr;
   entered_.clear();
-  pressing_ = false;
+  pressing_ = pressedByKey_ = false;
   havePosition_ = false;
 }
 

@@ -50,6 +50,11 @@ class EventSystem {
   GameObject* pressedObject() const { return data_.pointerPress; }
   GameObject* hoveredObject() const { return hovered_; }
 
+  // A press and release made by the keyboard or a gamepad on a control: the events a finger's
+  // would send at that window point, whatever the pointer is doing.
+  void pressObject(GameObject* hit, glm::vec2 windowPixel);
+  void releaseObject(GameObject* hit);
+
   // Runs at every press, on the UI or not, before the UI hears of it: what a touch-down
   // anywhere does (closing a tooltip) then comes before the click of the same tap, also when a
   // touchpad's tap puts the press and the release in one frame.
@@ -74,6 +79,7 @@ class EventSystem {
   PointerEventData data_;
   GameObject* dragTarget_ = nullptr;   // what would take a drag of this press
   bool pressing_ = false;
+  bool pressedByKey_ = false;  // the press is a key's: the pointer's state does not end it
   GameObject* hovered_ = nullptr;
   std::vector<GameObject*> entered_;   // objects that got PointerEnter, leaf first
   GameObject* selected_ = nullptr;

@@ -2,7 +2,8 @@
 // whether the pointer is over it, pressing it or has selected it, and tints its target
 // graphic for that state, fading over `fadeDuration` seconds of unscaled time so menus keep
 // reacting while the game is paused. A control is interactable when its own flag is on and
-// no fade group above it says otherwise. Keyboard navigation between controls is not done.
+// no fade group above it says otherwise. Keys and gamepads reach controls through
+// FocusNavigator.
 //
 // Scene settings: "interactable", "transition" ("None" | "ColorTint"), "targetGraphic"
 // (path to the graphic; default the graphic on the same object), "normalColor",

@@ -1,7 +1,10 @@
 // UIDrawList: turning the canvases' graphics into batched quads in viewport pixels.
 #include "engine/ui/UIDrawList.h"
 
+#include <algorithm>
+
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiTree.h"
 
@@ -46,6 +49,30 @@ void UIDrawListBuilder::addQuads(UIDrawList& out, const std::vector<UIMeshVertex
   }
 }
 
+void UIDrawListBuilder::addFocusRing(UIDrawList& out) {
+  FocusNavigator& nav = FocusNavigator::instance();
+  Rect r;
+  if (!nav.shown() || !nav.focusRect(r)) return;
+  const Canvas* canvas = Canvas::nearest(nav.focused());
+  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  // A frame of four bars around the rectangle grown by `grow`, `width` thick.
+  const auto frame = [&](std::vector<UIMeshVertex>& mesh, float grow, float width, const glm::vec4& color) {
+    const glm::vec2 lo(r.x - grow, r.y - grow), hi(r.xMax() + grow, r.yMax() + grow);
+    uimesh::quad(mesh, lo, {hi.x, lo.y + width}, {0, 0}, {1, 1}, color);
+    uimesh::quad(mesh, {lo.x, hi.y - width}, hi, {0, 0}, {1, 1}, color);
+    uimesh::quad(mesh, {lo.x, lo.y + width}, {lo.x + width, hi.y - width}, {0, 0}, {1, 1}, color);
+    uimesh::quad(mesh, {hi.x - width, lo.y + width}, {hi.x, hi.y - width}, {0, 0}, {1, 1}, color);
+  };
+  const float gap = nav.ringGap * scale, width = nav.ringWidth * scale, edge = std::max(1.0f, scale * 1.5f);
+  std::vector<UIMeshVertex> mesh;
+  frame(mesh, gap + width + edge, width + 2.0f * edge, nav.ringShadowColor);
+  frame(mesh, gap + width, width, nav.ringColor);
+  UiPlacement identity;
+  identity.valid = true;
+  openBatch(out, {}, false, false, {});
+  addQuads(out, mesh, identity, 1.0f, glm::vec4(1.0f), 1.0f);
+}
+
 void UIDrawListBuilder::build(UIDrawList& out) {
   out.clear();
   for (Canvas* canvas : Canvas::drawOrder()) {
@@ -72,6 +99,7 @@ void UIDrawListBuilder::build(UIDrawList& out) {
       addQuads(out, mesh, place, scale, {g.tint.r, g.tint.g, g.tint.b, 1.0f}, alpha);
     }
   }
+  addFocusRing(out);
   // A batch opened for a graphic that produced nothing is dropped.
   std::erase_if(out.batches, [](const UIDrawBatch& b) { return b.indexCount == 0; });
 }

@@ -51,6 +51,8 @@ class UIDrawListBuilder {
  private:
   void addQuads(UIDrawList& out, const std::vector<UIMeshVertex>& mesh, const UiPlacement& place,
                 float scale, const glm::vec4& tint, float alpha);
+  // The keyboard's and gamepad's focus, over everything else.
+  void addFocusRing(UIDrawList& out);
   void openBatch(UIDrawList& out, const UiTexture& tex, bool additive, bool clipped, const Rect& clip);
 };
 

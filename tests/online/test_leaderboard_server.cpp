@@ -84,7 +84,7 @@ TEST_P(LeaderboardServerTest, FetchSubmitAndTheGreenRowAgainstTheRealService) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardServerTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
-                         [](const auto& info) { return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres"; });
+                         [](const auto& info) { return std::string(storeKindName(info.param)); });
 
 TEST_F(OnlineTest, AServerHoldingItsAnswerNeverStallsAFrameAndTheTimeOutShowsTheError) {
   LoopbackServer server;

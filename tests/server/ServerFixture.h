@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,9 @@
 namespace zktest {
 
 enum class StoreKind { Sqlite, Postgres };
+inline const char* storeKindName(StoreKind kind) { return kind == StoreKind::Sqlite ? "Sqlite" : "Postgres"; }
+// How googletest prints the parameter, so ctest names the case by its store and not by its bytes.
+inline void PrintTo(StoreKind kind, std::ostream* out) { *out << storeKindName(kind); }
 
 inline const char* kTestKey = "zirkalo-test-key-19";
 
@@ -37,6 +41,10 @@ class FreshStore {
   // PostgreSQL only: this database commits synchronously, whatever the scratch cluster's
   // default (off, for speed), as a test of durability needs.
   bool commitSynchronously();
+
+  // A temporary folder of the test's own for files beside the store (removed with it): never
+  // a path made from the address, which for PostgreSQL holds the password.
+  const std::filesystem::path& folder() const { return folder_; }
 
   std::string address;
   std::string unavailable;

@@ -209,7 +209,7 @@ TEST_P(ConnectionsTest, ABodyDeclaredTooLargeIsRefusedBeforeItIsRead) {
 }
 
 TEST_P(ConnectionsTest, ManyRangesGetThePictureOnceWhole) {
-  const std::filesystem::path folder = std::filesystem::path(fresh_.address).parent_path() / "promo";
+  const std::filesystem::path folder = fresh_.folder() / "promo";
   std::filesystem::create_directories(folder);
   const std::string picture = "\x89PNG\r\n\x1a\n" + std::string(34000, 'p');
   std::ofstream(folder / "next.png", std::ios::binary) << picture;
@@ -223,6 +223,6 @@ TEST_P(ConnectionsTest, ManyRangesGetThePictureOnceWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ConnectionsTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
-                         [](const auto& info) { return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres"; });
+                         [](const auto& info) { return std::string(storeKindName(info.param)); });
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 class ServerProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(store_.address).parent_path();
+    folder_ = store_.folder();
     keyFile_ = (folder_ / "key").string();
     std::ofstream(keyFile_) << "\n  " << kTestKey << " \t\n";
   }

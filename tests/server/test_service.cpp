@@ -215,7 +215,7 @@ TEST_P(ServiceTest, SubmissionsPerAddressAreLimitedWhateverTheyHold) {
 }
 
 TEST_P(ServiceTest, PromotionRecordAndPicturesComeFromTheFolder) {
-  const std::filesystem::path folder = std::filesystem::path(fresh_->address).parent_path() / "promo";
+  const std::filesystem::path folder = fresh_->folder() / "promo";
   std::filesystem::create_directories(folder / "sub");
   start({kTestKey, folder.string(), 0});
   auto client = service_->client();
@@ -326,6 +326,6 @@ TEST(ServerPostgres, ReconnectsAfterARestartAndAnswers503WhenTheDatabaseIsGone) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServiceTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
-                         [](const auto& info) { return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres"; });
+                         [](const auto& info) { return std::string(storeKindName(info.param)); });
 
 }  // namespace

@@ -21,6 +21,9 @@ struct ParseCase {
   std::vector<TextRun> runs;
 };
 
+// googletest prints the case by this, so ctest names it by its name and not by its bytes.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
 class RichTextParse : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(RichTextParse, GivesTheseRuns) {

@@ -73,11 +73,14 @@ TEST_P(LayoutAlignment, PutsTheTextWhereTheAnchorSays) {
   EXPECT_LE(b.max.y, rect.y + rect.height);
 }
 
-std::string alignName(const testing::TestParamInfo<AlignCase>& info) {
+std::string alignText(const AlignCase& c) {
   static const char* const rows[] = {"Upper", "Middle", "Lower"};
   static const char* const columns[] = {"Left", "Center", "Right"};
-  return std::string(rows[info.param.row]) + columns[info.param.column];
+  return std::string(rows[c.row]) + columns[c.column];
 }
+// googletest prints the case by this, so ctest names it by its anchor and not by its bytes.
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << alignText(c); }
+std::string alignName(const testing::TestParamInfo<AlignCase>& info) { return alignText(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(
     NineWays, LayoutAlignment,

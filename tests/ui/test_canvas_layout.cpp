@@ -16,6 +16,13 @@ struct ScaleCase {
   glm::vec2 canvasSize;
 };
 
+std::string scaleText(const ScaleCase& c) {
+  return std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)) + "Matching" +
+         std::to_string(int(c.match * 100)) + "PercentHeight";
+}
+// googletest prints the case by this, so ctest names it by its screen and not by its bytes.
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << scaleText(c); }
+
 class CanvasScaling : public UiTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(CanvasScaling, CanvasSizeFollowsTheViewport) {
@@ -37,11 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
                                            ScaleCase{{768, 1024}, 0.0f, 768.0f / 540.0f, {540, 720}},
                                            ScaleCase{{768, 1024}, 1.0f, 1024.0f / 960.0f, {720, 960}},
                                            ScaleCase{{768, 1024}, 0.5f, 1.2317f, {623.54f, 831.38f}}),
-                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
-                           const ScaleCase& c = info.param;
-                           return std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)) +
-                                  "Matching" + std::to_string(int(c.match * 100)) + "PercentHeight";
-                         });
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) { return scaleText(info.param); });
 
 TEST_F(UiTest, ConstantPixelSizeIgnoresTheScreen) {
   UiScreen::set({1080, 1920}, {0, 0, 1080, 1920});

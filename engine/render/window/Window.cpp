@@ -107,8 +107,9 @@ void Window::setFullscreen(bool on) {
 void Window::setVsync(bool on) {
   // Adaptive sync first; plain vsync when the driver has no adaptive mode.
   if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+  // Software GL has no vsync at all; the frame pacer holds the rate then, so this is no news.
   if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
-    log::warn(std::string("Window: vsync unavailable: ") + SDL_GetError());
+    log::debug(std::string("Window: no vsync here, the frames are paced instead: ") + SDL_GetError());
 }
 
 bool Window::vsync() const { return SDL_GL_GetSwapInterval() != 0; }
