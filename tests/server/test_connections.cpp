@@ -119,7 +119,13 @@ TEST_P(ConnectionsTest, SlowSendersAndSilentClientsAreDroppedAtTheDeadlineWhileO
     }
   }
   EXPECT_EQ(left, 0u) << "slow senders still held after 8 s with a 1 s deadline";
-  for (int fd : silent) EXPECT_TRUE(hungUp(fd));
+  // The silent ones meet the same deadline, though a busy server may reach them a moment after
+  // the last slow one.
+  for (int fd : silent) {
+    bool closed = hungUp(fd);
+    while (!closed && std::chrono::steady_clock::now() - start < 8s) closed = hungUp(fd);
+    EXPECT_TRUE(closed) << "a silent client still held after 8 s with a 1 s deadline";
+  }
   for (int fd : slow) ::close(fd);
   for (int fd : silent) ::close(fd);
   // The deadline is for a request, not a connection: a client that sends at once is answered.
