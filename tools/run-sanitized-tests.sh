@@ -8,7 +8,9 @@ bash tools/setup.sh
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 mkdir -p build-asan
 cc -O2 -c tools/keep-gl-driver.c -o build-asan/keep-gl-driver.o
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_BUILD_BENCH=OFF \
+# The sanitizers make GCC warn about code it cannot see through; warnings are the plain build's
+# business, so this one never stops on them.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_BUILD_BENCH=OFF -DZK_WERROR=OFF \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_CXX_STANDARD_LIBRARIES="$PWD/build-asan/keep-gl-driver.o -ldl" >/dev/null

@@ -37,7 +37,7 @@ std::string MainScript::DecideTerm() {
     term = TERM::STRIKE;
     if (c % 5 == 0) {
       TimeTrialBonus();
-      text = "+" + std::to_string(TT_BONUS_SECONDS) + " sec";
+      text = std::string("+").append(std::to_string(TT_BONUS_SECONDS)).append(" sec");
     }
   } else if (gameMode == GAME_MODE::TEN_PIN && fullRack && curShot != 0) {
     c = 0;

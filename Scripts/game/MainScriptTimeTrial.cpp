@@ -26,7 +26,7 @@ void MainScript::TimeTrialStart() {
   setText(trial.igLeftText.title, "SCORE");
   UpdateScore(0);
   setText(trial.igMultiplierText.title, "MULTIPLIER");
-  setText(trial.igMultiplierText.text, "x" + std::to_string(trial.ttScoreMultiplier));
+  setText(trial.igMultiplierText.text, std::string("x").append(std::to_string(trial.ttScoreMultiplier)));
   setText(trial.igRightText.title, "TIME");
   setText(trial.igRightText.text, FormatInGameTime(trial.ttCurrentTime));
 }
@@ -78,7 +78,7 @@ void MainScript::BookTimeTrialThrow(int p, int pins) {
   if (p >= 0 && p < PLAYERS) ++throwNumber[idx(p)];
   UpdateScore(scoreValue + pins * trial.ttScoreMultiplier);
   trial.ttScoreMultiplier = pins == 10 ? trial.ttScoreMultiplier + 1 : 1;
-  if (trial.igMultiplierText.text) trial.igMultiplierText.text->text = "x" + std::to_string(trial.ttScoreMultiplier);
+  if (trial.igMultiplierText.text) trial.igMultiplierText.text->text = std::string("x").append(std::to_string(trial.ttScoreMultiplier));
   ResetPins();
 }
 

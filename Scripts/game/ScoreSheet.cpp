@@ -34,7 +34,7 @@ ScoreSheet::Booked ScoreSheet::BookTenPinThrow(int p, int curFrame, int& curShot
   if (curShot != 0) {
     shots[s] = rackPins - (s > 0 ? shots[s - 1] : 0);
     if (rackPins == 10) {
-      cells[c] = "/";
+      cells[c].assign(1, '/');
       if (mark == -1) mark = MARK_SPARE;
       booked.spare = true;
     } else {
@@ -48,8 +48,8 @@ ScoreSheet::Booked ScoreSheet::BookTenPinThrow(int p, int curFrame, int& curShot
     shots[s] = 10;
     ++throwNumber[pi];
     // Frames 1 to 9 show a strike in the second cell; the tenth has a cell per ball.
-    if (curFrame < FRAMES - 1) cells[idx(throwNumForString[pi]++)] = " ";
-    cells[idx(throwNumForString[pi]++)] = "X";
+    if (curFrame < FRAMES - 1) cells[idx(throwNumForString[pi]++)].assign(1, ' ');
+    cells[idx(throwNumForString[pi]++)].assign(1, 'X');
     if (mark == -1) mark = MARK_STRIKE;
     hooks.resetPins();
     booked.strike = true;

@@ -102,11 +102,6 @@ void Scheduler::stopAll(const void* owner) {
     if (t.owner == owner && !t.dead) kill(t);
 }
 
-bool Scheduler::isRunning(TaskId id) const {
-  return std::any_of(tasks_.begin(), tasks_.end(),
-                     [&](const Task& t) { return t.id == id && !t.dead; });
-}
-
 bool Scheduler::waitOver(const WaitState& w, bool endOfFrame) const {
   switch (w.kind) {
     case WaitKind::EndOfFrame: return endOfFrame;

@@ -28,7 +28,6 @@ class Scheduler {
   TaskId start(const void* owner, Coroutine task);
   void stop(TaskId id);
   void stopAll(const void* owner);
-  bool isRunning(TaskId id) const;
 
   // Called once per frame by the main loop, after the components' updates.
   void runDueInvokes();

@@ -63,11 +63,6 @@ float smoothDampAngle(float current, float target, float& velocity, float smooth
   return smoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
-float moveTowards(float current, float target, float maxDelta) {
-  if (std::fabs(target - current) <= maxDelta) return target;
-  return current + (target > current ? maxDelta : -maxDelta);
-}
-
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }

@@ -23,7 +23,6 @@ float deltaAngle(float current, float target);
 float smoothDampAngle(float current, float target, float& velocity, float smoothTime,
                       float maxSpeed, float deltaTime);
 
-float moveTowards(float current, float target, float maxDelta);
 float lerp(float a, float b, float t);  // t clamped to [0, 1]
 float clamp01(float v);
 

@@ -22,16 +22,6 @@ btCollisionShape* build(const Shape& s, OwnedShape& out) {
       made = std::move(hull);
       break;
     }
-    case Shape::Kind::Compound: {
-      auto compound = std::make_unique<btCompoundShape>();
-      for (const ChildShape& c : s.children) {
-        if (c.shape.empty()) continue;
-        btCollisionShape* child = build(c.shape.front(), out);
-        compound->addChildShape(toBt(c.position, c.rotation), child);
-      }
-      made = std::move(compound);
-      break;
-    }
   }
   out.shapes.push_back(std::move(made));
   return out.shapes.back().get();

@@ -25,19 +25,4 @@ Shape Shape::hull(std::vector<glm::vec3> points, float margin) {
   return s;
 }
 
-Shape Shape::compound(std::vector<ChildShape> children) {
-  Shape s;
-  s.kind = Kind::Compound;
-  s.children = std::move(children);
-  return s;
-}
-
-ChildShape Shape::child(Shape shape, glm::vec3 position, glm::quat rotation) {
-  ChildShape c;
-  c.shape.push_back(std::move(shape));
-  c.position = position;
-  c.rotation = rotation;
-  return c;
-}
-
 }  // namespace eng::phys

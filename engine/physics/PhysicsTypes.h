@@ -17,31 +17,18 @@ inline constexpr BodyId kNoBody = 0;
 
 enum class BodyType { Dynamic, Static, Kinematic };
 
-struct Shape;
-
-// A child of a compound, posed in the compound's frame.
-struct ChildShape {
-  std::vector<Shape> shape;  // exactly one element (a vector so Shape may nest)
-  glm::vec3 position{0.0f};
-  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-};
-
 struct Shape {
-  enum class Kind { Box, Sphere, Hull, Compound };
+  enum class Kind { Box, Sphere, Hull };
   Kind kind = Kind::Box;
   glm::vec3 halfExtents{0.5f};    // Box
   float radius = 0.5f;            // Sphere
   std::vector<glm::vec3> points;  // Hull, in the body frame (origin = centre of mass)
-  std::vector<ChildShape> children;  // Compound
   // Collision margin of hulls; the hull's collision surface lies this far outside its points.
   float margin = 0.04f;
 
   static Shape box(glm::vec3 halfExtents);
   static Shape sphere(float radius);
   static Shape hull(std::vector<glm::vec3> points, float margin = 0.04f);
-  static Shape compound(std::vector<ChildShape> children);
-  static ChildShape child(Shape shape, glm::vec3 position,
-                          glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 };
 
 // Everything a body is made from. Static and kinematic bodies ignore mass.
@@ -49,7 +36,6 @@ struct BodyDesc {
   std::string name;
   std::string tag;
   int layer = 0;  // 0..31; ray casts filter by a mask of these
-  void* user = nullptr;
   int material = 0;  // 0..kMaxMaterials-1, selects per-pair values (PhysicsWorld::setPairMaterial)
   BodyType type = BodyType::Static;
   Shape shape;
@@ -73,7 +59,6 @@ struct TriggerDesc {
   std::string name;
   std::string tag;
   int layer = 2;
-  void* user = nullptr;
   glm::vec3 halfExtents{0.5f};
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -23,7 +23,6 @@ struct Body {
   std::string name;
   std::string tag;
   int layer = 0;
-  void* user = nullptr;
   int material = 0;
   BodyType type = BodyType::Static;
   bool trigger = false;
@@ -248,14 +247,7 @@ struct PhysicsWorld::Impl {
         return true;  // the cores already intersect
       return r.distance < box->getMargin() + convex->getMargin();
     };
-    const btCollisionShape* shape = other.getCollisionShape();
-    if (shape->isCompound()) {
-      const auto* compound = static_cast<const btCompoundShape*>(shape);
-      for (int i = 0; i < compound->getNumChildShapes(); ++i)
-        if (meets(compound->getChildShape(i), other.getWorldTransform() * compound->getChildTransform(i))) return true;
-      return false;
-    }
-    return meets(shape, other.getWorldTransform());
+    return meets(other.getCollisionShape(), other.getWorldTransform());
   }
 
   void scanTriggers() {
@@ -395,7 +387,6 @@ BodyId PhysicsWorld::addBody(const BodyDesc& d) {
   b->name = d.name;
   b->tag = d.tag;
   b->layer = std::clamp(d.layer, 0, 31);
-  b->user = d.user;
   b->material = clampMaterial(d.material);
   b->pairs = &impl_->pairs;
   b->shape = makeBulletShape(d.shape);
@@ -435,7 +426,6 @@ BodyId PhysicsWorld::addTrigger(const TriggerDesc& d) {
   b->name = d.name;
   b->tag = d.tag;
   b->layer = std::clamp(d.layer, 0, 31);
-  b->user = d.user;
   b->trigger = true;
   b->type = BodyType::Static;
   b->shape = makeBulletShape(Shape::box(d.halfExtents));
@@ -499,20 +489,6 @@ const std::string& PhysicsWorld::tag(BodyId id) const {
 int PhysicsWorld::layer(BodyId id) const {
   const Body* b = impl_->need(id, "layer");
   return b ? b->layer : 0;
-}
-void PhysicsWorld::setLayer(BodyId id, int layer) {
-  if (Body* b = impl_->need(id, "setLayer")) b->layer = std::clamp(layer, 0, 31);
-}
-void* PhysicsWorld::user(BodyId id) const {
-  const Body* b = impl_->need(id, "user");
-  return b ? b->user : nullptr;
-}
-void PhysicsWorld::setUser(BodyId id, void* user) {
-  if (Body* b = impl_->need(id, "setUser")) b->user = user;
-}
-int PhysicsWorld::material(BodyId id) const {
-  const Body* b = impl_->need(id, "material");
-  return b ? b->material : 0;
 }
 BodyType PhysicsWorld::type(BodyId id) const {
   const Body* b = impl_->need(id, "type");
@@ -601,11 +577,6 @@ void PhysicsWorld::setRestitution(BodyId id, float restitution) {
   if (Body* b = impl_->need(id, "setRestitution")) b->object->setRestitution(restitution);
 }
 
-void PhysicsWorld::setDamping(BodyId id, float linear, float angular) {
-  Body* b = impl_->need(id, "setDamping");
-  if (b && b->rigid()) b->rigid()->setDamping(linear, angular);
-}
-
 void PhysicsWorld::setLocalInertia(BodyId id, glm::vec3 inertia) {
   Body* b = impl_->need(id, "setLocalInertia");
   if (!b || b->trigger) return;
@@ -634,24 +605,10 @@ bool PhysicsWorld::isSleeping(BodyId id) const {
   return b && b->object->getActivationState() == ISLAND_SLEEPING;
 }
 
-void PhysicsWorld::addForce(BodyId id, glm::vec3 force) {
-  btRigidBody* r = impl_->dynamic(id, "addForce");
-  if (!r) return;
-  r->applyCentralForce(toBt(force));
-  r->activate(true);
-}
-
 void PhysicsWorld::addImpulse(BodyId id, glm::vec3 impulse) {
   btRigidBody* r = impl_->dynamic(id, "addImpulse");
   if (!r) return;
   r->applyCentralImpulse(toBt(impulse));
-  r->activate(true);
-}
-
-void PhysicsWorld::addImpulseAt(BodyId id, glm::vec3 impulse, glm::vec3 worldPoint) {
-  btRigidBody* r = impl_->dynamic(id, "addImpulseAt");
-  if (!r) return;
-  r->applyImpulse(toBt(impulse), toBt(worldPoint) - r->getCenterOfMassPosition());
   r->activate(true);
 }
 
@@ -683,8 +640,6 @@ void PhysicsWorld::setPairMaterial(int a, int b, const PairMaterial& values) {
 void PhysicsWorld::setSubstepCallback(SubstepCallback callback) {
   impl_->substepCallback = std::move(callback);
 }
-
-bool PhysicsWorld::stepping() const { return impl_->stepping; }
 
 std::uint64_t PhysicsWorld::simulatedSubsteps() const { return impl_->simulated; }
 

@@ -66,10 +66,6 @@ class PhysicsWorld {
   const std::string& name(BodyId id) const;
   const std::string& tag(BodyId id) const;
   int layer(BodyId id) const;
-  void setLayer(BodyId id, int layer);
-  void* user(BodyId id) const;
-  void setUser(BodyId id, void* user);
-  int material(BodyId id) const;
 
   BodyType type(BodyId id) const;
   void setType(BodyId id, BodyType type);
@@ -86,7 +82,6 @@ class PhysicsWorld {
 
   void setFriction(BodyId id, float friction);
   void setRestitution(BodyId id, float restitution);
-  void setDamping(BodyId id, float linear, float angular);
   // Principal moments of inertia in the body's frame (a dynamic body's, or what it gets when it
   // turns dynamic).
   void setLocalInertia(BodyId id, glm::vec3 inertia);
@@ -95,9 +90,7 @@ class PhysicsWorld {
   void sleep(BodyId id);
   bool isSleeping(BodyId id) const;
 
-  void addForce(BodyId id, glm::vec3 force);  // at the centre of mass, for the next substep
   void addImpulse(BodyId id, glm::vec3 impulse);
-  void addImpulseAt(BodyId id, glm::vec3 impulse, glm::vec3 worldPoint);
 
   // A push away from `centre` on a dynamic body whose centre of mass lies within `radius`:
   //   dist  = |bodyPos - centre| (the true centre);
@@ -119,7 +112,6 @@ class PhysicsWorld {
   int step(float frameDt);
   // Substeps Bullet has simulated since the world was made: idle ones are not counted.
   std::uint64_t simulatedSubsteps() const;
-  bool stepping() const;
   std::vector<Event> drainEvents();
 
   // --- queries ---

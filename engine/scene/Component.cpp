@@ -49,6 +49,4 @@ void Component::StopCoroutine(TaskId& id) {
   id = 0;
 }
 
-void Component::StopAllCoroutines() { Scheduler::instance().stopAll(this); }
-
 }  // namespace eng

@@ -64,7 +64,6 @@ class Component {
   bool IsInvoking(const std::string& name) const;
   TaskId StartCoroutine(Coroutine task);
   void StopCoroutine(TaskId& id);  // clears id
-  void StopAllCoroutines();
 
  private:
   friend class GameObject;

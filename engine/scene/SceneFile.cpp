@@ -29,7 +29,7 @@ bool parseOne(std::string_view text, const std::string& path, SceneFileData& out
     // Parse again to get the position of the fault for the log.
     std::string why = "not a JSON object";
     try {
-      (void)json::parse(text);
+      if (!json::parse(text).is_object()) why = "not a JSON object";
     } catch (const json::exception& e) {
       why = e.what();
     }

@@ -1,6 +1,7 @@
 // SceneManager: file look-up and the asynchronous load state machine.
 #include "engine/scene/SceneManager.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Assets.h"
@@ -43,7 +44,6 @@ Scene* activate(const std::string& name, LoadSceneMode mode, const SceneFileData
 }  // namespace
 
 void SceneManager::setSceneFolder(std::string dir) { state().folder = std::move(dir); }
-const std::string& SceneManager::sceneFolder() { return state().folder; }
 std::string SceneManager::pathOf(const std::string& name) { return state().folder + "/" + name + ".json"; }
 
 Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
@@ -55,7 +55,11 @@ Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
                                                             LoadSceneMode mode) {
   auto op = std::make_shared<AsyncOperation>();
-  state().pending.push_back({name, mode, op});
+  PendingLoad load;
+  load.name = name;
+  load.mode = mode;
+  load.op = op;
+  state().pending.push_back(std::move(load));
   return op;
 }
 

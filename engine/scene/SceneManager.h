@@ -19,7 +19,6 @@ struct AsyncOperation {
 class SceneManager {
  public:
   static void setSceneFolder(std::string dir);
-  static const std::string& sceneFolder();
   static std::string pathOf(const std::string& name);
 
   // Returns the new scene, or null (and a log line) when the file is missing or broken.

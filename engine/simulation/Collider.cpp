@@ -68,7 +68,6 @@ void Collider::createBody() {
     d.name = g.name;
     d.tag = g.tag;
     d.layer = g.layer;
-    d.user = this;
     const phys::Shape s = shape();
     if (s.kind != phys::Shape::Kind::Box) log::warn("physics: trigger \"" + g.path() + "\" is not a box; its box is used");
     d.halfExtents = s.kind == phys::Shape::Kind::Box ? s.halfExtents : glm::vec3(s.radius);
@@ -80,7 +79,6 @@ void Collider::createBody() {
     d.name = g.name;
     d.tag = g.tag;
     d.layer = g.layer;
-    d.user = this;
     d.material = material;
     d.shape = shape();
     d.position = bodyPositionFromTransform();

@@ -93,12 +93,6 @@ void Rigidbody::setRotation(glm::quat q) {
   if (Collider* c = collider()) c->sync();
 }
 
-void Rigidbody::setDrag(float linear, float angular) {
-  drag = linear;
-  angularDrag = angular;
-  if (phys::PhysicsWorld* w = worldOf(body())) w->setDamping(body(), linear, angular);
-}
-
 void Rigidbody::setInertia(glm::vec3 inertia) {
   if (phys::PhysicsWorld* w = worldOf(body())) w->setLocalInertia(body(), inertia);
 }
@@ -114,10 +108,6 @@ void Rigidbody::WakeUp() {
 bool Rigidbody::IsSleeping() const {
   phys::PhysicsWorld* w = worldOf(body());
   return w && w->isSleeping(body());
-}
-
-void Rigidbody::AddForce(glm::vec3 force) {
-  if (phys::PhysicsWorld* w = worldOf(body())) w->addForce(body(), force);
 }
 
 void Rigidbody::AddExplosionForce(float force, glm::vec3 centre, float radius, float upwardsModifier,

@@ -43,7 +43,6 @@ class Rigidbody : public Component {
   void setPosition(glm::vec3 p);
   glm::quat rotation() const;
   void setRotation(glm::quat q);
-  void setDrag(float linear, float angular);
   // Principal moments of inertia in the body's frame, in place of its collider's.
   void setInertia(glm::vec3 inertia);
 
@@ -51,7 +50,6 @@ class Rigidbody : public Component {
   void WakeUp();
   bool IsSleeping() const;
 
-  void AddForce(glm::vec3 force);
   // The standard explosion push (see PhysicsWorld::addExplosionForce).
   void AddExplosionForce(float force, glm::vec3 centre, float radius, float upwardsModifier,
                          phys::ForceMode mode = phys::ForceMode::Force);

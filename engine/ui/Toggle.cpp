@@ -93,13 +93,6 @@ std::vector<Toggle*> ToggleGroup::activeToggles() const {
 
 bool ToggleGroup::anyTogglesOn() const { return !activeToggles().empty(); }
 
-void ToggleGroup::setAllTogglesOff(bool notify) {
-  const bool saved = allowSwitchOff;
-  allowSwitchOff = true;
-  for (Toggle* t : activeToggles()) t->set(false, notify);
-  allowSwitchOff = saved;
-}
-
 void ToggleGroup::notifyOn(Toggle* on, bool notify) {
   const bool saved = allowSwitchOff;
   allowSwitchOff = true;  // turning the others off must not be refused

@@ -65,7 +65,6 @@ class ToggleGroup : public UIBehaviour {
   bool anyTogglesOn() const;
   // The active toggles that are on.
   std::vector<Toggle*> activeToggles() const;
-  void setAllTogglesOff(bool notify = true);
 
  private:
   friend class Toggle;

@@ -1,6 +1,5 @@
 // The focus ring drawn by the real renderer offscreen over the main menu, at the portrait
 // sizes; the pictures stay in the build folder as focus_540x960.png and focus_1080x1920.png.
-// Skipped where GL cannot start.
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
@@ -34,7 +33,6 @@ TEST_F(FocusShot, TheRingFramesTheFocusedButtonAtBothSizes) {
       }
     });
     const int status = zk::runGame(o);
-    if (status != 0 && !std::filesystem::exists(png)) GTEST_SKIP() << "no GL here";
     ASSERT_EQ(status, 0);
     Shot shot;
     ASSERT_TRUE(shot.load(png));
@@ -78,7 +76,6 @@ TEST_F(FocusShot, TheRingFramesAKeyboardKeyAndASettingsToggle) {
       }
     });
     const int status = zk::runGame(o);
-    if (status != 0 && !std::filesystem::exists(png)) GTEST_SKIP() << "no GL here";
     ASSERT_EQ(status, 0);
     Shot shot;
     ASSERT_TRUE(shot.load(png));

@@ -1,5 +1,5 @@
 // The house interstitial and the developer console drawn by the real renderer offscreen, as
-// a player reaches them; skipped where GL cannot start. The pictures stay in the build folder
+// a player reaches them. The pictures stay in the build folder
 // as interstitial.png and console.png to be looked at.
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -13,8 +13,8 @@ namespace {
 
 class Shots : public AdsTest {
  protected:
-  // Runs the game offscreen with `step` called every frame until it asks to stop; false where
-  // GL cannot start.
+  // Runs the game offscreen with `step` called every frame until it asks to stop; false, with
+  // the run's failure reported, when there is no picture.
   bool shoot(const std::string& file, const eng::ads::AdSettings& s, std::function<bool(MainScript&)> step, Shot& img) {
     zk::Options o = offscreenShot(dataDir, file);
     o.noAds = false;
@@ -24,7 +24,6 @@ class Shots : public AdsTest {
       if (m && m->levelLoadingDone && step(*m)) eng::Application::quitRequested = true;
     });
     const int status = zk::runGame(o);
-    if (status != 0 && !std::filesystem::exists(o.screenshotPath)) return false;
     EXPECT_EQ(status, 0);
     return img.load(o.screenshotPath);
   }
@@ -41,7 +40,7 @@ TEST_F(Shots, AnInterstitialOverTheMenu) {
         }
         return shownAt >= 0.0 && eng::Time::realtimeSinceStartup > shownAt + 1.0;
       }, img))
-    GTEST_SKIP() << "no GL here";
+    FAIL() << "no picture";
   // The card (#1A2550) fills the middle; the close button is white in the top right corner.
   EXPECT_GT(img.share([](int r, int g, int b) { return std::abs(r - 0x1A) < 8 && std::abs(g - 0x25) < 8 && std::abs(b - 0x50) < 8; }), 0.3);
   long white = 0;
@@ -68,7 +67,7 @@ TEST_F(Shots, TheConsoleWithAFewCommandsRun) {
         }
         return ++step > 150;
       }, img))
-    GTEST_SKIP() << "no GL here";
+    FAIL() << "no picture";
   // The output's green lines and the red "Unknown Command!".
   EXPECT_GT(img.share([](int r, int g, int b) { return g > 200 && r > 150 && r < 210 && b < 200; }), 0.002);
   EXPECT_GT(img.share([](int r, int g, int b) { return r > 220 && g < 90 && b < 90; }), 0.0005);

@@ -1,6 +1,6 @@
 // The ball chooser drawn by the real renderer offscreen: the carousel camera's balls reach
-// the screen through the raw image. Skipped where GL cannot start; the picture is left in the
-// build folder as ballselect.png to be looked at.
+// the screen through the raw image. The picture is left in the build folder as ballselect.png
+// to be looked at.
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
@@ -59,8 +59,8 @@ TEST_F(BallSelectShot, TheCarouselsBallsShowOnTheChooserScreen) {
     if (openedAt >= 0.0 && eng::Time::realtimeSinceStartup > openedAt + 2.0) eng::Application::quitRequested = true;
   });
   const int status = zk::runGame(o);
-  if (status != 0 && !std::filesystem::exists(png)) GTEST_SKIP() << "no GL here";
   ASSERT_EQ(status, 0);
+  ASSERT_TRUE(std::filesystem::exists(png)) << "the run drew no picture";
 
   Shot img;
   int channels = 0;

@@ -98,7 +98,9 @@ TEST_F(ConsoleTest, EveryCommandRepliesAndActs) {
     const std::string out = enter(r.typed);
     ASSERT_GE(out.size(), r.reply.size() + 1) << r.typed;
     EXPECT_EQ(out.substr(out.size() - r.reply.size() - 1), r.reply + "\n") << r.typed;
-    if (r.effect) EXPECT_TRUE(r.effect()) << r.typed;
+    if (r.effect) {
+      EXPECT_TRUE(r.effect()) << r.typed;
+    }
     EXPECT_EQ(text(kGroup + "InputCmdField/Text")->text, r.typed) << "the line stays after a command";
   }
   EXPECT_FALSE(MainScript::ovPSID.empty());

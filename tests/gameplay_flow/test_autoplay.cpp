@@ -98,7 +98,7 @@ TEST(Autoplay, TheDemoPrintsItsScorecardAndWhereTheReportIs) {
   const auto& player = r["games"][0]["players"][0];
   EXPECT_NE(out.find("    1     2     3"), std::string::npos) << out;
   EXPECT_NE(out.find("  AUTO "), std::string::npos) << out;
-  EXPECT_NE(out.find(" " + std::to_string(player["totals"][9].get<int>()) + "\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(std::string(" ").append(std::to_string(player["totals"][9].get<int>())).append("\n")), std::string::npos) << out;
   EXPECT_NE(out.find("the report is in " + report), std::string::npos) << out;
   std::filesystem::remove_all(dir);
 }

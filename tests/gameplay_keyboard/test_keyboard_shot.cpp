@@ -1,6 +1,5 @@
 // The keyboard drawn by the real renderer offscreen over the name-entry screen, a key's
-// bubble up. Skipped where GL cannot start; the picture is left in the build folder as
-// keyboard.png to be looked at.
+// bubble up. The picture is left in the build folder as keyboard.png to be looked at.
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
@@ -42,8 +41,8 @@ TEST_F(KeyboardShot, ThePanelItsKeysAndTheBubbleShowOverTheNameEntryScreen) {
     if (openedAt >= 0.0 && eng::Time::time > openedAt + 0.8) eng::Application::quitRequested = true;
   });
   const int status = zk::runGame(o);
-  if (status != 0 && !std::filesystem::exists(png)) GTEST_SKIP() << "no GL here";
   ASSERT_EQ(status, 0);
+  ASSERT_TRUE(std::filesystem::exists(png)) << "the run drew no picture";
 
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 4);

@@ -1,6 +1,6 @@
 // The settings screen drawn by the real renderer offscreen on its sound group: the switches
 // and the music slider's round ends, judged by pixels. The picture is left in the build
-// folder as settings.png to be looked at; skipped where GL cannot start.
+// folder as settings.png to be looked at.
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
@@ -34,8 +34,8 @@ TEST_F(SettingsShot, SwitchesAndTheSliderKeepTheirRoundShapes) {
     if (openedAt >= 0.0 && eng::Time::time > openedAt + 1.0) eng::Application::quitRequested = true;
   });
   const int status = zk::runGame(o);
-  if (status != 0 && !std::filesystem::exists(o.screenshotPath)) GTEST_SKIP() << "no GL here";
   ASSERT_EQ(status, 0);
+  ASSERT_TRUE(std::filesystem::exists(o.screenshotPath)) << "the run drew no picture";
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load(o.screenshotPath.c_str(), &w, &h, &channels, 4);
   ASSERT_NE(data, nullptr);

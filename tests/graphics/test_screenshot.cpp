@@ -1,6 +1,5 @@
 // The real game binary renders frames offscreen: the main menu's orange and blue buttons
-// over the alley, and a ball rolling down the wooden lane in a game. Skipped where GL
-// cannot start.
+// over the alley, and a ball rolling down the wooden lane in a game.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -32,7 +31,8 @@ struct Png {
   }
 };
 
-// Runs the game binary for one screenshot; false (with the test skipped) where GL cannot start.
+// Runs the game binary for one screenshot; false, with the run's output reported, when it drew
+// no picture.
 bool shoot(const std::string& args, Png& img, const std::string& env = "") {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("zk_shot_" + std::to_string(::getpid()));
@@ -45,16 +45,11 @@ bool shoot(const std::string& args, Png& img, const std::string& env = "") {
   const int status = std::system(cmd.c_str());
   std::stringstream out;
   out << std::ifstream(log).rdbuf();
-  if (status != 0 && out.str().find("OpenGL") != std::string::npos) {
-    fs::remove_all(dir);
-    return false;
-  }
   EXPECT_EQ(status, 0) << out.str();
   int channels = 0;
   unsigned char* data = stbi_load(png.string().c_str(), &img.w, &img.h, &channels, 4);
   fs::remove_all(dir);
-  EXPECT_NE(data, nullptr);
-  if (!data) return true;
+  if (!data) return false;
   img.rgba.assign(data, data + static_cast<std::size_t>(img.w) * img.h * 4);
   stbi_image_free(data);
   return true;
@@ -64,7 +59,7 @@ bool shoot(const std::string& args, Png& img, const std::string& env = "") {
 
 TEST(Screenshot, TheMainMenuAtThirteenSeconds) {
   Png img;
-  if (!shoot("--at 13 --no-ads", img)) GTEST_SKIP() << "no GL here";
+  ASSERT_TRUE(shoot("--at 13 --no-ads", img)) << "no picture";
   ASSERT_FALSE(img.rgba.empty());
   EXPECT_EQ(img.w, 540);
   EXPECT_EQ(img.h, 960);
@@ -81,7 +76,7 @@ TEST(Screenshot, ASecondStartReadsTheTexturesTheFirstPaintedAndDrawsTheSameFrame
   fs::remove_all(cache);
   const std::string env = "ZIRKALO_CACHE_DIR='" + cache.string() + "'";
   Png first, second;
-  if (!shoot("--at 13 --no-ads", first, env)) GTEST_SKIP() << "no GL here";
+  ASSERT_TRUE(shoot("--at 13 --no-ads", first, env)) << "no picture";
   size_t files = 0;
   for (const auto& e : fs::directory_iterator(cache / "textures")) files += e.path().extension() == ".zkimg";
   EXPECT_GT(files, 10u);
@@ -93,7 +88,7 @@ TEST(Screenshot, ASecondStartReadsTheTexturesTheFirstPaintedAndDrawsTheSameFrame
 TEST(Screenshot, ABallRollingDownTheLaneInAGame) {
   // The built-in player's second ball of the first frame is on its way to the last pin.
   Png img;
-  if (!shoot("--autoplay tenpin --seed 4 --at 25.3", img)) GTEST_SKIP() << "no GL here";
+  ASSERT_TRUE(shoot("--autoplay tenpin --seed 4 --at 25.3", img)) << "no picture";
   ASSERT_FALSE(img.rgba.empty());
   // The menus are gone and the wooden lane fills much of the view.
   EXPECT_LT(img.share(0xFF, 0x8A, 0x1E), 0.02);

@@ -1,6 +1,6 @@
 // The leaderboard drawn by the real renderer offscreen: a table with the player's green row,
-// and the error text. Skipped where GL cannot start; leaderboard.png and leaderboard-error.png
-// are left in the build folder to be looked at.
+// and the error text. leaderboard.png and leaderboard-error.png are left in the build folder
+// to be looked at.
 #include <stb/stb_image.h>
 
 #include "engine/core/Application.h"
@@ -43,8 +43,8 @@ class LeaderboardShot : public OnlineTest {
 TEST_F(LeaderboardShot, TheTableWithThePlayersRowAndTheErrorText) {
   for (bool fails : {false, true}) {
     const int status = shoot(fails ? "leaderboard-error.png" : "leaderboard.png", fails);
-    if (status != 0 && !std::filesystem::exists(png)) GTEST_SKIP() << "no GL here";
     ASSERT_EQ(status, 0);
+    ASSERT_TRUE(std::filesystem::exists(png)) << "the run drew no picture";
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(png.c_str(), &w, &h, &channels, 4);
     ASSERT_NE(data, nullptr);

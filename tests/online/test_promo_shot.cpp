@@ -1,5 +1,5 @@
 // The promotion's picture drawn by the real renderer offscreen over the menu, on the second
-// launch. Skipped where GL cannot start; promo.png is left in the build folder to be looked at.
+// launch. promo.png is left in the build folder to be looked at.
 #include <stb/stb_image.h>
 
 #include <atomic>
@@ -50,8 +50,8 @@ TEST_F(PromoShot, ThePictureFillsTheScreenWithItsCloseButton) {
     if (shownAt >= 0.0 && eng::Time::time > shownAt + 0.5) eng::Application::quitRequested = true;
   });
   const int status = zk::runGame(o);
-  if (status != 0 && !std::filesystem::exists(o.screenshotPath)) GTEST_SKIP() << "no GL here";
   ASSERT_EQ(status, 0);
+  ASSERT_TRUE(std::filesystem::exists(o.screenshotPath)) << "the run drew no picture";
   ASSERT_GE(shownAt, 0.0);
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load(o.screenshotPath.c_str(), &w, &h, &channels, 4);

@@ -17,7 +17,7 @@ class ScreenShotTest : public GameTest {
   // Runs the game; `step` is called on each frame with no transition under way until it
   // answers true (the screen is up), and the picture is taken `hold` real seconds later.
   // With `banner`, the house ads run with no consent question and `step` is held back until
-  // the banner is up. False where GL cannot start.
+  // the banner is up. False, with the run's failure reported, when there is no picture.
   bool shoot(const std::string& file, const std::function<bool(MainScript&)>& step, double hold = 1.0,
              glm::ivec2 window = {540, 960}, bool banner = false) {
     zk::Options o = offscreenShot(dataDir, file);
@@ -41,7 +41,6 @@ class ScreenShotTest : public GameTest {
       if (readyAt >= 0.0 && eng::Time::realtimeSinceStartup > readyAt + hold) eng::Application::quitRequested = true;
     });
     const int status = zk::runGame(o);
-    if (status != 0 && !std::filesystem::exists(o.screenshotPath)) return false;
     EXPECT_EQ(status, 0);
     return shot.load(o.screenshotPath);
   }

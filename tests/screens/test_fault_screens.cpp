@@ -55,7 +55,7 @@ TEST_F(ScreenShotTest, TheTipAndTheLoadingLineStandOnTheirPanels) {
           text = boxOf(c.text);
           return m.CurrentScreen() == c.screen;
         }, 0.5))
-      GTEST_SKIP() << "no GL here";
+      FAIL() << "no picture of " << c.file;
     // The words' own box around the pins' height: navy between the letters, few whites.
     const Box around{text.x0, 420.0f, text.x1, 520.0f};
     EXPECT_GT(shot.share(around, navy), 0.5) << c.file;
@@ -67,7 +67,7 @@ TEST_F(ScreenShotTest, TheTipAndTheLoadingLineStandOnTheirPanels) {
 // Quitting from the pause menu leaves the menu as bright as on arrival, with no sparkles.
 TEST_F(ScreenShotTest, TheMenuAfterQuittingAGameHasNoVeil) {
   const Box backdrop{0.0f, 200.0f, 540.0f, 340.0f};  // the alley above the menu's buttons
-  if (!shoot("menu.png", [](MainScript& m) { return m.CurrentScreen() == Parda::MainMenu; }, 1.0)) GTEST_SKIP() << "no GL";
+  ASSERT_TRUE(shoot("menu.png", [](MainScript& m) { return m.CurrentScreen() == Parda::MainMenu; }, 1.0)) << "no picture";
   const double fresh = shot.share(backdrop, Shot::dark);
   zk::shutdownGame();
   int stage = 0;
@@ -112,11 +112,13 @@ TEST_F(ScreenShotTest, TheCardsFramesAndTotalsShowWhole) {
       for (int i = 0; i < 10; ++i)
         frames[static_cast<std::size_t>(i)] = boxOf("Canvas/A/InGame/ScorecardParent/Scorecard/Frame" + std::to_string(i));
       return m.hud.scorecardAnimValue < 0.01f && m.hud.curTurnAnimValue < 0.01f;
-    }, 0.2)) << "no GL";
+    }, 0.2)) << "no picture";
     for (int i = 0; i < 10; ++i) {
       const Box f = frames[static_cast<std::size_t>(i)];
       const Box totalRow{f.x0, f.y1 - 40.0f, f.x1, f.y1};
-      if (i < 4) EXPECT_GT(shot.share(totalRow, cardWhite), 0.5) << "frame " << i + 1;
+      if (i < 4) {
+        EXPECT_GT(shot.share(totalRow, cardWhite), 0.5) << "frame " << i + 1;
+      }
       EXPECT_GT(shot.share(totalRow, ink), 0.03) << "frame " << i + 1 << " shows its total";
       for (const Box side : {Box{f.x0, totalRow.y0, f.x0 + 3.0f, f.y1}, Box{f.x1 - 3.0f, totalRow.y0, f.x1, f.y1}})
         EXPECT_EQ(shot.share(side, ink), 0.0) << "frame " << i + 1 << "'s total touches its side";
@@ -136,7 +138,7 @@ TEST_F(ScreenShotTest, TheComputersLineStaysClearOfTheBanner) {
     m.AIStart();
     line = boxOf("Canvas/A/InGame/BottomBlinkingText");
     return true;
-  }, 0.35)) << "no GL";
+  }, 0.35)) << "no picture";
   const auto bannerBlue = [](int r, int g, int b) { return b > 200 && r < 120 && g > 120; };
   EXPECT_LT(shot.share(line, bannerBlue), 0.01);
   // Light letters, which the lane's maple never is (its blue stays low), whatever the blink's phase.
@@ -166,7 +168,7 @@ TEST_F(ScreenShotTest, TooltipsAreSolidAndCoverNoOtherOption) {
       // Once the options' own fade-in is over too.
       auto* options = eng::GameObject::Find(group.substr(0, group.size() - 1))->GetComponent<eng::CanvasGroup>();
       return t->transform().localScale.x > 0.995f && options && options->alpha > 0.998f;
-    }, 0.1)) << "no GL";
+    }, 0.1)) << "no picture";
     // The bubble's margin, left of its words, is white through and through.
     const Box margin{bubble.x0 + 6.0f, bubble.y0 + 12.0f, bubble.x0 + 14.0f, bubble.y1 - 12.0f};
     EXPECT_GT(shot.share(margin, [](int r, int g, int b) { return r > 245 && g > 245 && b > 245; }), 0.97) << open;
@@ -191,7 +193,7 @@ TEST_F(ScreenShotTest, TheRulesShowTheirTextAndTheDrawnFrames) {
     example = boxOf("Canvas/A/Rules/Box/Example");
     tenPin = boxOf("Canvas/A/Rules/Box/TenPinText");
     return example.x1 > example.x0;
-  }, 1.0)) << "no GL";
+  }, 1.0)) << "no picture";
   EXPECT_GT(shot.share(example, cardWhite), 0.4);
   EXPECT_GT(shot.share(example, ink), 0.04);
   EXPECT_GT(shot.share(tenPin, Shot::white), 0.015);

@@ -109,7 +109,7 @@ TEST_F(ScreenShotTest, TheAlleyLooksSolidBehindTheBall) {
         pine = onPicture(m, {0.0f, 0.0f, joint + 2.6f});
         pineEdge = onPicture(m, {a.laneHalfWidth * 0.6f, 0.0f, joint + 2.6f});
         return true;
-      }, 0.3, size)) << "no GL";
+      }, 0.3, size)) << "no picture";
       // The display ball rests on its stand above the sign and never dips into it.
       EXPECT_GE(lowestDisplayBall, content::kMaskingTop + 0.18f) << at;
       if (!near) {
@@ -167,7 +167,7 @@ TEST_F(ScreenShotTest, TheBannersWordsAndTheComputersLineAreStyled) {
       }
       text = boxOf(c.label);
       return eng::Time::time > shownAt + 0.8;  // the bounce has settled
-    }, 0.05)) << "no GL";
+    }, 0.05)) << "no picture";
     const Box words{std::max(text.x0, 20.0f), text.y0, std::min(text.x1, 520.0f), text.y1};
     EXPECT_GT(shot.share(words, [](int r, int g, int b) { return luma(r, g, b) >= 170 && b >= 140; }), 0.02) << c.file << ": no letters";
     EXPECT_GT(ringedShare(shot, words), 0.3) << c.file << ": the letters have no ring";
@@ -187,7 +187,7 @@ TEST_F(ScreenShotTest, TheFirstLoadingScreenShowsTheLogo) {
     eng::Application::quitRequested = true;
   });
   const int status = zk::runGame(o);
-  if (status != 0 && !std::filesystem::exists(o.screenshotPath)) GTEST_SKIP() << "no GL";
-  ASSERT_TRUE(shot.load(o.screenshotPath));
+  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(shot.load(o.screenshotPath)) << "the run drew no picture";
   EXPECT_GT(shot.share(title, [](int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) > 90; }), 0.04);
 }

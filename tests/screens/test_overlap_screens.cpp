@@ -52,7 +52,7 @@ TEST_F(ScreenShotTest, TheKeyboardRisesAboveTheBanner) {
         key = boxOf(done);
         banner = boxOf("HouseAdsCanvas/Banner");
         return m.MenusAtRest() && m.keyboardScrptComp->animValue < 0.002f;
-      }, 0.3, size, true)) << "no GL";
+      }, 0.3, size, true)) << "no picture";
       EXPECT_LE(key.y1, banner.y0) << file;
       EXPECT_GT(shot.share(key.inset(8.0f), orange), 0.5) << file << ": DONE shows";
     }
@@ -69,7 +69,7 @@ TEST_F(ScreenShotTest, TheAboutPanelLeavesTheLogoInView) {
       panel = boxOf("Canvas/A/About/G1");
       version = boxOf("Canvas/A/About/G1/Version");
       return m.CurrentScreen() == Parda::About && m.MenusAtRest() && MainScript::gameNamePos < 0.001f;
-    }, 0.5, size, true)) << "no GL";
+    }, 0.5, size, true)) << "no picture";
     const Box lower{logo.x0, logo.y0 + 0.6f * (logo.y1 - logo.y0), logo.x1, logo.y1};
     EXPECT_GT(shot.share(lower, Shot::white), 0.015) << size.x << ": BOWLING shows";
     EXPECT_GE(panel.y0, logo.y1) << size.x;
@@ -98,7 +98,7 @@ TEST_F(ScreenShotTest, TitlesHaveRoomAndABacking) {
         }
         title = boxOf(s.path);
         return m.CurrentScreen() == s.screen && m.MenusAtRest();
-      }, 0.5, size, true)) << "no GL";
+      }, 0.5, size, true)) << "no picture";
       // The letters' band, from the first letter to the last.
       const Box band{200.0f, title.y0 + 22.0f, 340.0f, title.y1 - 22.0f};
       EXPECT_GE(title.y0, 30.0f) << file << ": room above the title";
@@ -135,7 +135,7 @@ TEST_F(ScreenShotTest, TheLeaderboardsPinnedRowSitsBelowWholeRows) {
       rows.clear();
       for (int i = 0; i < 25; ++i) rows.push_back(boxOf(panel + "ScrollArea/Contents/Row" + std::to_string(i)));
       return true;
-    }, 0.5, size)) << "no GL";
+    }, 0.5, size)) << "no picture";
     const auto gold = [](int r, int g, int b) { return r > 200 && g > 150 && b < 110; };
     EXPECT_LT(shot.share(rank, gold), 0.02) << size.x << ": a medal over the pinned rank";
     for (int i = 0; i < 25; ++i) {
@@ -174,7 +174,7 @@ TEST_F(ScreenShotTest, ConfettiFliesBehindTheResultWord) {
       // Once the bounce has settled, the banner stands at its full size a second.
       banner = boxOf("Canvas/A/InGame/TermDisplayParent/TermDisplay");
       return std::abs(m.banner.termsScriptComp->transform().localScale.x - 1.0f) < 0.002f && ++stage > 6;
-    }, 0.05, size)) << "no GL";
+    }, 0.05, size)) << "no picture";
     ASSERT_GT(banner.x1, banner.x0);
     long solid = 0, covered = 0;
     const float k = static_cast<float>(shot.w) / 540.0f;
@@ -218,7 +218,7 @@ TEST_F(ScreenShotTest, GameOverConfettiFallsBehindTheTitleAndButtons) {
       solid = {boxOf(buttons + "PlayAgainBtn").inset(10.0f), boxOf(buttons + "MainMenuBtn").inset(10.0f),
                boxOf(buttons + "StatsBtn").inset(10.0f)};
       return stage == 2 && m.CurrentScreen() == Parda::GameOver && m.MenusAtRest();
-    }, 2.0, size)) << "no GL";
+    }, 2.0, size)) << "no picture";
     EXPECT_GT(shot.share(confetti), 0.001) << size.x << ": confetti is falling";
     for (const Box& b : solid) EXPECT_LT(shot.share(b, confetti), 0.0005) << size.x << ": confetti over a button";
   }
@@ -254,7 +254,7 @@ TEST_F(ScreenShotTest, TheScorecardsArrowKeepsOffTheMarquee) {
       }
       arrow = boxOf("Canvas/A/InGame/ScorecardParent/Arrow");
       return m.ballReachedEnd() && m.hud.scorecardActive && m.hud.scorecardAnimValue < 0.005f;
-    }, 0.05, size)) << "no GL";
+    }, 0.05, size)) << "no picture";
     const Box around{arrow.x0 - 16.0f, arrow.y0, arrow.x1 + 16.0f, arrow.y1 + 16.0f};
     EXPECT_LT(shot.share(around, sign), 0.05) << size.x << ": the arrow on the marquee's sign";
   }

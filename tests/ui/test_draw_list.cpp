@@ -121,8 +121,9 @@ TEST_F(UiTest, FilledImagesCoverTheirFillAmount) {
     const auto& mesh = img->mesh();
     SCOPED_TRACE(::testing::Message() << static_cast<int>(method) << " origin " << origin << " amount " << amount);
     EXPECT_EQ(mesh.size(), quads * 4);
-    if (method != FillMethod::Radial360 || amount == 0.0f || amount == 1.0f)
+    if (method != FillMethod::Radial360 || amount == 0.0f || amount == 1.0f) {
       EXPECT_NEAR(area(mesh), amount * 200.0f * 100.0f, 1e-1f);
+    }
   }
   // A right-anchored bar fills from the right edge.
   img->fillMethod = FillMethod::Horizontal;
