@@ -89,7 +89,8 @@ TEST_F(ScreenShotTest, TitlesHaveRoomAndABacking) {
                  {Parda::HighScores, "Canvas/A/HighScores/Title", &MainScript::GoToHighScores}};
   for (const auto& s : screens)
     for (const glm::ivec2 size : kSizes) {
-      Box title;
+      Box title, panel;
+      std::vector<Box> rows;  // the settings' controls, top to bottom
       const std::string file = sized(std::string("title_") + std::to_string(static_cast<int>(s.screen)), size);
       ASSERT_TRUE(shoot(file, [&](MainScript& m) {
         if (m.CurrentScreen() == Parda::MainMenu) {
@@ -97,8 +98,19 @@ TEST_F(ScreenShotTest, TitlesHaveRoomAndABacking) {
           m.GameNameShow(false);
         }
         title = boxOf(s.path);
+        if (s.screen == Parda::Settings) {
+          const std::string group = "Canvas/A/Settings/Box/Groups/Group0/";
+          panel = boxOf("Canvas/A/Settings/Box");
+          rows.clear();
+          for (const char* row : {"Caption", "SpinToggle1", "SpinToggle2", "Hint", "LaneBtn"}) rows.push_back(boxOf(group + row));
+        }
         return m.CurrentScreen() == s.screen && m.MenusAtRest();
       }, 0.5, size, true)) << "no picture";
+      // No row of the controls sits on the next, and the last stays on the panel.
+      for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_LE(rows[i - 1].y1, rows[i].y0) << file << ": row " << i;
+      if (!rows.empty()) {
+        EXPECT_LE(rows.back().y1, panel.y1) << file << ": the lane's row on the panel";
+      }
       // The letters' band, from the first letter to the last.
       const Box band{200.0f, title.y0 + 22.0f, 340.0f, title.y1 - 22.0f};
       EXPECT_GE(title.y0, 30.0f) << file << ": room above the title";
