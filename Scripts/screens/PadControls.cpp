@@ -92,6 +92,13 @@ void PadControls::Navigate(MainScript& m, bool typing) {
     if (m.keyboardScrptComp) m.keyboardScrptComp->Hide();
     return;
   }
+  // With the keyboard down and no control in focus, Enter is START: Enter, Enter types a name
+  // and starts, as a desktop player expects.
+  if (m.CurrentScreen() == Parda::EnterName && !KeyboardScript::a && !nav.shown() &&
+      AnyDown({Key::Return, Key::KeypadEnter})) {
+    m.OnClickStartGameBtn();
+    return;
+  }
   if (pressDown && !pressing_) {
     pressing_ = nav.shown() && nav.focused();
     nav.press();

@@ -1,6 +1,8 @@
 // Every screen from the keyboard and from a gamepad: the focus moves between the controls on
 // screen, a press clicks the focused one, back and pause work, and the on-screen keyboard
 // types with either.
+#include <cstdio>
+
 #include "Scripts/_Common/KeyboardScript.h"
 #include "tests/gamepad/PadFixture.h"
 
@@ -124,8 +126,16 @@ TEST_F(PadTest, EnterOnANameTypedOnTheKeyboardIsDone) {
   frames(30);
   ASSERT_TRUE(KeyboardScript::a);
   ASSERT_FALSE(FocusNavigator::instance().shown());
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "ANA");
+  frame({typed});
   tapKey(SDLK_RETURN);
   frames(30);
   EXPECT_FALSE(KeyboardScript::a);
   EXPECT_EQ(m->CurrentScreen(), Parda::EnterName);
+  // A second Enter, with the keyboard down, starts the game.
+  tapKey(SDLK_RETURN);
+  frames(30);
+  EXPECT_NE(m->CurrentScreen(), Parda::EnterName);
 }
