@@ -29,6 +29,7 @@
 #include "Scripts/play/CameraRig.h"
 #include "Scripts/play/GameSound.h"
 #include "Scripts/play/Hud.h"
+#include "Scripts/play/PinShadows.h"
 #include "Scripts/screens/BallChooser.h"
 #include "Scripts/screens/GameOverScreens.h"
 #include "Scripts/screens/NameEntry.h"
@@ -179,12 +180,11 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   std::array<eng::GameObject*, 10> uiPinsDisplayObjArray{};
   // The end of the lane, by "EndTrigger" or by the watchdog.
   void BallReachedEnd();
-  // The pin shadows (MainScriptShadows.cpp): line ends as last drawn, two per pin.
-  std::array<eng::Transform*, 10> pinTopPoint{}, pinBottomPoint{}, pinCenterPoint{};
-  std::array<eng::LineRenderer*, 10> pinShadowLineRend{};
-  std::array<std::array<glm::vec3, 2>, 10> pinShadowEnds{};
-  eng::Collider* pinShadowTriggerCol = nullptr;
-  static constexpr glm::vec3 pinShadowOutPos{500.0f, 500.0f, 500.0f};
+  // The pin shadows' own (MainScriptShadows.cpp).
+  PinShadows shadows;
+  // The shadows' points, lines and the volume their rays hit; FindGameObjects calls it once
+  // the pins stand.
+  void FindPinShadows();
   // The camera rig's own (MainScriptCamera.cpp).
   CameraRig rig;
   // The camera that films the lane (rays from the screen, points under the finger).

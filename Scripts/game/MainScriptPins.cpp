@@ -5,7 +5,6 @@
 #include "Scripts/game/MainScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/graphics/LineRenderer.h"
 #include "alley/AlleyBuilder.h"
 #include "alley/PocketBoost.h"
 #include "alley/Rack.h"
@@ -67,14 +66,9 @@ void MainScript::FindGameObjects() {
         body->Sleep();
       }
     }
-    GameObject* line = findOrLog("PinShadows/" + n);
-    pinShadowLineRend[at] = line ? line->GetComponent<LineRenderer>() : nullptr;
-    pinTopPoint[at] = transformOf("PinsParent/" + n + "/topPoint");
-    pinBottomPoint[at] = transformOf("PinsParent/" + n + "/bottomPoint");
-    pinCenterPoint[at] = transformOf("PinsParent/" + n + "/centerPoint");
     uiPinsDisplayObjArray[at] = findOrLog("PinsDisplay/Front" + n);
   }
-  if (GameObject* trigger = findOrLog("Collisions/PinShadowTrigger")) pinShadowTriggerCol = trigger->GetComponent<Collider>();
+  FindPinShadows();
   if (pinPrefab) pinPrefab->SetActive(false);
   FindAudioSources();
 }

@@ -162,7 +162,7 @@ TEST_F(AlleyTest, TheSweepTakesOnlyFallenPinsBelowTheDeck) {
   m->SendPinsToOutPos();
   EXPECT_NEAR(m->pinsRigidbodyArray[2]->position().y, m->pinStartPosArray[2].y - 15.8f, 1e-3f);
   EXPECT_NEAR(m->pinsRigidbodyArray[3]->position().y, m->pinStartPosArray[3].y, 0.01f);
-  EXPECT_EQ(m->pinShadowEnds[2][0], MainScript::pinShadowOutPos);
+  EXPECT_EQ(m->shadows.pinShadowEnds[2][0], PinShadows::pinShadowOutPos);
 }
 
 TEST_F(AlleyTest, AThrownBallReachesTheEndAndTheThrowIsClosedLater) {
@@ -231,13 +231,13 @@ TEST_F(AlleyTest, PinShadowsAreZeroLengthUnderStandingPinsAndParkedInThePit) {
   m->pinsRigidbodyArray[4]->setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
   m->pinsRigidbodyArray[4]->setPosition(m->pinStartPosArray[4] * glm::vec3(1, 0, 1) + glm::vec3(0, 0.6f, 0));
   zk::headlessFrame();
-  const auto& standing = m->pinShadowEnds[0];
-  EXPECT_NE(standing[0], MainScript::pinShadowOutPos);
+  const auto& standing = m->shadows.pinShadowEnds[0];
+  EXPECT_NE(standing[0], PinShadows::pinShadowOutPos);
   EXPECT_LT(glm::distance(standing[0], standing[1]), 0.01f);
   EXPECT_NEAR(standing[0].y, 0.02f, 0.01f) << "the streak lies on the deck";
-  EXPECT_NEAR(glm::distance(m->pinShadowEnds[4][0], m->pinShadowEnds[4][1]), 3.53f, 0.2f);
-  EXPECT_EQ(m->pinShadowEnds[9][0], MainScript::pinShadowOutPos);
-  EXPECT_EQ(m->pinShadowEnds[9][1], MainScript::pinShadowOutPos);
+  EXPECT_NEAR(glm::distance(m->shadows.pinShadowEnds[4][0], m->shadows.pinShadowEnds[4][1]), 3.53f, 0.2f);
+  EXPECT_EQ(m->shadows.pinShadowEnds[9][0], PinShadows::pinShadowOutPos);
+  EXPECT_EQ(m->shadows.pinShadowEnds[9][1], PinShadows::pinShadowOutPos);
 }
 
 TEST_F(AlleyTest, ContactShadowsLieUnderStandingPinsOnly) {
@@ -284,14 +284,14 @@ TEST_F(AlleyTest, APinLyingOverTheDeckEdgeDrawsNoStreakToTheParkingSpot) {
   m->pinsRigidbodyArray[6]->setRotation(glm::angleAxis(glm::radians(-90.0f * out), glm::vec3(0, 0, 1)));
   m->pinsRigidbodyArray[6]->setPosition(spot * glm::vec3(1, 0, 1) + glm::vec3(out * 2.5f, 0.6f, 0));
   zk::headlessFrame();
-  const auto& ends = m->pinShadowEnds[6];
-  ASSERT_NE(ends[0], MainScript::pinShadowOutPos) << "the foot is over the deck";
-  ASSERT_EQ(ends[1], MainScript::pinShadowOutPos) << "the head is past its edge";
+  const auto& ends = m->shadows.pinShadowEnds[6];
+  ASSERT_NE(ends[0], PinShadows::pinShadowOutPos) << "the foot is over the deck";
+  ASSERT_EQ(ends[1], PinShadows::pinShadowOutPos) << "the head is past its edge";
   // A line from the deck to the far parking spot would cut across the screen.
-  const eng::LineRenderer& line = *m->pinShadowLineRend[6];
+  const eng::LineRenderer& line = *m->shadows.pinShadowLineRend[6];
   ASSERT_EQ(line.positions().size(), 2u);
-  EXPECT_EQ(line.positions()[0], MainScript::pinShadowOutPos);
-  EXPECT_EQ(line.positions()[1], MainScript::pinShadowOutPos);
+  EXPECT_EQ(line.positions()[0], PinShadows::pinShadowOutPos);
+  EXPECT_EQ(line.positions()[1], PinShadows::pinShadowOutPos);
 }
 
 
