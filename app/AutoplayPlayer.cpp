@@ -150,7 +150,7 @@ float Player::lineTarget(const MainScript& m) {
   int standing = 0;
   for (std::size_t i = 0; i < m.fallenArray.size(); ++i)
     if (m.fallenArray[i] == 0) {
-      sum += m.pinStartPosArray[i].x;
+      sum += m.PinSpot(static_cast<int>(i)).x;
       ++standing;
     }
   return standing ? std::clamp(sum / static_cast<float>(standing), -4.0f, 4.0f) : kPocket;

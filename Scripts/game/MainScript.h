@@ -18,6 +18,7 @@
 
 #include "Scripts/_Common/GameHost.h"
 #include "Scripts/game/ComputerThrow.h"
+#include "Scripts/game/PinRack.h"
 #include "Scripts/game/ResultBanner.h"
 #include "Scripts/game/SaveSystem.h"
 #include "Scripts/game/ScoreSheet.h"
@@ -171,13 +172,12 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void ThrowInputUpdate();
   void BallShadowUpdate();
   void FixedUpdate() override;
-  // The pins (MainScriptPins.cpp).
-  eng::GameObject* pinPrefab = nullptr;
-  eng::Transform* pinsParentTrans = nullptr;
-  std::array<glm::vec3, 10> pinStartPosArray{};
-  std::array<eng::GameObject*, 10> pinsObjArray{};
-  std::array<eng::Rigidbody*, 10> pinsRigidbodyArray{};
-  std::array<eng::GameObject*, 10> uiPinsDisplayObjArray{};
+  // The pins' own (MainScriptPins.cpp).
+  PinRack pins;
+  // Pin i's spot on the deck (0 the head pin).
+  glm::vec3 PinSpot(int i) const { return pins.pinStartPosArray[static_cast<std::size_t>(i)]; }
+  // The ten pins' bodies, for the physics steps and the computer's aim.
+  const std::array<eng::Rigidbody*, 10>& PinBodies() const { return pins.pinsRigidbodyArray; }
   // The end of the lane, by "EndTrigger" or by the watchdog.
   void BallReachedEnd();
   // The pin shadows' own (MainScriptShadows.cpp).

@@ -44,7 +44,7 @@ void MainScript::AIStep2() {
     for (int i = 0; i < TOTAL_PINS; ++i) {
       const auto at = static_cast<std::size_t>(i);
       if (fallenArray[at] != 0) continue;
-      if (pinsRigidbodyArray[at]) cpu.aiMoveBallTarget = pinsRigidbodyArray[at]->position().x;
+      if (PinBodies()[at]) cpu.aiMoveBallTarget = PinBodies()[at]->position().x;
       break;
     }
   }

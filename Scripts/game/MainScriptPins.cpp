@@ -48,28 +48,28 @@ void MainScript::FindGameObjects() {
       throwWatchdog = alley::ThrowWatchdog(alley::watchdogRulesFor(physics->tuning));
     }
 
-  pinPrefab = findOrLog("PinPrefab");
-  pinsParentTrans = transformOf("PinsParent");
+  pins.pinPrefab = findOrLog("PinPrefab");
+  pins.pinsParentTrans = transformOf("PinsParent");
   for (int i = 0; i < TOTAL_PINS; ++i) {
     const auto at = static_cast<std::size_t>(i);
     const std::string n = std::to_string(i);
-    if (Transform* spot = transformOf("PinPositions/" + n)) pinStartPosArray[at] = spot->position();
-    if (pinPrefab && pinsParentTrans) {
-      GameObject* pin = GameObject::Instantiate(*pinPrefab, pinsParentTrans);
+    if (Transform* spot = transformOf("PinPositions/" + n)) pins.pinStartPosArray[at] = spot->position();
+    if (pins.pinPrefab && pins.pinsParentTrans) {
+      GameObject* pin = GameObject::Instantiate(*pins.pinPrefab, pins.pinsParentTrans);
       pin->name = n;
       // The template waits inactive in the scene; its copies stand.
       pin->SetActive(true);
-      pinsObjArray[at] = pin;
-      pinsRigidbodyArray[at] = pin->GetComponent<Rigidbody>();
-      if (Rigidbody* body = pinsRigidbodyArray[at]) {
-        body->setPosition(pinStartPosArray[at]);
+      pins.pinsObjArray[at] = pin;
+      pins.pinsRigidbodyArray[at] = pin->GetComponent<Rigidbody>();
+      if (Rigidbody* body = pins.pinsRigidbodyArray[at]) {
+        body->setPosition(pins.pinStartPosArray[at]);
         body->Sleep();
       }
     }
-    uiPinsDisplayObjArray[at] = findOrLog("PinsDisplay/Front" + n);
+    pins.uiPinsDisplayObjArray[at] = findOrLog("PinsDisplay/Front" + n);
   }
   FindPinShadows();
-  if (pinPrefab) pinPrefab->SetActive(false);
+  if (pins.pinPrefab) pins.pinPrefab->SetActive(false);
   FindAudioSources();
 }
 
@@ -78,7 +78,7 @@ void MainScript::ApplyChosenLane() {
   GameObject* collisions = GameObject::Find("Collisions");
   auto* physics = collisions ? collisions->GetComponent<alley::AlleyPhysics>() : nullptr;
   if (!physics) return;
-  physics->applyLane({pinsObjArray.begin(), pinsObjArray.end()});
+  physics->applyLane({pins.pinsObjArray.begin(), pins.pinsObjArray.end()});
   pocketBoostSeconds = physics->tuning.pocketBoost.forceSeconds;
   pinOutDrop = physics->tuning.pins.outDrop;
 }
@@ -87,7 +87,7 @@ void MainScript::FallTriggerOnExit(int p) {
   if (!levelLoadingDone || !bCheckPinFallTrigger() || p < 0 || p >= TOTAL_PINS) return;
   const auto at = static_cast<std::size_t>(p);
   if (fallenArray[at] == 1) return;
-  if (uiPinsDisplayObjArray[at]) uiPinsDisplayObjArray[at]->SetActive(false);
+  if (pins.uiPinsDisplayObjArray[at]) pins.uiPinsDisplayObjArray[at]->SetActive(false);
   fallenArray[at] = 1;
   ++totalFallenPins;
   PinDown();
@@ -97,7 +97,7 @@ void MainScript::FallTriggerOnExit(int p) {
 void MainScript::OnBallCollisionEnter(const Collision& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag(alley::kPinTag) || !PinHit()) return;
   PlayPinImpact(totalFallenPins, curShot == 0);
-  alley::SceneBodies bodies(ballRigidbody, pinsRigidbodyArray);
+  alley::SceneBodies bodies(ballRigidbody, pins.pinsRigidbodyArray);
   alley::pocketBoost(bodies, totalFallenPins, collision.selfPosition, pocketBoostSeconds);
 }
 
@@ -137,9 +137,9 @@ void MainScript::ResetPins() {
   }
   totalFallenPins = 0;
   fallenArray = {};
-  alley::SceneBodies bodies(ballRigidbody, pinsRigidbodyArray);
-  alley::setRack(bodies, pinStartPosArray);
-  for (GameObject* marker : uiPinsDisplayObjArray)
+  alley::SceneBodies bodies(ballRigidbody, pins.pinsRigidbodyArray);
+  alley::setRack(bodies, pins.pinStartPosArray);
+  for (GameObject* marker : pins.uiPinsDisplayObjArray)
     if (marker) marker->SetActive(true);
   PinShadowReset();
 }
@@ -148,7 +148,7 @@ void MainScript::SendPinsToOutPos() {
   alley::PinMask fallen = 0;
   for (int i = 0; i < TOTAL_PINS; ++i)
     if (fallenArray[static_cast<std::size_t>(i)] == 1) fallen |= static_cast<alley::PinMask>(1u << i);
-  alley::SceneBodies bodies(ballRigidbody, pinsRigidbodyArray);
-  alley::sweepFallen(bodies, pinStartPosArray, pinOutDrop, fallen);
+  alley::SceneBodies bodies(ballRigidbody, pins.pinsRigidbodyArray);
+  alley::sweepFallen(bodies, pins.pinStartPosArray, pinOutDrop, fallen);
   PinShadowReset();
 }

@@ -157,7 +157,7 @@ void MainScript::ReleaseBall(glm::vec3 velocity, float hook) {
     return;
   }
   if (laneOil) laneOil->newBall();
-  alley::SceneBodies bodies(ballRigidbody, pinsRigidbodyArray);
+  alley::SceneBodies bodies(ballRigidbody, PinBodies());
   alley::releaseRealBall(bodies, *alleyTuning, alley::ballSpec(*alleyTuning, laneBall), velocity, hook);
 }
 
@@ -179,8 +179,8 @@ void MainScript::FixedUpdate() {
   // costs the physics nothing. A ball waiting on the approach lies on the lane as it settled.
   auto verdict = alley::ThrowWatchdog::Verdict::Running;
   if (shotStarted()) {
-    alley::SceneBodies bodies(ballRigidbody, pinsRigidbodyArray);
-    alley::ThrowStep step{Time::fixedDeltaTime, rollSpin, ballReachedEnd(), pinStartPosArray[0].z};
+    alley::SceneBodies bodies(ballRigidbody, PinBodies());
+    alley::ThrowStep step{Time::fixedDeltaTime, rollSpin, ballReachedEnd(), PinSpot(0).z};
     if (real) {
       // The hook went into the ball's spin at release; the oil under it decides the rest.
       step.spin = 0.0f;

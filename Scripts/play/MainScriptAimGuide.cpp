@@ -51,7 +51,7 @@ void MainScript::AimGuideUpdate() {
   l.aim = launch.angle;
   l.spin = launch.hook.spin;
   l.ball = laneBall;
-  const std::vector<glm::vec3> path = alley::rollPath(*alleyTuning, l, pinStartPosArray[0].z - kStopBeforePins,
+  const std::vector<glm::vec3> path = alley::rollPath(*alleyTuning, l, PinSpot(0).z - kStopBeforePins,
                                                       laneOil ? &*laneOil : nullptr);
   if (aimGuide.aimGuideLines[0] == nullptr) {
     GameObject* root = GameObject::Create("AimGuide");

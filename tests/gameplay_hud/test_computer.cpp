@@ -90,7 +90,7 @@ TEST_F(ComputerTest, ItsSecondBallAimsAtTheLowestNumberedStandingPin) {
   m->fallenArray.fill(1);
   m->fallenArray[3] = m->fallenArray[7] = 0;
   m->AIStep2();
-  EXPECT_FLOAT_EQ(m->cpu.aiMoveBallTarget, m->pinsRigidbodyArray[3]->position().x);
+  EXPECT_FLOAT_EQ(m->cpu.aiMoveBallTarget, m->pins.pinsRigidbodyArray[3]->position().x);
   EXPECT_TRUE(m->cpu.aiMovingBall);
 }
 

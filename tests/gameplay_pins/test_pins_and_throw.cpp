@@ -82,8 +82,8 @@ TEST_F(AlleyTest, TheRackStandsStillForTenSeconds) {
   MainScript* m = startToMenu();
   runFor(10.0);
   for (int i = 0; i < MainScript::TOTAL_PINS; ++i) {
-    const glm::vec3 p = m->pinsRigidbodyArray[static_cast<std::size_t>(i)]->position();
-    const glm::vec3 spot = m->pinStartPosArray[static_cast<std::size_t>(i)];
+    const glm::vec3 p = m->pins.pinsRigidbodyArray[static_cast<std::size_t>(i)]->position();
+    const glm::vec3 spot = m->pins.pinStartPosArray[static_cast<std::size_t>(i)];
     EXPECT_LT(glm::length(glm::vec2(p.x - spot.x, p.z - spot.z)), 0.01f) << "pin " << i;
     EXPECT_NEAR(p.y, spot.y, 0.05f) << "pin " << i;
   }
@@ -111,15 +111,15 @@ TEST_F(AlleyTest, AnIdleRackSleepsUntilTheBallComesNearAndThePocketStillStrikes)
     const glm::vec3 at = m->ballRigidbody->position();
     m->ballRigidbody->setPosition({x, at.y, at.z});
     m->ballRigidbody->setVelocity({0.0f, 0.0f, 60.0f});
-    const float headPinZ = m->pinStartPosArray[0].z;
+    const float headPinZ = m->pins.pinStartPosArray[0].z;
     ASSERT_TRUE(runUntil([&] { return m->ballRigidbody->position().z > headPinZ - 10.0f; }, Time::time + 5.0));
-    for (Rigidbody* pin : m->pinsRigidbodyArray) EXPECT_TRUE(pin->IsSleeping()) << "the ball is still far off";
+    for (Rigidbody* pin : m->pins.pinsRigidbodyArray) EXPECT_TRUE(pin->IsSleeping()) << "the ball is still far off";
     ASSERT_TRUE(runUntil([&] { return m->hitStarted(); }, Time::time + 5.0));
-    for (Rigidbody* pin : m->pinsRigidbodyArray) EXPECT_FALSE(pin->IsSleeping()) << "the ball is at the pins";
+    for (Rigidbody* pin : m->pins.pinsRigidbodyArray) EXPECT_FALSE(pin->IsSleeping()) << "the ball is at the pins";
     ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd(); }, Time::time + 5.0));
     runFor(3.0);
     ASSERT_TRUE(m->shotStarted()) << "the throw is not booked yet";
-    for (Rigidbody* pin : m->pinsRigidbodyArray) {
+    for (Rigidbody* pin : m->pins.pinsRigidbodyArray) {
       const bool inPit = pin->position().y < -5.0f;
       pinsInPit += inPit;
       pitPinsAsleep += inPit && pin->IsSleeping();
@@ -133,8 +133,8 @@ TEST_F(AlleyTest, AnIdleRackSleepsUntilTheBallComesNearAndThePocketStillStrikes)
 
 TEST_F(AlleyTest, APinCountsOncePerRackAndOnlyWhileCounting) {
   MainScript* m = toLane();
-  Rigidbody* pin = m->pinsRigidbodyArray[6];
-  const glm::vec3 spot = m->pinStartPosArray[6];
+  Rigidbody* pin = m->pins.pinsRigidbodyArray[6];
+  const glm::vec3 spot = m->pins.pinStartPosArray[6];
   m->FallTriggerOnExit(6);
   EXPECT_EQ(m->totalFallenPins, 0) << "not counting before a launch";
   m->Release();
@@ -148,11 +148,11 @@ TEST_F(AlleyTest, APinCountsOncePerRackAndOnlyWhileCounting) {
   EXPECT_EQ(m->totalFallenPins, 1);
   EXPECT_EQ(m->fallenPinsCurShot(), 1);
   EXPECT_EQ(m->fallenArray[6], 1);
-  EXPECT_FALSE(m->uiPinsDisplayObjArray[6]->activeSelf());
+  EXPECT_FALSE(m->pins.uiPinsDisplayObjArray[6]->activeSelf());
   m->gameMode = GAME_MODE::TIME_TRIAL;  // a fresh rack without the score sheet's step
   m->ResetPins();
   EXPECT_EQ(m->totalFallenPins, 0);
-  EXPECT_TRUE(m->uiPinsDisplayObjArray[6]->activeSelf());
+  EXPECT_TRUE(m->pins.uiPinsDisplayObjArray[6]->activeSelf());
   EXPECT_LT(glm::distance(pin->position(), spot), 1e-4f);
 }
 
@@ -160,8 +160,8 @@ TEST_F(AlleyTest, TheSweepTakesOnlyFallenPinsBelowTheDeck) {
   MainScript* m = toLane();
   m->fallenArray[2] = 1;
   m->SendPinsToOutPos();
-  EXPECT_NEAR(m->pinsRigidbodyArray[2]->position().y, m->pinStartPosArray[2].y - 15.8f, 1e-3f);
-  EXPECT_NEAR(m->pinsRigidbodyArray[3]->position().y, m->pinStartPosArray[3].y, 0.01f);
+  EXPECT_NEAR(m->pins.pinsRigidbodyArray[2]->position().y, m->pins.pinStartPosArray[2].y - 15.8f, 1e-3f);
+  EXPECT_NEAR(m->pins.pinsRigidbodyArray[3]->position().y, m->pins.pinStartPosArray[3].y, 0.01f);
   EXPECT_EQ(m->shadows.pinShadowEnds[2][0], PinShadows::pinShadowOutPos);
 }
 
@@ -210,13 +210,13 @@ TEST_F(AlleyTest, ThePocketBoostOnlyForAFirstContactInThePocket) {
     m->ballRigidbody->setPosition({c.x * 0.3f, 1, 97.5f});
     Collision hit;
     hit.selfPosition = {c.x, 1, 97};
-    hit.gameObject = m->pinsObjArray[0];
+    hit.gameObject = m->pins.pinsObjArray[0];
     hit.collider = hit.gameObject->GetComponent<Collider>();
     m->Release();
     m->OnBallCollisionEnter(hit);
     EXPECT_TRUE(m->hitStarted());
     float fastest = 0.0f;
-    for (Rigidbody* pin : m->pinsRigidbodyArray) fastest = std::max(fastest, glm::length(pin->velocity()));
+    for (Rigidbody* pin : m->pins.pinsRigidbodyArray) fastest = std::max(fastest, glm::length(pin->velocity()));
     EXPECT_EQ(fastest > 1.0f, c.boost) << "x " << c.x << ", pins down " << c.pinsDown;
     zk::shutdownGame();
   }
@@ -226,10 +226,10 @@ TEST_F(AlleyTest, PinShadowsAreZeroLengthUnderStandingPinsAndParkedInThePit) {
   MainScript* m = toLane();
   m->Release();
   m->PinHit();
-  m->pinsRigidbodyArray[9]->setPosition(m->pinStartPosArray[9] - glm::vec3(0, 15.8f, 0));
+  m->pins.pinsRigidbodyArray[9]->setPosition(m->pins.pinStartPosArray[9] - glm::vec3(0, 15.8f, 0));
   // Pin 4 lies across the deck on its spot, as if knocked over sideways.
-  m->pinsRigidbodyArray[4]->setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
-  m->pinsRigidbodyArray[4]->setPosition(m->pinStartPosArray[4] * glm::vec3(1, 0, 1) + glm::vec3(0, 0.6f, 0));
+  m->pins.pinsRigidbodyArray[4]->setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+  m->pins.pinsRigidbodyArray[4]->setPosition(m->pins.pinStartPosArray[4] * glm::vec3(1, 0, 1) + glm::vec3(0, 0.6f, 0));
   zk::headlessFrame();
   const auto& standing = m->shadows.pinShadowEnds[0];
   EXPECT_NE(standing[0], PinShadows::pinShadowOutPos);
@@ -243,10 +243,10 @@ TEST_F(AlleyTest, PinShadowsAreZeroLengthUnderStandingPinsAndParkedInThePit) {
 TEST_F(AlleyTest, ContactShadowsLieUnderStandingPinsOnly) {
   MainScript* m = toLane();
   // Standing (0), lying on the deck (4), leaning 20 degrees (5), in the pit (9).
-  m->pinsRigidbodyArray[4]->setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
-  m->pinsRigidbodyArray[4]->setPosition(m->pinStartPosArray[4] * glm::vec3(1, 0, 1) + glm::vec3(0, 0.6f, 0));
-  m->pinsRigidbodyArray[5]->setRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1)));
-  m->pinsRigidbodyArray[9]->setPosition(m->pinStartPosArray[9] - glm::vec3(0, 15.8f, 0));
+  m->pins.pinsRigidbodyArray[4]->setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+  m->pins.pinsRigidbodyArray[4]->setPosition(m->pins.pinStartPosArray[4] * glm::vec3(1, 0, 1) + glm::vec3(0, 0.6f, 0));
+  m->pins.pinsRigidbodyArray[5]->setRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1)));
+  m->pins.pinsRigidbodyArray[9]->setPosition(m->pins.pinStartPosArray[9] - glm::vec3(0, 15.8f, 0));
   zk::headlessFrame();
   auto patch = [](int pin) {
     GameObject* g = GameObject::Find("PinContactShadows/" + std::to_string(pin));
@@ -255,7 +255,7 @@ TEST_F(AlleyTest, ContactShadowsLieUnderStandingPinsOnly) {
   for (int pin : {0, 4, 5, 9}) ASSERT_NE(patch(pin), nullptr) << pin;
   EXPECT_TRUE(patch(0)->enabled());
   EXPECT_GT(patch(0)->material.color.a, 0.8f);
-  const glm::vec3 under = patch(0)->transform().position(), spot = m->pinStartPosArray[0];
+  const glm::vec3 under = patch(0)->transform().position(), spot = m->pins.pinStartPosArray[0];
   EXPECT_NEAR(under.x, spot.x, 0.01f);
   EXPECT_NEAR(under.z, spot.z, 0.01f);
   EXPECT_NEAR(under.y, 0.0f, 0.02f) << "the patch lies on the deck";
@@ -279,10 +279,10 @@ TEST_F(AlleyTest, APinLyingOverTheDeckEdgeDrawsNoStreakToTheParkingSpot) {
   m->Release();
   m->PinHit();
   // Pin 6 lies pointing out over the gutter: its foot is above the deck, its head is not.
-  const glm::vec3 spot = m->pinStartPosArray[6];
+  const glm::vec3 spot = m->pins.pinStartPosArray[6];
   const float out = spot.x >= 0.0f ? 1.0f : -1.0f;
-  m->pinsRigidbodyArray[6]->setRotation(glm::angleAxis(glm::radians(-90.0f * out), glm::vec3(0, 0, 1)));
-  m->pinsRigidbodyArray[6]->setPosition(spot * glm::vec3(1, 0, 1) + glm::vec3(out * 2.5f, 0.6f, 0));
+  m->pins.pinsRigidbodyArray[6]->setRotation(glm::angleAxis(glm::radians(-90.0f * out), glm::vec3(0, 0, 1)));
+  m->pins.pinsRigidbodyArray[6]->setPosition(spot * glm::vec3(1, 0, 1) + glm::vec3(out * 2.5f, 0.6f, 0));
   zk::headlessFrame();
   const auto& ends = m->shadows.pinShadowEnds[6];
   ASSERT_NE(ends[0], PinShadows::pinShadowOutPos) << "the foot is over the deck";

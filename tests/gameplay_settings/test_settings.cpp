@@ -300,7 +300,7 @@ TEST_F(SettingsTest, TheAimGuideShowsTheSwipesPathOnTheRealLane) {
   for (eng::LineRenderer* l : m->aimGuide.aimGuideLines)
     for (const glm::vec3& p : l->positions()) farthest = std::max(farthest, p.z);
   EXPECT_GT(farthest, 60.0f) << "it reaches down the lane";
-  EXPECT_LT(farthest, m->pinStartPosArray[0].z - 10.0f) << "and fades out before the pins";
+  EXPECT_LT(farthest, m->pins.pinStartPosArray[0].z - 10.0f) << "and fades out before the pins";
   EXPECT_FALSE(m->shotStarted());
   letGo(zone * 0.6f);
   EXPECT_FALSE(m->shotStarted()) << "too short a rise: no throw";

@@ -202,7 +202,7 @@ TEST_F(GameSoundTest, WithEffectsOffAStrikeIsCheeredButThePinsAreSilent) {
   m->saveData.soundEnabled = false;
   m->Release();
   eng::Collision contact;
-  contact.gameObject = m->pinsObjArray[0];
+  contact.gameObject = m->pins.pinsObjArray[0];
   m->OnBallCollisionEnter(contact);
   ASSERT_TRUE(m->strikeSoundPlayed()) << "the first pin contact has passed";
   for (int p = 0; p < MainScript::TOTAL_PINS; ++p) m->FallTriggerOnExit(p);
