@@ -182,7 +182,7 @@ void Player::throwBall(MainScript& m) {
   // A sideways drag of d pixels both moves the ball (d / width * 500 per second of frames)
   // and angles the throw (d / width * 25 across per second of roll, about 100 / 55 s to the
   // pins at a usual pace), so the line-up is sized for where the ball arrives.
-  const float target = lineTarget(m) - m.ballStartPos.x;
+  const float target = lineTarget(m) - m.BallStartPos().x;
   constexpr float kRollToPins = 100.0f / 55.0f;
   // On the real lane a straight first ball comes in from outside its line, angled into the
   // pocket: the drag moves the ball out, and the swipe turns back across once it has left the

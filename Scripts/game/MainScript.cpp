@@ -109,8 +109,7 @@ void MainScript::StartAfterLevelLoaded() {
   }
   if (GameObject* res = GameObject::Find("ResourcesObj")) resourcesComp = res->GetComponent<ResourcesZKLE>();
   CameraInit();
-  if (ballTransform) ballStartPos = ballTransform->position();
-  if (innerMeshTransform) innerMeshTransform->setLocalEulerAngles(glm::vec3(0.0f, 296.0f, 0.0f));
+  BallInit();
   BallSelectionInit();
   SettingsInit();
   EnterNameInit();

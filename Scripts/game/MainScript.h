@@ -5,8 +5,8 @@
 // concern keeps between frames is one plain struct declared beside its file (`chooser` in
 // Scripts/screens/BallChooser.h for MainScriptBallSelect.cpp, `hud`, `rig`, `sound`...): that
 // file works on it, and the other concerns, the built-in player and the tests ask through
-// the named calls declared with it. Left loose here: the state every concern shares (mode,
-// turn, frame, the pins down) and the ball and pins themselves.
+// the named calls declared with it (the ball's `BallBody`, the pins' `PinSpot`...). Left loose
+// here: the state every concern shares (mode, turn, frame, the pins down).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -18,6 +18,7 @@
 
 #include "Scripts/_Common/GameHost.h"
 #include "Scripts/game/ComputerThrow.h"
+#include "Scripts/game/LaneBall.h"
 #include "Scripts/game/PinRack.h"
 #include "Scripts/game/ResultBanner.h"
 #include "Scripts/game/SaveSystem.h"
@@ -139,13 +140,21 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   // steering and the chooser's swipes (never both at once).
   float curX = 0.0f, prevX = 0.0f;
   float rollSpin = 0.0f;  // what the physics steps roll in: spinValue while the hook rolls
-  glm::vec3 ballStartPos{0.0f};
-  eng::Rigidbody* ballRigidbody = nullptr;
-  eng::Transform* ballTransform = nullptr;
-  eng::GameObject* innerMeshObj = nullptr;
-  eng::Transform* innerMeshTransform = nullptr;
-  eng::Transform* ballShadowObjTransform = nullptr;
-  eng::GameObject* ballGutterShadowObj = nullptr;
+  // The lane ball's own (MainScriptBall.cpp).
+  LaneBall ball;
+  // The ball's body and transform, and the spot it waits on for a throw.
+  eng::Rigidbody* BallBody() const { return ball.ballRigidbody; }
+  eng::Transform* BallTransform() const { return ball.ballTransform; }
+  glm::vec3 BallStartPos() const { return ball.ballStartPos; }
+  // The ball and its shadows; FindGameObjects calls it first.
+  void FindBall();
+  // Once the scene is set up: the spot the ball waits on, and its mesh turned to face the lane.
+  void BallInit();
+  // The ball's mesh as a new game shows it, and as it rolls (angles in degrees, on its own axes).
+  void FaceBallMeshForward();
+  void SpinBallMesh(glm::vec3 degrees);
+  // The dark patch a ball in the gutter drags along.
+  void ShowGutterShadow(bool on);
   eng::GameObject* levelParentObj = nullptr;
   eng::Transform* touchTrailObjTransform = nullptr;
   int layerMaskGround = 1 << 8;  // the lane, deck and gutters
@@ -170,6 +179,7 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void AimGuideUpdate();
   void HideAimGuide();
   void ThrowInputUpdate();
+  // The ball's shadow under it on the lane (MainScriptBall.cpp).
   void BallShadowUpdate();
   void FixedUpdate() override;
   // The pins' own (MainScriptPins.cpp).

@@ -27,7 +27,7 @@ void MainScript::AIStart() {
 }
 
 void MainScript::AIStep2() {
-  if (!ballRigidbody) return;
+  if (!BallBody()) return;
   cpu.aiLaunch.reset();
   if (curShot == 0 && RealLane()) {
     // A hook worked out on the lane's own roll for the pocket, with a bowler's spread of line,
@@ -51,20 +51,19 @@ void MainScript::AIStep2() {
   cpu.aiMovingBall = true;
   cpu.aiMoveBallValue = 0.0f;
   cpu.aiMoveBallStartTime = gameClock();
-  cpu.aiMoveBallStartPosX = cpu.aiMoveBallPrevPos = ballRigidbody->position().x;
+  cpu.aiMoveBallStartPosX = cpu.aiMoveBallPrevPos = BallBody()->position().x;
 }
 
 void MainScript::AIUpdate() {
-  if (!cpu.aiMovingBall || !ballRigidbody) return;
+  if (!cpu.aiMovingBall || !BallBody()) return;
   const float t = std::clamp((gameClock() - cpu.aiMoveBallStartTime) / cpu.aiMoveBallSpeed, 0.0f, 1.0f);
   const float s = t * t * (3.0f - 2.0f * t);
   // The progress feeds on itself, so the slide ends well before t reaches 1.
   cpu.aiMoveBallValue = s + cpu.aiMoveBallValue * (1.0f - s);
-  glm::vec3 pos = ballRigidbody->position();
+  glm::vec3 pos = BallBody()->position();
   pos.x = cpu.aiMoveBallStartPosX + (cpu.aiMoveBallTarget - cpu.aiMoveBallStartPosX) * cpu.aiMoveBallValue;
-  ballRigidbody->setPosition(pos);
-  if (innerMeshTransform)
-    innerMeshTransform->rotate(glm::vec3(0.0f, 0.0f, Time::deltaTime * (pos.x - cpu.aiMoveBallPrevPos) * -4000.0f), true);
+  BallBody()->setPosition(pos);
+  SpinBallMesh(glm::vec3(0.0f, 0.0f, Time::deltaTime * (pos.x - cpu.aiMoveBallPrevPos) * -4000.0f));
   cpu.aiMoveBallPrevPos = pos.x;
   if (cpu.aiMoveBallValue > 0.99f) {
     cpu.aiMovingBall = false;
@@ -73,7 +72,7 @@ void MainScript::AIUpdate() {
 }
 
 void MainScript::AIStep3() {
-  if (!ballRigidbody) return;
+  if (!BallBody()) return;
   const glm::vec3 straight(Random::range(-0.6f, 0.6f), 0.0f, static_cast<float>(Random::range(50, 70)));
   if (cpu.aiLaunch)
     ReleaseBall({cpu.aiLaunch->aim * alley::kSidewaysSpeedScale + straight.x * 0.4f, 0.0f, cpu.aiLaunch->speed},

@@ -58,8 +58,8 @@ void MainScript::StartNewGame() {
   SetBallForPlayer();
   // A new game's lane is freshly oiled.
   ResetLaneOil();
-  if (innerMeshTransform) innerMeshTransform->setLocalEulerAngles(glm::vec3(0.0f, 296.0f, 0.0f));
-  setActive(ballGutterShadowObj, false);
+  FaceBallMeshForward();
+  ShowGutterShadow(false);
   HideResultBanner();
   ResetScoreArrays();
   ResetPins();

@@ -28,15 +28,7 @@ Transform* transformOf(const std::string& path) {
 }  // namespace
 
 void MainScript::FindGameObjects() {
-  if (GameObject* ball = findOrLog("Ball")) {
-    ballRigidbody = ball->GetComponent<Rigidbody>();
-    ballTransform = &ball->transform();
-  }
-  innerMeshObj = findOrLog("Ball/ballMesh");
-  innerMeshTransform = innerMeshObj ? &innerMeshObj->transform() : nullptr;
-  ballShadowObjTransform = transformOf("BallShadow");
-  ballGutterShadowObj = findOrLog("BallShadow/BallShadowGutter");
-  if (ballGutterShadowObj) ballGutterShadowObj->SetActive(false);
+  FindBall();
   levelParentObj = findOrLog("levelParent");
   touchTrailObjTransform = transformOf("TouchTrail");
   if (GameObject* collisions = findOrLog("Collisions"))
@@ -97,7 +89,7 @@ void MainScript::FallTriggerOnExit(int p) {
 void MainScript::OnBallCollisionEnter(const Collision& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag(alley::kPinTag) || !PinHit()) return;
   PlayPinImpact(totalFallenPins, curShot == 0);
-  alley::SceneBodies bodies(ballRigidbody, pins.pinsRigidbodyArray);
+  alley::SceneBodies bodies(BallBody(), pins.pinsRigidbodyArray);
   alley::pocketBoost(bodies, totalFallenPins, collision.selfPosition, pocketBoostSeconds);
 }
 
@@ -107,7 +99,7 @@ void MainScript::OnBallTriggerEnter(Collider* c) {
   if (g->name == alley::kEndTriggerName && !ballReachedEnd()) BallReachedEnd();
   if (g->name == alley::kGutterTriggerName) {
     EnterGutter();
-    if (ballGutterShadowObj) ballGutterShadowObj->SetActive(true);
+    ShowGutterShadow(true);
   }
 }
 
@@ -137,7 +129,7 @@ void MainScript::ResetPins() {
   }
   totalFallenPins = 0;
   fallenArray = {};
-  alley::SceneBodies bodies(ballRigidbody, pins.pinsRigidbodyArray);
+  alley::SceneBodies bodies(BallBody(), pins.pinsRigidbodyArray);
   alley::setRack(bodies, pins.pinStartPosArray);
   for (GameObject* marker : pins.uiPinsDisplayObjArray)
     if (marker) marker->SetActive(true);
@@ -148,7 +140,7 @@ void MainScript::SendPinsToOutPos() {
   alley::PinMask fallen = 0;
   for (int i = 0; i < TOTAL_PINS; ++i)
     if (fallenArray[static_cast<std::size_t>(i)] == 1) fallen |= static_cast<alley::PinMask>(1u << i);
-  alley::SceneBodies bodies(ballRigidbody, pins.pinsRigidbodyArray);
+  alley::SceneBodies bodies(BallBody(), pins.pinsRigidbodyArray);
   alley::sweepFallen(bodies, pins.pinStartPosArray, pinOutDrop, fallen);
   PinShadowReset();
 }

@@ -30,7 +30,7 @@ void MainScript::ResetBallInv() {
 
   ClearThrow();
   ResetBallPos();
-  if (ballGutterShadowObj) ballGutterShadowObj->SetActive(false);
+  ShowGutterShadow(false);
   SwitchTurn();
   if (aiPlaying) HideScorecard();
   else if (modeType == MODE_TYPE::VS_CPU) Invoke("ScorecardHideInvoke", 3.0, [this] { ScorecardHideInvoke(); });

@@ -23,7 +23,7 @@ float gameClock() { return static_cast<float>(Time::time); }
 }  // namespace
 
 void MainScript::ThrowInputUpdate() {
-  if (!ballRigidbody) return;
+  if (!BallBody()) return;
   const glm::vec2 pointer = PointerPosition();
   const bool spinAfterThrow = saveData.spinAfterThrow;
   const float dt = Time::deltaTime;
@@ -81,16 +81,16 @@ void MainScript::ThrowInputUpdate() {
   if (!shotStarted() && tapStarted()) {
     if (pointer.y < TAP_RECT_HEIGHT && Input::getMouseButton(0)) {
       curX = pointer.x;
-      glm::vec3 pos = ballRigidbody->position();
+      glm::vec3 pos = BallBody()->position();
       if (curX != prevX) {
         const float d = std::clamp(curX - prevX, -50.0f, 50.0f);
         pos.x += d * 500.0f / screenWidth * dt;
-        if (pos.x > -BALL_OFFSET_LIMIT && pos.x < BALL_OFFSET_LIMIT && innerMeshTransform)
-          innerMeshTransform->rotate(glm::vec3(0.0f, 0.0f, -d * 25000.0f / screenWidth * dt), true);
+        if (pos.x > -BALL_OFFSET_LIMIT && pos.x < BALL_OFFSET_LIMIT)
+          SpinBallMesh(glm::vec3(0.0f, 0.0f, -d * 25000.0f / screenWidth * dt));
         prevX = curX;
       }
       pos.x = std::clamp(pos.x, -BALL_OFFSET_LIMIT, BALL_OFFSET_LIMIT);
-      ballRigidbody->setPosition(pos);
+      BallBody()->setPosition(pos);
     }
     if (spinAfterThrow && pointer.y - gesture.tapStartPos.y > TAP_RECT_HEIGHT) {
       gesture.tapEndPos = pointer;
@@ -100,7 +100,7 @@ void MainScript::ThrowInputUpdate() {
   }
 
   if (shotStarted() && spinAfterThrow) {
-    glm::vec3 v = ballRigidbody->velocity();
+    glm::vec3 v = BallBody()->velocity();
     if (Input::getMouseButtonDown(0)) prevX = pointer.x;
     if (Input::getMouseButton(0)) {
       curX = pointer.x;
@@ -109,7 +109,7 @@ void MainScript::ThrowInputUpdate() {
         prevX = curX;
       }
     }
-    ballRigidbody->setVelocity(v);
+    BallBody()->setVelocity(v);
   }
   // The physics steps until the next frame's input roll the hook's spin in.
   rollSpin = shotStarted() && !spinAfterThrow ? gesture.spinValue : 0.0f;
@@ -117,7 +117,7 @@ void MainScript::ThrowInputUpdate() {
 }
 
 void MainScript::ThrowTheBall() {
-  if (shotStarted() || !ballRigidbody) return;
+  if (shotStarted() || !BallBody()) return;
   const alley::SwipeLaunch launch = alley::launchFromSwipe({gesture.tapStartPos, gesture.tapEndPos, gesture.tapEndTime - gesture.tapStartTime},
                                                            {screenWidth, screenHeight},
                                                            [] { return Random::range(0.5f, 1.0f); });
@@ -133,14 +133,14 @@ void MainScript::ThrowTheBall() {
 }
 
 void MainScript::ResetBallPos() {
-  if (!ballRigidbody) return;
-  ballRigidbody->setVelocity(glm::vec3(0.0f));
+  if (!BallBody()) return;
+  BallBody()->setVelocity(glm::vec3(0.0f));
   // Spin kept from the pit would roll the ball off on its own, even off the back of the
   // approach before the next throw.
-  ballRigidbody->setAngularVelocity(glm::vec3(0.0f));
+  BallBody()->setAngularVelocity(glm::vec3(0.0f));
   // A real ball turns as it rolls; it waits upright.
-  if (RealLane()) ballRigidbody->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  ballRigidbody->setPosition(ballStartPos);
+  if (RealLane()) BallBody()->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  BallBody()->setPosition(BallStartPos());
 }
 
 bool MainScript::RealLane() const { return alleyTuning && alleyTuning->laneKind == alley::LaneKind::Real; }
@@ -151,19 +151,19 @@ void MainScript::ResetLaneOil() {
 }
 
 void MainScript::ReleaseBall(glm::vec3 velocity, float hook) {
-  if (!ballRigidbody) return;
+  if (!BallBody()) return;
   if (!RealLane()) {
-    ballRigidbody->setVelocity(velocity);
+    BallBody()->setVelocity(velocity);
     return;
   }
   if (laneOil) laneOil->newBall();
-  alley::SceneBodies bodies(ballRigidbody, PinBodies());
+  alley::SceneBodies bodies(BallBody(), PinBodies());
   alley::releaseRealBall(bodies, *alleyTuning, alley::ballSpec(*alleyTuning, laneBall), velocity, hook);
 }
 
 void MainScript::FixedUpdate() {
-  if (!levelLoadingDone || !ballRigidbody) return;
-  const glm::vec3 v = ballRigidbody->velocity();
+  if (!levelLoadingDone || !BallBody()) return;
+  const glm::vec3 v = BallBody()->velocity();
   const float speed = glm::length(v);
   // The sphere's own orientation means nothing; keeping it upright leaves the drawn spin to
   // the inner mesh alone and keeps the shadow ray pointing down. A ball all but at rest is
@@ -171,15 +171,15 @@ void MainScript::FixedUpdate() {
   // A real ball's own orientation is its pin and its inertia: it turns as Bullet turns it.
   const bool real = RealLane();
   if (speed > 0.2f && !real) {
-    ballRigidbody->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (innerMeshTransform) innerMeshTransform->rotate(glm::vec3(v.z * 1.5f, 0.0f, v.x * -1.5f), true);
+    BallBody()->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    SpinBallMesh(glm::vec3(v.z * 1.5f, 0.0f, v.x * -1.5f));
   }
   // From release to booking the alley's rules keep the ball and the pins near it awake and roll
   // the ball; until then, and between throws, a rack and a ball at rest sleep and an idle alley
   // costs the physics nothing. A ball waiting on the approach lies on the lane as it settled.
   auto verdict = alley::ThrowWatchdog::Verdict::Running;
   if (shotStarted()) {
-    alley::SceneBodies bodies(ballRigidbody, PinBodies());
+    alley::SceneBodies bodies(BallBody(), PinBodies());
     alley::ThrowStep step{Time::fixedDeltaTime, rollSpin, ballReachedEnd(), PinSpot(0).z};
     if (real) {
       // The hook went into the ball's spin at release; the oil under it decides the rest.
@@ -197,12 +197,4 @@ void MainScript::FixedUpdate() {
   // Every throw must reach the end: a ball at rest before "EndTrigger", or one that left the
   // alley, is treated as having got there.
   if (verdict != alley::ThrowWatchdog::Verdict::Running) BallReachedEnd();
-}
-
-void MainScript::BallShadowUpdate() {
-  if (!ballRigidbody || !ballTransform || !ballShadowObjTransform) return;
-  RaycastHit hit;
-  const glm::vec3 down = RealLane() ? glm::vec3(0.0f, -1.0f, 0.0f) : -ballTransform->up();
-  if (Physics::Raycast(ballRigidbody->position(), down, 100.0f, layerMaskGround, hit))
-    ballShadowObjTransform->setPosition(hit.point);
 }

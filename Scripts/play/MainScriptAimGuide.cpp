@@ -28,7 +28,7 @@ void MainScript::HideAimGuide() {
 }
 
 void MainScript::AimGuideUpdate() {
-  const bool drawing = !shotStarted() && tapStarted() && Input::getMouseButton(0) && alleyTuning && ballRigidbody;
+  const bool drawing = !shotStarted() && tapStarted() && Input::getMouseButton(0) && alleyTuning && BallBody();
   if (!drawing || !LaneConfig::AIM_GUIDE(alleyTuning ? alleyTuning->laneKind : alley::LaneKind::Classic)) {
     HideAimGuide();
     return;
@@ -46,7 +46,7 @@ void MainScript::AimGuideUpdate() {
   }
   aimGuide.aimGuideNextAt = now + kRerollSeconds;
   alley::Launch l;
-  l.x = ballRigidbody->position().x;
+  l.x = BallBody()->position().x;
   l.speed = launch.speed;
   l.aim = launch.angle;
   l.spin = launch.hook.spin;

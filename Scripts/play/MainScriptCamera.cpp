@@ -49,8 +49,8 @@ void MainScript::SetCameraFieldOfView(float fov) {
 }
 
 void MainScript::CameraUpdate() {
-  if (!rig.cameraObjTransform || !rig.camParentObjInGameTransform || !ballTransform) return;
-  const glm::vec3 ball = ballTransform->position();
+  if (!rig.cameraObjTransform || !rig.camParentObjInGameTransform || !BallTransform()) return;
+  const glm::vec3 ball = BallTransform()->position();
   rig.camTargetPos.z = ball.z < CAM_POS_LIMIT_Z ? ball.z - 10.0f : 75.0f;
   if (ballReachedEnd()) rig.camTargetPos.x = 0.0f;
   else if (ball.x > -camPosLimitX && ball.x < camPosLimitX) rig.camTargetPos.x = ball.x;

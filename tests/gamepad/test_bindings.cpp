@@ -46,17 +46,17 @@ TEST_F(PadTest, AReboundKeyAimsTheBallAndABadFileIsKeptAsItIs) {
   std::filesystem::create_directories(dataDir);
   std::ofstream(dataDir / Bindings::kFileName) << R"({"aim_left": ["J"]})";
   MainScript* m = toLane();
-  const float x0 = m->ballRigidbody->position().x;
+  const float x0 = m->ball.ballRigidbody->position().x;
   frame({key(SDL_KEYDOWN, SDLK_j)});
   frames(20);
   frame({key(SDL_KEYUP, SDLK_j)});
-  EXPECT_LT(m->ballRigidbody->position().x, x0 - 0.5f);
+  EXPECT_LT(m->ball.ballRigidbody->position().x, x0 - 0.5f);
   // The left arrow no longer aims.
-  const float x1 = m->ballRigidbody->position().x;
+  const float x1 = m->ball.ballRigidbody->position().x;
   frame({key(SDL_KEYDOWN, SDLK_LEFT)});
   frames(20);
   frame({key(SDL_KEYUP, SDLK_LEFT)});
-  EXPECT_FLOAT_EQ(m->ballRigidbody->position().x, x1);
+  EXPECT_FLOAT_EQ(m->ball.ballRigidbody->position().x, x1);
   zk::shutdownGame();
 
   const std::string bad = R"({"aim_left": ["Jay"]})";

@@ -26,18 +26,18 @@ class KeyThrowTest : public PadTest {
 
 TEST_F(KeyThrowTest, ArrowsSlideTheBallAcrossTheApproachAndStopAtTheEdge) {
   MainScript* m = toLane();
-  const float x0 = m->ballRigidbody->position().x;
+  const float x0 = m->ball.ballRigidbody->position().x;
   frame({key(SDL_KEYDOWN, SDLK_RIGHT)});
   frames(29);
   frame({key(SDL_KEYUP, SDLK_RIGHT)});
-  const float moved = m->ballRigidbody->position().x - x0;
+  const float moved = m->ball.ballRigidbody->position().x - x0;
   // Half a second at three units a second.
   EXPECT_NEAR(moved, 1.5f, 0.3f);
   EXPECT_FALSE(m->shotStarted());
   frame({key(SDL_KEYDOWN, SDLK_LEFT)});
   frames(400);
   frame({key(SDL_KEYUP, SDLK_LEFT)});
-  EXPECT_FLOAT_EQ(m->ballRigidbody->position().x, -MainScript::BALL_OFFSET_LIMIT);
+  EXPECT_FLOAT_EQ(m->ball.ballRigidbody->position().x, -MainScript::BALL_OFFSET_LIMIT);
   EXPECT_FALSE(m->bBallSelectionActive);
 }
 
@@ -86,9 +86,9 @@ TEST_F(KeyThrowTest, TheGamepadThrowsAndSteersTheRollingBall) {
   roll(m);
   ASSERT_TRUE(m->shotStarted());
   frames(10);
-  const float vx = m->ballRigidbody->velocity().x;
+  const float vx = m->ball.ballRigidbody->velocity().x;
   padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
   frames(20);
   padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
-  EXPECT_GT(m->ballRigidbody->velocity().x, vx + 0.5f);
+  EXPECT_GT(m->ball.ballRigidbody->velocity().x, vx + 0.5f);
 }

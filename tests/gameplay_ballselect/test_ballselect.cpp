@@ -200,7 +200,7 @@ TEST_F(BallSelectTest, EachPlayerHasTheirOwnChoiceAndTheTitleNamesTheOneChoosing
 
 TEST_F(BallSelectTest, ADoubleTapOnTheBallOpensTheChooserInsteadOfThrowing) {
   MainScript* m = toLane();
-  const glm::vec3 ball = m->ballTransform->position();
+  const glm::vec3 ball = m->ball.ballTransform->position();
   const glm::vec3 p = m->rig.cameraObjCamera->WorldToScreenPoint(ball);
   ASSERT_LT(p.y, m->TAP_RECT_HEIGHT) << "the ball rests in the throw zone";
   tapAt({p.x, p.y});
@@ -208,7 +208,7 @@ TEST_F(BallSelectTest, ADoubleTapOnTheBallOpensTheChooserInsteadOfThrowing) {
   EXPECT_TRUE(m->bBallSelectionActive);
   ASSERT_TRUE(reach(m, Parda::BallSelect));
   EXPECT_FALSE(m->shotStarted());
-  EXPECT_LT(glm::length(m->ballTransform->position() - ball), 0.01f) << "the ball was not rolled";
+  EXPECT_LT(glm::length(m->ball.ballTransform->position() - ball), 0.01f) << "the ball was not rolled";
   EXPECT_EQ(eng::Time::timeScale, 0.0f);
 }
 

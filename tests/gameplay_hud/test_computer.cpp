@@ -62,9 +62,9 @@ TEST_F(ComputerTest, ItThinksSlidesWaitsAndRollsStraightAtFiftyOrMore) {
   const double slideFrom = Time::time;
   ASSERT_TRUE(runUntil([&] { return !m->cpu.aiMovingBall; }, Time::time + 3.0));
   EXPECT_NEAR(Time::time - slideFrom, 1.1, 0.1) << "the progress feeds on itself";
-  EXPECT_NEAR(m->ballRigidbody->position().x, m->cpu.aiMoveBallTarget, 0.02f * 3.4f);
+  EXPECT_NEAR(m->ball.ballRigidbody->position().x, m->cpu.aiMoveBallTarget, 0.02f * 3.4f);
   EXPECT_NEAR(untilRolling(m), 1.2, 0.05);
-  const glm::vec3 v = m->ballRigidbody->velocity();
+  const glm::vec3 v = m->ball.ballRigidbody->velocity();
   EXPECT_LE(std::fabs(v.x), 0.6f + 1e-4f);
   EXPECT_GE(v.z, 49.0f);  // a whole 50 to 69, less one frame of rolling
   EXPECT_LE(v.z, 69.5f);
@@ -99,13 +99,13 @@ TEST_F(ComputerTest, ThePlayersTouchesDoNothingDuringItsTurn) {
   playerFrame(m);
   runFor(3.1);
   ASSERT_TRUE(m->aiPlaying);
-  const float x = m->ballRigidbody->position().x;
+  const float x = m->ball.ballRigidbody->position().x;
   // A drag and a swipe up in the throw zone while it thinks.
   const glm::vec2 from{m->screenWidth * 0.5f, m->TAP_RECT_HEIGHT * 0.3f};
   swipe(from, {from.x + 80.0f, from.y + m->TAP_RECT_HEIGHT * 1.2f}, 10);
   EXPECT_FALSE(m->shotStarted());
   EXPECT_FALSE(m->tapStarted());
-  EXPECT_NEAR(m->ballRigidbody->position().x, x, 1e-3f);
+  EXPECT_NEAR(m->ball.ballRigidbody->position().x, x, 1e-3f);
 }
 
 TEST_F(ComputerTest, AfterItsThrowTheCardGoesUpAtOnceAndItThrowsAgainOrHandsBack) {
@@ -165,7 +165,7 @@ TEST_F(HudTest, AComputerGameCompletesWithTheComputerThrowingItsOwnBalls) {
   const bool done = runUntil(
       [&] {
         if (!m->bGameComplete && !m->aiPlaying && m->currentTurn == 0 && !m->shotStarted() && !m->ballReachedEnd()) {
-          m->ballRigidbody->setVelocity(glm::vec3(0.0f, 0.0f, 55.0f));
+          m->ball.ballRigidbody->setVelocity(glm::vec3(0.0f, 0.0f, 55.0f));
           m->Release();
           m->throwWatchdog.start();
         }

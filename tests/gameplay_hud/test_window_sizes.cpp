@@ -59,7 +59,7 @@ TEST_P(WindowSizeTest, ThrowPauseAndScorecardWorkOnTheContent) {
   // A swipe up the right half of the content throws, and to the right.
   swipeOnContent({0.75f * w, 0.3f * zone}, {0.85f * w, 1.6f * zone});
   ASSERT_TRUE(m->shotStarted());
-  EXPECT_GT(m->ballRigidbody->velocity().x, 0.0f);
+  EXPECT_GT(m->ball.ballRigidbody->velocity().x, 0.0f);
 
   // The card comes down at the end of the lane; a press in the top 40 % of the content
   // leaves it, one in the lower part sends it up.

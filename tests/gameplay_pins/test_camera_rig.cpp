@@ -29,7 +29,7 @@ TEST_F(GameTest, TheChaseTargetFollowsTheBallWithinItsLimits) {
   };
   for (const Case c : {Case{{1.0f, 1, 84.9f}, false, 1.0f, 74.9f}, Case{{4.0f, 1, 90.0f}, false, 3.0f, 75.0f},
                        Case{{-4.0f, 1, 20.0f}, false, -3.0f, 10.0f}, Case{{2.0f, 1, 110.0f}, true, 0.0f, 75.0f}}) {
-    m->ballRigidbody->setPosition(c.ball);
+    m->ball.ballRigidbody->setPosition(c.ball);
     m->ClearThrow();
     if (c.reachedEnd) {
       m->Release();

@@ -23,7 +23,7 @@ class AlleyTest : public GameTest {
     settle(m);
     return m;
   }
-  static float ballSpeedAlongLane(MainScript* m) { return m->ballRigidbody->velocity().z; }
+  static float ballSpeedAlongLane(MainScript* m) { return m->ball.ballRigidbody->velocity().z; }
 };
 
 TEST_F(AlleyTest, ASwipeInTheThrowZoneLaunchesTheBallAtAPlayableSpeed) {
@@ -61,7 +61,7 @@ TEST_F(AlleyTest, PressesOutsideTheZoneOrTooShortDoNotThrow) {
     EXPECT_FALSE(m->shotStarted()) << c.what;
     EXPECT_FALSE(m->tapStarted()) << c.what;
   }
-  EXPECT_NEAR(glm::length(m->ballRigidbody->velocity()), 0.0f, 0.5f);
+  EXPECT_NEAR(glm::length(m->ball.ballRigidbody->velocity()), 0.0f, 0.5f);
 }
 
 TEST_F(AlleyTest, DraggingAimsTheBallAndStopsAtTheLaneLimit) {
@@ -73,7 +73,7 @@ TEST_F(AlleyTest, DraggingAimsTheBallAndStopsAtTheLaneLimit) {
     x += 20.0f;
     frameWith([&] { InputFeed::pointerMove(x, y); });
   }
-  EXPECT_FLOAT_EQ(m->ballRigidbody->position().x, MainScript::BALL_OFFSET_LIMIT);
+  EXPECT_FLOAT_EQ(m->ball.ballRigidbody->position().x, MainScript::BALL_OFFSET_LIMIT);
   frameWith([&] { InputFeed::pointerUp(x, y); });
   EXPECT_FALSE(m->shotStarted());
 }
@@ -103,16 +103,16 @@ TEST_F(AlleyTest, AnIdleRackSleepsUntilTheBallComesNearAndThePocketStillStrikes)
     const std::uint64_t simulated = world.simulatedSubsteps();
     runFor(1.0);
     EXPECT_EQ(world.simulatedSubsteps(), simulated) << "nothing moves on an idle lane";
-    EXPECT_TRUE(m->ballRigidbody->IsSleeping());
+    EXPECT_TRUE(m->ball.ballRigidbody->IsSleeping());
     const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
     swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone});
     ASSERT_TRUE(m->shotStarted());
     // Straight into the pocket from where the ball is now.
-    const glm::vec3 at = m->ballRigidbody->position();
-    m->ballRigidbody->setPosition({x, at.y, at.z});
-    m->ballRigidbody->setVelocity({0.0f, 0.0f, 60.0f});
+    const glm::vec3 at = m->ball.ballRigidbody->position();
+    m->ball.ballRigidbody->setPosition({x, at.y, at.z});
+    m->ball.ballRigidbody->setVelocity({0.0f, 0.0f, 60.0f});
     const float headPinZ = m->pins.pinStartPosArray[0].z;
-    ASSERT_TRUE(runUntil([&] { return m->ballRigidbody->position().z > headPinZ - 10.0f; }, Time::time + 5.0));
+    ASSERT_TRUE(runUntil([&] { return m->ball.ballRigidbody->position().z > headPinZ - 10.0f; }, Time::time + 5.0));
     for (Rigidbody* pin : m->pins.pinsRigidbodyArray) EXPECT_TRUE(pin->IsSleeping()) << "the ball is still far off";
     ASSERT_TRUE(runUntil([&] { return m->hitStarted(); }, Time::time + 5.0));
     for (Rigidbody* pin : m->pins.pinsRigidbodyArray) EXPECT_FALSE(pin->IsSleeping()) << "the ball is at the pins";
@@ -174,7 +174,7 @@ TEST_F(AlleyTest, AThrownBallReachesTheEndAndTheThrowIsClosedLater) {
   EXPECT_TRUE(m->IsInvoking("ResetBallInv"));
   EXPECT_TRUE(m->IsInvoking("GutterballSoundInvoke"));
   EXPECT_TRUE(m->hitStarted());
-  EXPECT_GT(m->ballRigidbody->position().z, 100.0f);
+  EXPECT_GT(m->ball.ballRigidbody->position().z, 100.0f);
 }
 
 TEST_F(AlleyTest, ABallThatStopsOnTheLaneStillClosesItsThrow) {
@@ -182,13 +182,13 @@ TEST_F(AlleyTest, ABallThatStopsOnTheLaneStillClosesItsThrow) {
   const float w = m->screenWidth, zone = m->TAP_RECT_HEIGHT;
   swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone});
   ASSERT_TRUE(m->shotStarted());
-  m->ballRigidbody->setPosition({0, 1, 40});
-  m->ballRigidbody->setVelocity(glm::vec3(0.0f));
+  m->ball.ballRigidbody->setPosition({0, 1, 40});
+  m->ball.ballRigidbody->setVelocity(glm::vec3(0.0f));
   m->gesture.spinValue = 0.0f;
   // Held still, as a ball stuck on the lane would be.
   ASSERT_TRUE(runUntil(
       [&] {
-        m->ballRigidbody->setVelocity(glm::vec3(0.0f));
+        m->ball.ballRigidbody->setVelocity(glm::vec3(0.0f));
         return m->ballReachedEnd();
       },
       Time::time + 6.0));
@@ -207,7 +207,7 @@ TEST_F(AlleyTest, ThePocketBoostOnlyForAFirstContactInThePocket) {
     m->totalFallenPins = c.pinsDown;
     // The event is read after the step: the ball has moved on from where it touched the pin,
     // and the boost goes by where it touched.
-    m->ballRigidbody->setPosition({c.x * 0.3f, 1, 97.5f});
+    m->ball.ballRigidbody->setPosition({c.x * 0.3f, 1, 97.5f});
     Collision hit;
     hit.selfPosition = {c.x, 1, 97};
     hit.gameObject = m->pins.pinsObjArray[0];
@@ -268,10 +268,10 @@ TEST_F(AlleyTest, ContactShadowsLieUnderStandingPinsOnly) {
 TEST_F(AlleyTest, ABallPutBackWithSpinFromThePitStaysOnItsSpot) {
   MainScript* m = toLane();
   // Back spin as a ball comes off the pit's back wall.
-  m->ballRigidbody->setAngularVelocity(glm::vec3(-4.0f, -3.0f, 0.5f));
+  m->ball.ballRigidbody->setAngularVelocity(glm::vec3(-4.0f, -3.0f, 0.5f));
   m->ResetBallPos();
   for (int i = 0; i < 6 * 60; ++i) zk::headlessFrame();
-  EXPECT_LT(glm::distance(m->ballRigidbody->position(), m->ballStartPos), 0.05f);
+  EXPECT_LT(glm::distance(m->ball.ballRigidbody->position(), m->ball.ballStartPos), 0.05f);
 }
 
 TEST_F(AlleyTest, APinLyingOverTheDeckEdgeDrawsNoStreakToTheParkingSpot) {
@@ -301,20 +301,20 @@ TEST_F(AlleyTest, AGutterBallIsMarkedAndLeavesTheRackStanding) {
   swipe({w / 2, zone / 2}, {w / 2, zone / 2 + zone * 1.2f});
   ASSERT_TRUE(m->shotStarted());
   m->gesture.spinValue = 0.0f;
-  m->ballRigidbody->setPosition({6.0f, 0.6f, 10.0f});
-  m->ballRigidbody->setVelocity({0.0f, 0.0f, 45.0f});
+  m->ball.ballRigidbody->setPosition({6.0f, 0.6f, 10.0f});
+  m->ball.ballRigidbody->setVelocity({0.0f, 0.0f, 45.0f});
   ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd(); }, Time::time + 8.0));
   EXPECT_TRUE(m->enteredGutterballTrigger());
-  EXPECT_TRUE(m->ballGutterShadowObj->activeSelf());
+  EXPECT_TRUE(m->ball.ballGutterShadowObj->activeSelf());
   runFor(1.0);
   EXPECT_EQ(m->totalFallenPins, 0);
 }
 
 TEST_F(AlleyTest, TheBallsShadowLiesOnTheLaneUnderTheBall) {
   MainScript* m = toLane();
-  m->ballRigidbody->setPosition({2.0f, 1.0f, 30.0f});
+  m->ball.ballRigidbody->setPosition({2.0f, 1.0f, 30.0f});
   zk::headlessFrame();
-  const glm::vec3 shadow = m->ballShadowObjTransform->position();
+  const glm::vec3 shadow = m->ball.ballShadowObjTransform->position();
   EXPECT_NEAR(shadow.x, 2.0f, 0.05f);
   EXPECT_NEAR(shadow.y, 0.0f, 0.01f);
   EXPECT_NEAR(shadow.z, 30.0f, 0.05f);
@@ -328,12 +328,12 @@ TEST_F(AlleyTest, APausedGameHoldsTheRollingBallWhereItIs) {
   ASSERT_TRUE(m->shotStarted());
   runFor(0.3);
   Time::timeScale = 0.0f;
-  const glm::vec3 held = m->ballRigidbody->position();
+  const glm::vec3 held = m->ball.ballRigidbody->position();
   runFor(1.0);
-  EXPECT_EQ(m->ballRigidbody->position(), held);
+  EXPECT_EQ(m->ball.ballRigidbody->position(), held);
   Time::timeScale = 1.0f;
   runFor(0.1);
-  EXPECT_GT(m->ballRigidbody->position().z, held.z + 1.0f);
+  EXPECT_GT(m->ball.ballRigidbody->position().z, held.z + 1.0f);
 }
 
 }  // namespace

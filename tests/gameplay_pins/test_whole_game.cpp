@@ -21,7 +21,7 @@ TEST_F(GameTest, TenFramesOfSwipesMakeACompleteScoreSheet) {
     if (m->bGameComplete) break;
     // First a sideways drag puts the ball in the pocket, then a quick straight swipe.
     frameWith([&] { InputFeed::pointerDown(w / 2, zone / 3); });
-    for (float x = w / 2; m->ballRigidbody->position().x < pocketX;) {
+    for (float x = w / 2; m->ball.ballRigidbody->position().x < pocketX;) {
       x += 2.0f;
       frameWith([&] { InputFeed::pointerMove(x, zone / 3); });
     }
@@ -32,7 +32,7 @@ TEST_F(GameTest, TenFramesOfSwipesMakeACompleteScoreSheet) {
     ++throws;
     ASSERT_TRUE(runUntil([&] { return m->ballReachedEnd(); }, Time::time + 10.0)) << "throw " << throws;
     ASSERT_TRUE(runUntil([&] { return !m->shotStarted(); }, Time::time + 5.0));
-    EXPECT_LT(glm::distance(m->ballRigidbody->position(), m->ballStartPos), 0.1f);
+    EXPECT_LT(glm::distance(m->ball.ballRigidbody->position(), m->ball.ballStartPos), 0.1f);
   }
   EXPECT_GE(throws, 11);
   EXPECT_LE(throws, 21);

@@ -88,14 +88,14 @@ TEST_F(ScreenShotTest, TheAlleyLooksSolidBehindTheBall) {
         const eng::GameObject* shown = eng::GameObject::Find("AlleyDecor/DisplayBall");
         lowestDisplayBall = std::min(lowestDisplayBall, shown->transform().position().y - a.ballRadius);
         if (near) {
-          m.ballRigidbody->setKinematic(true);
-          m.ballTransform->setPosition({0.0f, a.ballRadius, 75.0f});
+          m.ball.ballRigidbody->setKinematic(true);
+          m.ball.ballTransform->setPosition({0.0f, a.ballRadius, 75.0f});
           if (std::abs(m.rig.camParentObjInGameTransform->position().z - 65.0f) > 0.05f) return false;
         }
         if (glm::length(m.rig.cameraObjTransform->localPosition) > 0.02f) return false;
         if (settledAt < 0.0) settledAt = eng::Time::time;
         if (eng::Time::time < settledAt + 1.5) return false;  // the display ball goes through a swing
-        const glm::vec3 b = m.ballTransform->position();
+        const glm::vec3 b = m.ball.ballTransform->position();
         ball = onPicture(m, b);
         ballTop = onPicture(m, b + glm::vec3(0, a.ballRadius, 0));
         const glm::vec3 f = eng::GameObject::Find("PinsParent/0/bottomPoint")->transform().position();
