@@ -26,6 +26,7 @@
 #include "Scripts/game/ThrowFlags.h"
 #include "Scripts/game/ThrowGesture.h"
 #include "Scripts/game/TimeTrial.h"
+#include "Scripts/online/AdHooks.h"
 #include "Scripts/online/OnlineHooks.h"
 #include "Scripts/play/AimGuide.h"
 #include "Scripts/play/CameraRig.h"
@@ -38,6 +39,7 @@
 #include "Scripts/screens/Navigation.h"
 #include "Scripts/screens/PadControls.h"
 #include "Scripts/screens/Parda.h"
+#include "Scripts/screens/RatePrompt.h"
 #include "Scripts/screens/SettingsScreen.h"
 #include "alley/OilPattern.h"
 #include "alley/ThrowTrial.h"
@@ -311,10 +313,8 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   void CallbackQuit();
 
   // --- about panel, its links and the rating prompt (MainScriptAbout.cpp) -----------------
-  bool alreadyAskedToRate = false;  // the prompt was shown since launch
-  // The saved music volume, handed over whenever the settings screen is left (the ad
-  // manager's application volume).
-  std::function<void(float)> onSettingsLeftMusicVol;
+  // The rating prompt's own (MainScriptAbout.cpp).
+  RatePrompt ratePrompt;
   void AboutPanelInit();
   void RateGameInit();
   void AskToRate();
@@ -449,8 +449,11 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   static void ResetStatics();
 
   // --- advertising hooks (MainScriptAds.cpp) -----------------------------------------------
-  bool firstEntryAdShown = false;
+  // The advertising hooks' own (MainScriptAds.cpp).
+  AdHooks ads;
   void AdMobInit();
+  // Leaving the settings screen hands the saved music volume to the ad manager.
+  void AMSettingsLeft(float musicVol);
   void AMOnStartGame();
   void AMShowInters();
   void AMReqInters();

@@ -19,20 +19,24 @@ void MainScript::AdMobInit() {
     return;
   }
   am->Init(this, saveData.musicVolVal);
-  onSettingsLeftMusicVol = [](float v) {
+  ads.onSettingsLeftMusicVol = [](float v) {
     if (AdMobScript::instance) AdMobScript::instance->SetVolumeExternal(v);
   };
   adDisplacement = 100;
 }
 
+void MainScript::AMSettingsLeft(float musicVol) {
+  if (ads.onSettingsLeftMusicVol) ads.onSettingsLeftMusicVol(musicVol);
+}
+
 void MainScript::AMOnStartGame() {
   AMDestBanner();
-  if (firstEntryAdShown) {
+  if (ads.firstEntryAdShown) {
     AMReqInters();
     return;
   }
   AMShowInters();
-  firstEntryAdShown = true;
+  ads.firstEntryAdShown = true;
   Invoke("AMReqInters", 1.0, [this] { AMReqInters(); });
 }
 

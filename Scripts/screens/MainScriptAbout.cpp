@@ -38,8 +38,8 @@ void MainScript::RateGameInit() {
 }
 
 void MainScript::AskToRate() {
-  if (alreadyAskedToRate || SaveSystem::startupCounter <= 2 || Prefs::hasKey(kRated)) return;
-  alreadyAskedToRate = true;
+  if (ratePrompt.alreadyAskedToRate || SaveSystem::startupCounter <= 2 || Prefs::hasKey(kRated)) return;
+  ratePrompt.alreadyAskedToRate = true;
   SwitchScreen(Parda::RateGameMsg);
 }
 

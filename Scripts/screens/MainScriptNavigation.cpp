@@ -196,7 +196,7 @@ void MainScript::BackButtonFunctions() {
       break;
     case Parda::Settings:
       saveData.Save(saveData);
-      if (onSettingsLeftMusicVol) onSettingsLeftMusicVol(saveData.musicVolVal);
+      AMSettingsLeft(saveData.musicVolVal);
       if (bGamePaused) {
         SwitchScreen(Parda::Pause);
       } else {

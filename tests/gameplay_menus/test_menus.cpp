@@ -177,7 +177,7 @@ TEST_F(MenusTest, AnOpenOverlayFreezesTheMenusAndTakesTheBackKey) {
 TEST_F(MenusTest, LeavingSettingsHandsTheSavedMusicVolumeToTheAdManager) {
   MainScript* m = startToMenu();
   std::vector<float> handed;
-  m->onSettingsLeftMusicVol = [&](float v) { handed.push_back(v); };
+  m->ads.onSettingsLeftMusicVol = [&](float v) { handed.push_back(v); };
   walk(m, {{kMenu + "IconsGroup/SettingsBtn", Parda::Settings}});
   m->OnMusicSliderValueChange(0.3f);
   walk(m, {{"Canvas/A/Settings/BackBtn", Parda::MainMenu}, {kMenu + "IconsGroup/SettingsBtn", Parda::Settings},
