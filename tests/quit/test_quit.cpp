@@ -11,7 +11,7 @@
 
 #include "app/WindowInput.h"
 #include "engine/ui/UiScreen.h"
-#include "tests/gameplay_flow/FlowFixture.h"
+#include "tests/gameplay_flow/SdlEventsFixture.h"
 
 namespace {
 
@@ -37,17 +37,8 @@ SDL_Event f4(Uint16 mod) {
 
 }  // namespace
 
-class QuitTest : public FlowTest {
+class QuitTest : public SdlEventsTest {
  protected:
-  void SetUp() override {
-    FlowTest::SetUp();
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  }
-  void TearDown() override {
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    FlowTest::TearDown();
-  }
   zk::WindowEvents poll(SDL_Event e) {
     EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     const glm::ivec2 size(eng::UiScreen::size());
