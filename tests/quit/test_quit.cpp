@@ -100,11 +100,12 @@ TEST(QuitSignal, SigtermSavesAndExitsCleanly) {
     execl(bin.c_str(), bin.c_str(), "--headless", "--seconds", "100000", "--data-dir", dir.c_str(), nullptr);
     _exit(127);
   }
-  // The first launch writes its save at start-up; the game runs on a while after it.
+  // The first launch writes its save at start-up; the game runs on a while after it: three
+  // seconds, so that a sanitized build on a loaded machine has played a few game seconds too.
   const auto save = dir / "save.dat";
   for (int i = 0; i < 300 && !std::filesystem::exists(save); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::this_thread::sleep_for(std::chrono::seconds(3));
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
