@@ -529,6 +529,7 @@ class MainScript : public eng::Component, public GameHost, public ScoreSheet, pu
   bool BallSelTakesInput() const;
   // The help hand's swipe and the resting marker's pulse, on real time.
   void BallSelDecorUpdate();
+  void ShowBallSelFigures(int ball);
   eng::Coroutine BallSelectionActiveAfter(double realSeconds);
   int sceneLoadedListener_ = 0;
   eng::TaskId loadingTask_ = 0;

@@ -27,6 +27,8 @@ struct BallChooser {
   eng::GameObject* ballSelectRightArrow = nullptr;
   eng::Text* ballSelectTitleText = nullptr;
   eng::Text* ballSelectSetTitleText = nullptr;
+  // The centred ball's real-ball figures, shown on the real lane only.
+  eng::Text* ballSelectFiguresText = nullptr;
   eng::GameObject* ballsSelHelpHandObj = nullptr;
   eng::GameObject* ballSelectedObj = nullptr;
   eng::GameObject* ballSelectionParentObj = nullptr;

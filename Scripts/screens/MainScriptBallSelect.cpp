@@ -4,6 +4,7 @@
 // everything here runs on real time.
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "Scripts/game/MainScript.h"
 #include "Scripts/_Common/ExtensionMethods.h"
@@ -52,6 +53,14 @@ int slotFromName(const std::string& name) {
   if (r.ec != std::errc() || r.ptr != last || k < 0 || k >= MainScript::TOTAL_SEL_BALLS_IN_SCENE) return -1;
   return k;
 }
+
+// The coverstock a bowler would name for a cover's grip on the lane, least grip first.
+const char* coverstockName(float cover) {
+  if (cover < 0.95f) return "PLASTIC";
+  if (cover < 1.05f) return "URETHANE";
+  if (cover < 1.15f) return "PEARL REACTIVE";
+  return "SOLID REACTIVE";
+}
 }  // namespace
 
 void MainScript::BallSelectionInit() {
@@ -70,6 +79,7 @@ void MainScript::BallSelectionInit() {
   chooser.ballSelectRightArrow = found(kScreen + "ArrowsParent/RightArrow");
   chooser.ballSelectTitleText = label(kScreen + "Title");
   chooser.ballSelectSetTitleText = label(kScreen + "SetTitle");
+  chooser.ballSelectFiguresText = label(kScreen + "Figures");
   chooser.ballsSelHelpHandObj = found(kScreen + "HelpHand");
   chooser.ballSelectedObj = found(kScreen + "BallsParent/Selected");
   chooser.ballSelectionParentObj = found("BallSelectionParent");
@@ -149,6 +159,8 @@ void MainScript::ShowBallSelection() {
   if (chooser.ballSelectionObj) chooser.ballSelectionObj->transform().setLocalEulerAngles(glm::vec3(0.0f, t + 360.0f, 0.0f));
   chooser.ballSelRotationVel = 0.0f;
   if (chooser.randomBallToggleComponent) chooser.randomBallToggleComponent->setIsOn(saveData.randomBall[p] == 1);
+  // On Classic every ball rolls alike: figures there would promise a difference there is not.
+  if (chooser.ballSelectFiguresText) setActive(chooser.ballSelectFiguresText->gameObject(), RealLane());
   lookup::setText(chooser.ballSelectTitleText, playerCount == 1 ? "SELECT BALL" : "SELECT BALL [ " + curPlayerName + " ]");
   StopCoroutine(chooser.ballSelActiveTask);
   chooser.ballSelActiveTask = StartCoroutine(BallSelectionActiveAfter(0.5));
@@ -250,7 +262,17 @@ void MainScript::BallSelectionUpdate() {
     else if (!shown && std::fabs(chooser.ballSelRotationVel) < 3.0f) chooser.ballSelectedObj->SetActive(true);
   }
   if (Transform* spun = chooser.ballSelBallsTransArray[idx(slotOf(ball))]) spun->rotate(chooser.ballSelBallRotateSpeed * (dt * 50.0f));
+  ShowBallSelFigures(ball);
   BallSelDecorUpdate();
+}
+
+void MainScript::ShowBallSelFigures(int ball) {
+  if (!chooser.ballSelectFiguresText || !RealLane()) return;
+  const alley::BallSpec b = alley::ballSpec(*alleyTuning, ball);
+  char line[64];
+  std::snprintf(line, sizeof line, "RG %.2f  DIFF %.3f  %s", static_cast<double>(b.rgInches),
+                static_cast<double>(b.differential), coverstockName(b.cover));
+  lookup::setText(chooser.ballSelectFiguresText, line);
 }
 
 void MainScript::BallSelBallsClick(glm::vec2 pointer) {

@@ -3,6 +3,10 @@
 // wrap within a set, the set arrows, tapping a ball, the random toggle, the help hand's count
 // over runs, per-player choices and what reaches the save file.
 
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
 #include "engine/graphics/Camera.h"
 #include "engine/core/SmoothDamp.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -78,6 +82,7 @@ TEST_F(BallSelectTest, FromPauseTheChooserFreezesTheGameAndOkReturnsToPlayWithTh
   EXPECT_EQ(text(kScreen + "Title")->text, "SELECT BALL");
   EXPECT_EQ(text(kScreen + "SetTitle")->text, "Set 1 of 2");
   EXPECT_EQ(text(kScreen + "OkBtn/Text")->text, "OK");
+  EXPECT_FALSE(shown(kScreen + "Figures")) << "on Classic every ball rolls alike";
   EXPECT_FALSE(shown(kScreen + "ArrowsParent/LeftArrow"));
   EXPECT_TRUE(shown(kScreen + "ArrowsParent/RightArrow"));
   EXPECT_TRUE(randomToggle()->isOn()) << "a fresh record wants a random ball";
@@ -112,6 +117,33 @@ TEST_F(BallSelectTest, FromPauseTheChooserFreezesTheGameAndOkReturnsToPlayWithTh
   EXPECT_FALSE(m->bGamePaused || m->bBallSelectionActive);
   EXPECT_FALSE(shown("BallSelectionParent"));
   EXPECT_EQ(GameObject::Find("Ball/ballMesh")->GetComponent<eng::MeshRenderer>()->textureName, "ball8");
+}
+
+// On the real lane the line under the carousel gives the centred ball's own figures, and follows
+// it as a swipe or an arrow brings another ball to the front.
+TEST_F(BallSelectTest, OnTheRealLaneTheFiguresAreTheCentredBallsAndTurnWithIt) {
+  MainScript* m = startToMenu();
+  alley::chooseLane(alley::LaneKind::Real);  // as the settings' lane row does, for the next game
+  openFromPause(laneFromMenu(m));
+  ASSERT_TRUE(m->RealLane());
+  ASSERT_TRUE(shown(kScreen + "Figures"));
+  std::string before;
+  for (const auto& turn : std::vector<std::function<void()>>{[] {}, [&] { drag(m, 45); },
+                                                             [&] { click(kScreen + "ArrowsParent/RightArrow"); }}) {
+    turn();
+    runFor(0.1);
+    const alley::BallSpec b = alley::ballSpec(*m->alleyTuning, ballOf(m));
+    char figures[32];
+    std::snprintf(figures, sizeof figures, "RG %.2f  DIFF %.3f  ", static_cast<double>(b.rgInches),
+                  static_cast<double>(b.differential));
+    const std::string line = text(kScreen + "Figures")->text;
+    SCOPED_TRACE("ball " + std::to_string(ballOf(m)) + ": " + line);
+    EXPECT_EQ(line.rfind(figures, 0), 0u);
+    const std::string cover = line.substr(std::strlen(figures));
+    EXPECT_TRUE(cover == "PLASTIC" || cover == "URETHANE" || cover == "PEARL REACTIVE" || cover == "SOLID REACTIVE");
+    EXPECT_NE(line, before) << "the figures change with the ball";
+    before = line;
+  }
 }
 
 TEST_F(BallSelectTest, SwipesStepOneBallPerFortyUnitsAndWrapWithinTheSet) {

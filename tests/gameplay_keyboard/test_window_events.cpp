@@ -10,7 +10,7 @@
 #include "Scripts/_Common/KeyboardScript.h"
 #include "app/WindowInput.h"
 #include "engine/ui/UiScreen.h"
-#include "tests/gameplay_flow/FlowFixture.h"
+#include "tests/gameplay_flow/SdlEventsFixture.h"
 
 namespace {
 
@@ -34,17 +34,8 @@ const std::string kCommand = "Canvas/A/Console/BG/Group/InputCmdField/Text";
 
 }  // namespace
 
-class WindowEventsTest : public FlowTest {
+class WindowEventsTest : public SdlEventsTest {
  protected:
-  void SetUp() override {
-    FlowTest::SetUp();
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  }
-  void TearDown() override {
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    FlowTest::TearDown();
-  }
   // Queues the events, then runs one frame that reads them all in its poll, as the window's does.
   void frameWith(const std::vector<SDL_Event>& events) {
     for (SDL_Event e : events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();

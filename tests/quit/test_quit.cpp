@@ -11,7 +11,7 @@
 
 #include "app/WindowInput.h"
 #include "engine/ui/UiScreen.h"
-#include "tests/gameplay_flow/FlowFixture.h"
+#include "tests/gameplay_flow/SdlEventsFixture.h"
 
 namespace {
 
@@ -37,17 +37,8 @@ SDL_Event f4(Uint16 mod) {
 
 }  // namespace
 
-class QuitTest : public FlowTest {
+class QuitTest : public SdlEventsTest {
  protected:
-  void SetUp() override {
-    FlowTest::SetUp();
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  }
-  void TearDown() override {
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    FlowTest::TearDown();
-  }
   zk::WindowEvents poll(SDL_Event e) {
     EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     const glm::ivec2 size(eng::UiScreen::size());
@@ -109,11 +100,12 @@ TEST(QuitSignal, SigtermSavesAndExitsCleanly) {
     execl(bin.c_str(), bin.c_str(), "--headless", "--seconds", "100000", "--data-dir", dir.c_str(), nullptr);
     _exit(127);
   }
-  // The first launch writes its save at start-up; the game runs on a while after it.
+  // The first launch writes its save at start-up; the game runs on a while after it: three
+  // seconds, so that a sanitized build on a loaded machine has played a few game seconds too.
   const auto save = dir / "save.dat";
   for (int i = 0; i < 300 && !std::filesystem::exists(save); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::this_thread::sleep_for(std::chrono::seconds(3));
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -24,6 +24,16 @@ bool confetti(int r, int g, int b) {
   return (b > 200 && r < 120 && g > 140 && g < 215) || (g > 200 && r < 140 && b < 150);
 }
 
+// A one-player ten-pin game started straight onto the lane, with no help screen first.
+void startTenPinAlone(MainScript& m) {
+  m.modeType = MODE_TYPE::NORMAL;
+  m.gameMode = GAME_MODE::TEN_PIN;
+  m.playerCount = 1;
+  m.playingFirstRound = false;
+  m.GameNameShow(false);
+  m.StartNewGame();
+}
+
 }  // namespace
 
 // With the banner up, the keyboard stands above it on name entry and in the console, so its
@@ -166,14 +176,9 @@ TEST_F(ScreenShotTest, ConfettiFliesBehindTheResultWord) {
     Box banner;
     ASSERT_TRUE(shoot(sized("strike_confetti", size), [&](MainScript& m) {
       if (stage == 0) {
-        m.modeType = MODE_TYPE::NORMAL;
-        m.gameMode = GAME_MODE::TEN_PIN;
-        m.playerCount = 1;
-        m.playingFirstRound = false;
         m.saveData.playerNames[0] = "ANNA";
         m.SetScorecardNames();
-        m.GameNameShow(false);
-        m.StartNewGame();
+        startTenPinAlone(m);
         stage = 1;
         return false;
       }
@@ -214,12 +219,7 @@ TEST_F(ScreenShotTest, GameOverConfettiFallsBehindTheTitleAndButtons) {
     std::vector<Box> solid;
     ASSERT_TRUE(shoot(sized("game_over_confetti", size), [&](MainScript& m) {
       if (stage == 0) {
-        m.modeType = MODE_TYPE::NORMAL;
-        m.gameMode = GAME_MODE::TEN_PIN;
-        m.playerCount = 1;
-        m.playingFirstRound = false;
-        m.GameNameShow(false);
-        m.StartNewGame();
+        startTenPinAlone(m);
         stage = 1;
         return false;
       }
@@ -244,12 +244,7 @@ TEST_F(ScreenShotTest, TheScorecardsArrowKeepsOffTheMarquee) {
     Box arrow;
     ASSERT_TRUE(shoot(sized("scorecard_arrow", size), [&](MainScript& m) {
       if (stage == 0) {
-        m.modeType = MODE_TYPE::NORMAL;
-        m.gameMode = GAME_MODE::TEN_PIN;
-        m.playerCount = 1;
-        m.playingFirstRound = false;
-        m.GameNameShow(false);
-        m.StartNewGame();
+        startTenPinAlone(m);
         stage = 1;
         return false;
       }
