@@ -166,26 +166,45 @@ ThrowResult runThrow(const AlleyTuning& t, std::uint64_t seed, const Launch& lau
   return r;
 }
 
-BallCrossing ballCrossing(const AlleyTuning& t, const Launch& launch, float z) {
-  PhysicsWorld world(t.worldSettings());
-  const AlleyIds ids = buildAlley(world, t);
-  WorldBodies bodies(world, ids);
-  OilPattern oil(t);
+namespace {
+
+// A lone ball's roll: the alley with its pins asleep in the pit and the ball just released
+// under the throw's rules.
+struct LoneBallRoll {
+  LoneBallRoll(const AlleyTuning& t, const Launch& launch, const OilPattern& pattern)
+      : world(t.worldSettings()), ids(buildAlley(world, t)), bodies(world, ids), oil(pattern),
+        watchdog(watchdogRulesFor(t)) {
+    throwRules(world, bodies, throwStepFor(t, launch, ids, oil), reachedEnd, watchdog, verdict);
+    sweepFallen(bodies, ids.pinSpots, t.pins.outDrop, kAllPins);
+    for (BodyId pin : ids.pins) world.sleep(pin);
+    release(world, bodies, ids, t, launch);
+    watchdog.start();
+  }
+  LoneBallRoll(const LoneBallRoll&) = delete;
+  LoneBallRoll& operator=(const LoneBallRoll&) = delete;
+  bool running() const { return verdict == ThrowWatchdog::Verdict::Running; }
+
+  PhysicsWorld world;
+  const AlleyIds ids;
+  WorldBodies bodies;
+  OilPattern oil;
   bool reachedEnd = false;
-  ThrowWatchdog watchdog(watchdogRulesFor(t));
+  ThrowWatchdog watchdog;
   ThrowWatchdog::Verdict verdict = ThrowWatchdog::Verdict::Running;
-  throwRules(world, bodies, throwStepFor(t, launch, ids, oil), reachedEnd, watchdog, verdict);
-  // An empty deck: the pins wait asleep in the pit.
-  sweepFallen(bodies, ids.pinSpots, t.pins.outDrop, kAllPins);
-  for (BodyId pin : ids.pins) world.sleep(pin);
-  release(world, bodies, ids, t, launch);
-  watchdog.start();
+};
+
+}  // namespace
+
+BallCrossing ballCrossing(const AlleyTuning& t, const Launch& launch, float z) {
+  LoneBallRoll roll(t, launch, OilPattern(t));
+  PhysicsWorld& world = roll.world;
+  const BodyId ball = roll.ids.ball;
   BallCrossing c;
   const float dt = 1.0f / 60.0f;
-  for (float clock = 0.0f; clock < 5.0f && verdict == ThrowWatchdog::Verdict::Running; clock += dt) {
-    const glm::vec3 before = world.position(ids.ball);
+  for (float clock = 0.0f; clock < 5.0f && roll.running(); clock += dt) {
+    const glm::vec3 before = world.position(ball);
     world.step(dt);
-    const glm::vec3 p = world.position(ids.ball), v = world.velocity(ids.ball);
+    const glm::vec3 p = world.position(ball), v = world.velocity(ball);
     if (std::fabs(p.x) > t.lane.halfWidth) return c;
     if (p.z >= z) {
       const float f = (z - before.z) / std::max(p.z - before.z, 1e-4f);
@@ -199,23 +218,14 @@ BallCrossing ballCrossing(const AlleyTuning& t, const Launch& launch, float z) {
 }
 
 std::vector<glm::vec3> rollPath(const AlleyTuning& t, const Launch& launch, float untilZ, const OilPattern* worn) {
-  PhysicsWorld world(t.worldSettings());
-  const AlleyIds ids = buildAlley(world, t);
-  WorldBodies bodies(world, ids);
-  OilPattern oil = worn ? *worn : OilPattern(t);
-  bool reachedEnd = false;
-  ThrowWatchdog watchdog(watchdogRulesFor(t));
-  ThrowWatchdog::Verdict verdict = ThrowWatchdog::Verdict::Running;
-  throwRules(world, bodies, throwStepFor(t, launch, ids, oil), reachedEnd, watchdog, verdict);
-  sweepFallen(bodies, ids.pinSpots, t.pins.outDrop, kAllPins);
-  for (BodyId pin : ids.pins) world.sleep(pin);
-  release(world, bodies, ids, t, launch);
-  watchdog.start();
-  std::vector<glm::vec3> path{world.position(ids.ball)};
+  LoneBallRoll roll(t, launch, worn ? *worn : OilPattern(t));
+  PhysicsWorld& world = roll.world;
+  const BodyId ball = roll.ids.ball;
+  std::vector<glm::vec3> path{world.position(ball)};
   const float dt = 1.0f / 30.0f;
-  for (float clock = 0.0f; clock < 5.0f && verdict == ThrowWatchdog::Verdict::Running; clock += dt) {
+  for (float clock = 0.0f; clock < 5.0f && roll.running(); clock += dt) {
     world.step(dt);
-    const glm::vec3 p = world.position(ids.ball);
+    const glm::vec3 p = world.position(ball);
     if (std::fabs(p.x) > t.lane.halfWidth || p.y < 0.0f) break;
     path.push_back(p);
     if (p.z >= untilZ) break;
